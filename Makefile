@@ -1,0 +1,61 @@
+# The README's commands. Every target installs what it needs first (one list, below).
+# The package list: build, tests, benchmarks, sanitizers, fuzzing and the end-to-end tests.
+PACKAGES = cmake ninja-build g++ clang libclang-rt-14-dev pkg-config \
+           libjpeg62-turbo-dev libsdl2-dev libopenmpt-dev \
+           libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev \
+           xvfb xauth xdotool evilwm imagemagick
+
+BUILD    ?= build
+JOBS     ?= $(shell nproc)
+SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+CMAKE_FLAGS ?=
+
+.PHONY: all setup build run run-640 test bench asan fuzz clean
+
+all: build
+
+setup:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+build: setup $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Runs the demo from its staged working folder (data.wdt, finalqnm.xm).
+run: build
+	cd $(BUILD)/stage && ../quenmara
+
+run-640: setup
+	$(MAKE) build BUILD=build-640 CMAKE_FLAGS=-DQUENMARA_640=ON
+	cd build-640/stage && ../quenmara
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/benchmarks
+
+asan: setup
+	$(MAKE) build BUILD=build-asan CMAKE_FLAGS="-DCMAKE_CXX_COMPILER=clang++ -DQUENMARA_SANITIZE=ON -DQUENMARA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# Each fuzz target runs briefly from its seed corpus (FUZZ_SECONDS each).
+FUZZ_SECONDS ?= 30
+fuzz: setup
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUENMARA_FUZZ=ON -DQUENMARA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-fuzz -j $(JOBS)
+	@for t in build-fuzz/fuzz_*; do \
+	  [ -x "$$t" ] || continue; name=$$(basename $$t); \
+	  mkdir -p build-fuzz/corpus/$$name; \
+	  echo "== $$name"; \
+	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$name fuzz/corpus/$$name 2>&1 | tail -n 3 || exit 1; \
+	done
+
+clean:
+	rm -rf build build-640 build-asan build-fuzz

@@ -1,0 +1,29 @@
+#pragma once
+#include "script/wdemoscript.h"
+
+class wSurface32;
+class wTimer;
+
+// Display modes of the two builds; the frame is the same in both.
+#ifdef QUENMARA_640
+const int kDisplayWidth = 640, kDisplayHeight = 480;
+#else
+const int kDisplayWidth = 512, kDisplayHeight = 384;
+#endif
+const int kFrameWidth = 512, kFrameHeight = 256;
+const double kTimeFactor = 0.9571619812583668;   // script seconds per timer second
+
+// Script time of a timer reading: computed in double, stored as a float.
+inline float ScriptTime(float timerSeconds) { return float(double(timerSeconds) * kTimeFactor); }
+
+// The application: a script that owns the frame and shows it.
+class wDemo : public wDemoScript {
+public:
+    wDemo() {}
+    ~wDemo() override;
+    int Init(void* HandlePrincipale);
+    void Run(wTimer& ttt);
+    void Kill();
+
+    wSurface32* frame = nullptr;
+};

@@ -1,0 +1,15 @@
+// The global objects, defined in one file so that they are built in this order
+// (and destroyed in the reverse order at exit).
+#include "demo/wdd.h"
+#include "demo/win/mainwnd.h"
+#include "utils/wcpu.h"
+#include "zik/zik.h"
+
+wCPU cpu;
+wZik zik;
+wDD dd;
+wMouse mouse;
+
+void* hWnd = nullptr;
+int quit = 0;
+bool grab = false;

@@ -1,0 +1,21 @@
+#include "demo/demo.h"
+#include "demo/win/mainwnd.h"
+#include "utils/wtimer.h"
+
+int main() {
+    wDemo demo;
+    hWnd = InitFenetre();
+    if (!hWnd) quit = 1;
+    wTimer timer;
+    timer.Init();
+    if (demo.Init(hWnd)) quit = 1;
+    while (!quit) {
+        MSG msg;
+        while (PeekMessageA(&msg)) {
+            if (msg.message == WM_QUIT) quit = 1;
+            DispatchMessageA(&msg);
+        }
+        demo.Run(timer);
+    }
+    return 3;
+}

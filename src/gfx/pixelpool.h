@@ -1,0 +1,11 @@
+#pragma once
+#include <cstddef>
+#include "gfx/wpixel16.h"
+
+// Pixel arrays live for the whole process: surfaces share them freely (copies, views) and never
+// free them. The pool keeps every array reachable, so leak checkers stay quiet.
+namespace pixelpool {
+const size_t kMaxPixels = size_t(1) << 28;   // larger requests are fatal
+wPixel32* Allocate(size_t count);           // zero-filled
+void Release(wPixel32* pixels);              // only the TGA reader releases an array
+}

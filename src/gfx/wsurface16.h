@@ -1,0 +1,31 @@
+#pragma once
+#include "gfx/wpixel16.h"
+
+// A 32-bit image: the pixel at (x, y) is bits[y * pitch + x], rows top to bottom.
+// A surface never releases its pixels: copies and views share them (see gfx/pixelpool.h).
+class wSurface32 {
+public:
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+    wPixel32* bits = nullptr;
+
+    wSurface32() = default;
+    wSurface32(int _x, int _y);
+    explicit wSurface32(const char* nom);   // loads an image file
+    ~wSurface32() { Kill(); }
+    wSurface32(const wSurface32&) = default;
+    wSurface32& operator=(const wSurface32&) = default;
+
+    void Init(int _x, int _y);
+    void Kill();
+
+    wPixel32* Row(int y) const { return bits + long(y) * pitch; }
+
+    // Image files.
+    void LoadImg(const char* nom);
+    void SaveTga(const char* nom);
+};
+
+// A view of (x1, y1) inclusive to (x2, y2) exclusive of mere, or the empty surface.
+wSurface32 wSurface32Window(wSurface32 mere, int x1, int y1, int x2, int y2);

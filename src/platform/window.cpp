@@ -1,0 +1,141 @@
+#include "platform/window.h"
+#include "platform/sdl_state.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+
+SdlState& Sdl() {
+    static SdlState state;
+    return state;
+}
+
+namespace {
+volatile std::sig_atomic_t quitSignal = 0;
+extern "C" void OnQuitSignal(int) { quitSignal = 1; }
+
+Key KeyOf(SDL_Keycode k) {
+    switch (k) {
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_F1: return Key::F1;
+    case SDLK_F2: return Key::F2;
+    case SDLK_F3: return Key::F3;
+    case SDLK_F4: return Key::F4;
+    case SDLK_F5: return Key::F5;
+    case SDLK_F6: return Key::F6;
+    case SDLK_F11: return Key::F11;
+    case SDLK_F12: return Key::F12;
+    default: return Key::Other;
+    }
+}
+
+unsigned ButtonsOf(Uint32 state) {
+    unsigned b = 0;
+    if (state & SDL_BUTTON_LMASK) b |= 1;
+    if (state & SDL_BUTTON_RMASK) b |= 2;
+    if (state & SDL_BUTTON_MMASK) b |= 16;
+    return b;
+}
+
+int Clamp(int v, int hi) { return v < 0 ? 0 : (v >= hi ? hi - 1 : v); }
+}
+
+bool VideoStart() {
+    SdlState& s = Sdl();
+    if (s.videoStarted) return true;
+    // Our own handlers turn SIGINT/SIGTERM into a close; SDL's must not replace them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    s.videoStarted = true;
+    return true;
+}
+
+bool WindowCreate(const char* title) {
+    SdlState& s = Sdl();
+    if (!s.videoStarted) return false;
+    SDL_DisplayMode dm;
+    int w = 640, h = 480;
+    if (SDL_GetDesktopDisplayMode(0, &dm) == 0 && dm.w > 0 && dm.h > 0) {
+        w = dm.w;
+        h = dm.h;
+    }
+    s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
+                                SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP |
+                                    SDL_WINDOW_SHOWN);
+    return s.window != nullptr;
+}
+
+bool WindowExists() { return Sdl().window != nullptr; }
+
+void InstallQuitSignals() {
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = OnQuitSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+bool PollEvent(Event& e) {
+    if (quitSignal) {
+        quitSignal = 0;
+        e = Event{Event::Close, Key::Other, 0, 0, 0};
+        return true;
+    }
+    SdlState& s = Sdl();
+    if (!s.videoStarted) return false;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+        case SDL_QUIT:
+            e = Event{Event::Close, Key::Other, 0, 0, 0};
+            return true;
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
+                e = Event{Event::Close, Key::Other, 0, 0, 0};
+                return true;
+            }
+            break;
+        case SDL_KEYDOWN:
+            e = Event{Event::KeyDown, KeyOf(ev.key.keysym.sym), 0, 0, 0};
+            return true;
+        case SDL_MOUSEMOTION: {
+            // With a logical size set, SDL already reports display-mode coordinates.
+            int mw = s.modeWidth > 0 ? s.modeWidth : 65536;
+            int mh = s.modeHeight > 0 ? s.modeHeight : 65536;
+            e = Event{Event::MouseMove, Key::Other, Clamp(ev.motion.x, mw), Clamp(ev.motion.y, mh),
+                      ButtonsOf(ev.motion.state)};
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+bool RealDisplayInUse() {
+    SdlState& s = Sdl();
+    if (!s.videoStarted || !s.window) return false;
+    const char* drv = SDL_GetCurrentVideoDriver();
+    if (!drv) return false;
+    return std::strcmp(drv, "dummy") != 0 && std::strcmp(drv, "offscreen") != 0;
+}
+
+void VideoStop() {
+    SdlState& s = Sdl();
+    if (s.window) {
+        SDL_DestroyWindow(s.window);
+        s.window = nullptr;
+    }
+    if (s.videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        s.videoStarted = false;
+    }
+}
+
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+// Window and input: one borderless window covering the desktop, and its events.
+namespace platform {
+
+enum class Key { Escape, F1, F2, F3, F4, F5, F6, F11, F12, Other };
+
+struct Event {
+    enum Kind { KeyDown, MouseMove, Close } kind;
+    Key key;            // KeyDown
+    int x, y;           // MouseMove, in display-mode coordinates
+    unsigned buttons;   // MouseMove: 1 left, 2 right, 16 middle
+};
+
+bool VideoStart();                       // false: no video at all
+bool WindowCreate(const char* title);    // false: no window
+bool WindowExists();
+bool PollEvent(Event& e);                // never waits
+void InstallQuitSignals();               // SIGINT and SIGTERM become Close events
+bool RealDisplayInUse();                 // a window on a real (not dummy/offscreen) driver
+void VideoStop();
+
+}

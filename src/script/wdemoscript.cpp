@@ -1,0 +1,4 @@
+#include "script/wdemoscript.h"
+
+void wDemoScript::Load(const char*) {}
+void wDemoScript::Run(wSurface32*, float) {}

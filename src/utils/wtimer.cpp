@@ -1,0 +1,20 @@
+#include "utils/wtimer.h"
+#include "platform/clock.h"
+#include "utils/wcpu.h"
+
+uint64_t (*wTimer::counter)() = platform::ClockCounter;
+
+void wTimer::Init() {
+    seconds = 0;
+    last = counter();
+    start = std::clock();
+}
+
+float wTimer::Read() {
+    uint64_t now = counter();
+    // The full 64-bit difference: a long load must not wrap the clock.
+    int64_t diff = int64_t(now - last);
+    seconds = float(double(seconds) + double(diff) / double(cpu.frequency));
+    last = now;
+    return seconds;
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+#include "utils/werreur.h"
+
+// A fatal error caught in-process: the text and caption the user would have seen.
+struct FatalError : std::runtime_error {
+    std::string text, caption;
+    FatalError(const char* t, const char* c)
+        : std::runtime_error(std::string(c ? c : "(null)") + ": " + (t ? t : "")),
+          text(t ? t : ""), caption(c ? c : "") {}
+};
+
+// While alive, fatal errors throw FatalError instead of ending the process.
+struct CatchFatal {
+    CatchFatal() { SetFatalHandler([](const char* t, const char* c) { throw FatalError(t, c); }); }
+    ~CatchFatal() { SetFatalHandler(nullptr); }
+};
