@@ -25,6 +25,12 @@ public:
     // Image files.
     void LoadImg(const char* nom);
     void SaveTga(const char* nom);
+
+    // Copies, fills, adds, products, trails, transparency, sprites.
+
+    // Lines, rectangles and circles.
+
+    // Grid mapping, blurs and the scaled copy.
 };
 
 // A view of (x1, y1) inclusive to (x2, y2) exclusive of mere, or the empty surface.
