@@ -2,12 +2,15 @@
 // (and destroyed in the reverse order at exit).
 #include "demo/wdd.h"
 #include "demo/win/mainwnd.h"
+#include "utils/datafile.h"
 #include "utils/wcpu.h"
 #include "zik/zik.h"
 
 wCPU cpu;
 wZik zik;
 wDD dd;
+
+wDataFile datafile;
 wMouse mouse;
 
 void* hWnd = nullptr;
