@@ -34,6 +34,7 @@ public:
     FILE* OpenFile(const char* fname);
 
     int Count() const { return count; }
+    const char* Name(int i) const { return names[size_t(i)].c_str(); }
     const char* Path() const { return path.c_str(); }
 
 private:
