@@ -28,6 +28,12 @@ fi
 for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
 DISPLAY=$display evilwm -fn fixed >/dev/null 2>&1 &
 pids+=($!)
+# Start the demo only once the window manager manages the screen: a window mapped while it
+# starts up can lose its focus request.
+for _ in $(seq 100); do
+    xprop -display "$display" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
 
 cp "$build/stage/data.wdt" "$work/" 2>/dev/null
 cd "$work" || exit 1
