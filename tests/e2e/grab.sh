@@ -37,7 +37,9 @@ done
 
 cp "$build/stage/data.wdt" "$work/" 2>/dev/null
 cd "$work" || exit 1
-DISPLAY=$display CI=1 env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" >demo.log 2>&1 &
+# Under the sanitizers, the X and D-Bus libraries' own leaks would change the exit code.
+DISPLAY=$display CI=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" >demo.log 2>&1 &
 demo=$!
 
 # Wait for the window, then grab a frame and quit.
