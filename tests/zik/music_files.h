@@ -13,14 +13,20 @@ inline std::string TempPath(const char* name) {
     return std::string(tmp && *tmp ? tmp : "/tmp") + "/quenmara_zik_" + std::to_string(getpid()) + "_" + name;
 }
 
+// Removed again when the test process ends.
+struct TempFile {
+    std::string path;
+    ~TempFile() { std::remove(path.c_str()); }
+};
+
 inline const std::string& GeneratedModule() {
-    static const std::string path = [] {
-        std::string out = TempPath("song.xm");
-        std::string cmd = std::string(QUENMARA_BINARY_DIR) + "/musicgen '" + out + "'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-        return out;
+    static const TempFile file{TempPath("song.xm")};
+    static const int status = [] {
+        std::string cmd = std::string(QUENMARA_BINARY_DIR) + "/musicgen '" + file.path + "'";
+        return std::system(cmd.c_str());
     }();
-    return path;
+    EXPECT_EQ(status, 0) << "musicgen failed";
+    return file.path;
 }
 
 inline std::string GarbageModule() {

@@ -13,7 +13,6 @@ TEST(MusicGen, ModuleLoadsWithItsLengthAndPlaysAudibly) {
     EXPECT_LT(p.durationSeconds, 240.0);
     EXPECT_GT(p.peak, 3000);        // not silent
     EXPECT_LT(p.clipped, 100);      // and not distorted
-    std::printf("length %u, %.1f s, peak %d, clipped %ld\n", p.songLength, p.durationSeconds, p.peak, p.clipped);
 }
 
 TEST(MusicGen, ModuleInfoThroughThePlayer) {
