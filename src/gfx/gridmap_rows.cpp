@@ -14,17 +14,31 @@ uint32_t Load32(const wPixel32* p) {
     return w;
 }
 
-// Four gathered texels times four brightness levels, one pmullw per pair of pixels.
-void ScaleFour(wPixel32* dst, const uint32_t texel[4], const unsigned level[4]) {
+// Four gathered texels times four brightness levels (words, already 0..255), one pmullw per pair
+// of pixels.
+inline void ScaleFour(wPixel32* dst, __m128i px, __m128i levels32) {
     const __m128i zero = _mm_setzero_si128();
-    __m128i px = _mm_set_epi32(int(texel[3]), int(texel[2]), int(texel[1]), int(texel[0]));
-    __m128i w01 = _mm_set_epi16(short(level[1]), short(level[1]), short(level[1]), short(level[1]),
-                                short(level[0]), short(level[0]), short(level[0]), short(level[0]));
-    __m128i w23 = _mm_set_epi16(short(level[3]), short(level[3]), short(level[3]), short(level[3]),
-                                short(level[2]), short(level[2]), short(level[2]), short(level[2]));
+    __m128i l16 = _mm_packs_epi32(levels32, levels32);   // l0 l1 l2 l3 l0 l1 l2 l3
+    __m128i pairs = _mm_unpacklo_epi16(l16, l16);         // l0 l0 l1 l1 l2 l2 l3 l3
+    __m128i w01 = _mm_unpacklo_epi32(pairs, pairs);       // l0 x4, l1 x4
+    __m128i w23 = _mm_unpackhi_epi32(pairs, pairs);       // l2 x4, l3 x4
     __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), w01), 8);
     __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), w23), 8);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(lo, hi));
+}
+
+// Four 32-bit brightness values held to 0..255: the signed 16-bit saturation keeps the side
+// each value lies on, then the word clamp finishes it.
+inline __m128i ClampLevels(__m128i I) {
+    __m128i w = _mm_packs_epi32(I, I);
+    w = _mm_min_epi16(_mm_max_epi16(w, _mm_setzero_si128()), _mm_set1_epi16(255));
+    return _mm_unpacklo_epi16(w, _mm_setzero_si128());
+}
+
+inline __m128i GatherFour(GridTexture t, uint32_t& u, uint32_t& v, uint32_t du, uint32_t dv) {
+    uint32_t texel[4];
+    for (int k = 0; k < 4; k++, u += du, v += dv) texel[k] = Load32(&Texel(t, u, v));
+    return _mm_set_epi32(int(texel[3]), int(texel[2]), int(texel[1]), int(texel[0]));
 }
 }  // namespace
 
@@ -56,15 +70,15 @@ void MapRowIntensite_ref(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32
 void MapRowIntensite_sse2(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v, uint32_t du,
                           uint32_t dv, int32_t I, int32_t dI) {
     int x = 0;
-    for (; x + 4 <= n; x += 4) {
-        uint32_t texel[4];
-        unsigned level[4];
-        for (int k = 0; k < 4; k++, u += du, v += dv, I = WrapAdd(I, dI)) {
-            texel[k] = Load32(&Texel(t, u, v));
-            level[k] = LevelIndex(I);
-        }
-        ScaleFour(dst + x, texel, level);
+    // The brightness of four pixels at once: I + k * dI, wrapping like the scalar steps.
+    __m128i Iv = _mm_add_epi32(_mm_set1_epi32(I), _mm_set_epi32(int32_t(3u * uint32_t(dI)),
+                               int32_t(2u * uint32_t(dI)), dI, 0));
+    const __m128i step4 = _mm_set1_epi32(int32_t(4u * uint32_t(dI)));
+    for (; x + 4 <= n; x += 4, Iv = _mm_add_epi32(Iv, step4)) {
+        __m128i px = GatherFour(t, u, v, du, dv);
+        ScaleFour(dst + x, px, ClampLevels(Iv));
     }
+    I = _mm_cvtsi128_si32(Iv);
     for (; x < n; x++, u += du, v += dv, I = WrapAdd(I, dI))
         dst[x] = ScalePixel_sse2(Texel(t, u, v), LevelWord(LevelIndex(I)));
 }
@@ -92,13 +106,10 @@ void MapRow16Intensite_sse2(wPixel32* dst, int n, GridTexture t, uint32_t u, uin
                             uint32_t du, uint32_t dv, int32_t I, int32_t dI) {
     int x = 0;
     for (; x + 4 <= n; x += 4) {
-        uint32_t texel[4];
-        unsigned level[4];
-        for (int k = 0; k < 4; k++, u += du, v += dv, I = Step16(I, dI)) {
-            texel[k] = Load32(&Texel(t, u, v));
-            level[k] = LevelIndex(I);
-        }
-        ScaleFour(dst + x, texel, level);
+        int32_t level[4];
+        for (int k = 0; k < 4; k++, I = Step16(I, dI)) level[k] = I;
+        __m128i px = GatherFour(t, u, v, du, dv);
+        ScaleFour(dst + x, px, ClampLevels(_mm_set_epi32(level[3], level[2], level[1], level[0])));
     }
     for (; x < n; x++, u += du, v += dv, I = Step16(I, dI))
         dst[x] = ScalePixel_sse2(Texel(t, u, v), LevelWord(LevelIndex(I)));
