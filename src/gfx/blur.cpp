@@ -1,5 +1,6 @@
 #include "gfx/blur.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -57,9 +58,26 @@ void wSurface32::blurh(wSurface32* src, int x, int y, int nbpt, wPixel32 color) 
         int r, g, b;
         BlurSums(src, col, sy, nbpt, &r, &g, &b, color);
         wPixel32* out = Row(Y);
-        for (int X = c.Xd; X < c.Xf; X++, col++) {
+        const wPixel32* srow = src->Row(sy);
+        int X = c.Xd;
+        // Borders through BlurSlide; in between, both columns lie in the row and are read directly.
+        // The reads stay in order, so a blur in place sees what the plain loop would.
+        auto slideTo = [&](int endX) {
+            for (; X < endX; X++, col++) {
+                out[X] = wRGB(mean(r), mean(g), mean(b));
+                BlurSlide(src, col, sy, nbpt, &r, &g, &b, color);
+            }
+        };
+        long long interiorEnd = std::min<long long>(c.Xf, (long long)X + (src->width - nbpt - 1 - col));
+        slideTo(int(std::min<long long>(c.Xf, std::max<long long>(X, (long long)X + nbpt - col))));
+        for (; X < interiorEnd; X++, col++) {
             out[X] = wRGB(mean(r), mean(g), mean(b));
-            BlurSlide(src, col, sy, nbpt, &r, &g, &b, color);
+            const wPixel32& gone = srow[col - nbpt];
+            const wPixel32& come = srow[col + nbpt + 1];
+            r += come.r - gone.r;
+            g += come.g - gone.g;
+            b += come.b - gone.b;
         }
+        slideTo(c.Xf);
     }
 }

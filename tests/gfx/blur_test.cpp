@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -144,4 +145,45 @@ TEST(CopyEtire, BadZoomsAndWideSourcesStayInBounds) {
     wSurface32 empty = wSurface32Window(parent, 0, 0, 9, 9);
     empty.CopyEtire(src, 1, 1, 0, 0);
     dst.CopyEtire(empty, 1, 1, 0, 0);
+}
+
+namespace {
+// The plain loop: BlurSums once per row, BlurSlide after every pixel, index held in the table.
+void PlainBlur(wSurface32& dst, wSurface32* src, int x, int y, int n, wPixel32 color) {
+    int N = 2 * n + 1, size = N * 256;
+    double f = float(1.0 / N);
+    auto mean = [&](int s) { return uint8_t(int((s < 0 ? 0 : s >= size ? size - 1 : s) * f)); };
+    for (int Y = std::max(y, 0); Y < std::min(y + src->height, dst.height); Y++) {
+        int sy = Y - y, r, g, b;
+        int X0 = std::max(x - n, 0), col = X0 - x;
+        BlurSums(src, col, sy, n, &r, &g, &b, color);
+        for (int X = X0; X < std::min(x + src->width + n + 1, dst.width); X++, col++) {
+            dst.Row(Y)[X] = wRGB(mean(r), mean(g), mean(b));
+            BlurSlide(src, col, sy, n, &r, &g, &b, color);
+        }
+    }
+}
+}  // namespace
+
+TEST(Blur, MatchesThePlainLoopAnywhere) {
+    uint32_t s = 77;
+    for (int k = 0; k < 300; k++) {
+        int sw = 1 + TestRandom(s) % 40, sh = 1 + TestRandom(s) % 5, n = TestRandom(s) % 12;
+        int x = int(TestRandom(s) % 60) - 20, y = int(TestRandom(s) % 8) - 3;
+        bool inPlace = k % 3 == 0;
+        wSurface32 src(sw, sh), a(48, 6), b(48, 6);
+        std::vector<wPixel32> px = RandomPixels(size_t(sw) * sh + 48 * 6, s + k);
+        for (int i = 0; i < sw * sh; i++) src.Row(i / sw)[i % sw] = px[i];
+        for (int i = 0; i < 48 * 6; i++) a.Row(i / 48)[i % 48] = b.Row(i / 48)[i % 48] = px[sw * sh + i];
+        wPixel32 color = px[0];
+        if (inPlace) {
+            a.blurh(&a, x, y, n, color);
+            PlainBlur(b, &b, x, y, n, color);
+        } else {
+            a.blurh(&src, x, y, n, color);
+            PlainBlur(b, &src, x, y, n, color);
+        }
+        for (int i = 0; i < 48 * 6; i++)
+            ASSERT_EQ(a.Row(i / 48)[i % 48].Word(), b.Row(i / 48)[i % 48].Word()) << k << " " << i;
+    }
 }
