@@ -26,11 +26,15 @@ void AddsRow_sse2(wPixel32* dst, const wPixel32* src, int n) {
             AddsRow_sse2(d, s, len);
         });
     int i = 0;
-    for (; i + 8 <= n; i += 8) {
+    for (; i + 16 <= n; i += 16) {
         __m128i a = _mm_adds_epu8(Load4(dst + i), Load4(src + i));
         __m128i b = _mm_adds_epu8(Load4(dst + i + 4), Load4(src + i + 4));
+        __m128i c = _mm_adds_epu8(Load4(dst + i + 8), Load4(src + i + 8));
+        __m128i d = _mm_adds_epu8(Load4(dst + i + 12), Load4(src + i + 12));
         Store4(dst + i, a);
         Store4(dst + i + 4, b);
+        Store4(dst + i + 8, c);
+        Store4(dst + i + 12, d);
     }
     for (; i + 4 <= n; i += 4) Store4(dst + i, _mm_adds_epu8(Load4(dst + i), Load4(src + i)));
     for (; i < n; i++) Store1(dst + i, _mm_adds_epu8(Load1(dst + i), Load1(src + i)));
