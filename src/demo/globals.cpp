@@ -2,12 +2,14 @@
 // (and destroyed in the reverse order at exit).
 #include "demo/wdd.h"
 #include "demo/win/mainwnd.h"
+#include "gfx/transparence.h"
 #include "utils/wcpu.h"
 #include "zik/zik.h"
 
 wCPU cpu;
 wZik zik;
 wDD dd;
+wTransparence transparence;
 wMouse mouse;
 
 void* hWnd = nullptr;
