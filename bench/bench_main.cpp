@@ -1,4 +1,4 @@
-// The one entry point of the benchmarks executable (every bench/*.cpp registers into it).
 #include <benchmark/benchmark.h>
 
+// The one entry point of the benchmarks executable; every bench/*.cpp only registers benchmarks.
 BENCHMARK_MAIN();
