@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/werreur.h"
+
 // A 2D path through time-keyed cubic Bezier keys, read from a spline text file:
 //   "Zelk..."        end of the spline (the rest of the file is ignored)
 //   "SC" ...         scale line, ignored
@@ -35,6 +37,20 @@ public:
     ~wSplineBezier() { Clear(); }
     wSplineBezier(const wSplineBezier&) = delete;
     wSplineBezier& operator=(const wSplineBezier&) = delete;
+
+    // Replaces the keys by those of the spline text in dat, a file buffer (wFileBuf): its valid
+    // flag, and GetLine handing out each line as a new[] array, null at the end of the data.
+    // An invalid buffer is fatal.
+    template <class FileBuf>
+    void LoadSplineBezier(FileBuf& dat) {
+        if (dat.valid == 0) wErreur("wFileBuf mal initialisé");
+        Clear();
+        while (char* line = dat.GetLine()) {
+            const bool more = ReadSplineLine(line);
+            delete[] line;
+            if (!more) break;
+        }
+    }
 
     // Reads one line of spline text (no line end). Returns false at the end marker.
     bool ReadSplineLine(const char* line);
