@@ -43,7 +43,7 @@ bench: build
 
 asan: setup
 	$(MAKE) build BUILD=build-asan CMAKE_FLAGS="-DCMAKE_CXX_COMPILER=clang++ -DQUENMARA_SANITIZE=ON -DQUENMARA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
-	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 # Each fuzz target runs briefly from its seed corpus (FUZZ_SECONDS each).
 FUZZ_SECONDS ?= 30

@@ -2,6 +2,15 @@
 set(STAGE_DIR ${CMAKE_BINARY_DIR}/stage)
 file(MAKE_DIRECTORY ${STAGE_DIR})
 
+# The music: our own module, written by musicgen into the working folder.
+add_custom_command(
+  OUTPUT ${STAGE_DIR}/finalqnm.xm
+  COMMAND musicgen ${STAGE_DIR}/finalqnm.xm
+  DEPENDS musicgen
+  COMMENT "Writing the music module finalqnm.xm"
+  VERBATIM)
+add_custom_target(music ALL DEPENDS ${STAGE_DIR}/finalqnm.xm)
+
 # Asset generators write into GEN_DATA_DIR, add their target as a dependency of
 # generated_assets and list their outputs on it, so the pack is remade when they change:
 #   add_dependencies(generated_assets my_generator)

@@ -4,6 +4,7 @@
 #include "utils/trace.h"
 #include "zik/zik.h"
 
+#include <cstdio>
 #include <deque>
 
 namespace {
@@ -27,15 +28,22 @@ unsigned VirtualKey(platform::Key k) {
 }
 }
 
+namespace {
+void WindowFailure(const char* text) {
+    std::fprintf(stderr, "Erreur: %s\n", text);
+    platform::ErrorBox(text, "Erreur");
+}
+}
+
 void* InitFenetre() {
     db d("InitFenetre");
     platform::InstallQuitSignals();
     if (!platform::VideoStart()) {
-        platform::ErrorBox("Il y a eu une erreur dans l'enregistrement de la classe", "Erreur");
+        WindowFailure("Il y a eu une erreur dans l'enregistrement de la classe");
         return nullptr;
     }
     if (!platform::WindowCreate("Quenmara")) {
-        platform::ErrorBox("Il y a eu une erreur lors de la création de la fenêtre", "Erreur");
+        WindowFailure("Il y a eu une erreur lors de la création de la fenêtre");
         return nullptr;
     }
     return &windowTag;

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Closing the window through the window manager ends the demo like Escape: exit code 3.
+source "$(dirname "$0")/lib/xsession.sh"
+start_x 1024x768
+start_demo
+sleep 1.5   # the renderer may replace the first window
+wait_window
+# evilwm closes the focused window (WM_DELETE_WINDOW) on Ctrl+Alt+Escape.
+xdotool mousemove 512 384
+xdotool windowfocus --sync "$WID" 2>/dev/null
+xdotool key ctrl+alt+Escape
+wait_exit 10
+[ "$STATUS" = 3 ] || { cat "$WORK/out.log"; fail "exit code $STATUS, expected 3"; }
+echo "ok"

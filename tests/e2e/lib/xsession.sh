@@ -1,0 +1,61 @@
+# Shared set-up for end-to-end tests: a virtual X display with a window manager, and the demo
+# started in a scratch working folder. Source it; it defines start_x, start_demo, wait_exit.
+set -u
+DEMO="$1"
+BUILD="$2"
+WORK=$(mktemp -d)
+XPID=""
+WMPID=""
+DEMOPID=""
+
+cleanup() {
+    [ -n "$DEMOPID" ] && kill -9 "$DEMOPID" 2>/dev/null
+    [ -n "$WMPID" ] && kill "$WMPID" 2>/dev/null
+    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# start_x WIDTHxHEIGHT: Xvfb on a free display number, evilwm on it.
+start_x() {
+    exec 5> "$WORK/display"
+    Xvfb -displayfd 5 -screen 0 "${1}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    XPID=$!
+    for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+    [ -s "$WORK/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$WORK/display")"
+    evilwm -fn fixed >"$WORK/wm.log" 2>&1 &
+    WMPID=$!
+    sleep 0.5
+}
+
+# start_demo: runs the demo in the scratch folder with the stage's data next to it.
+start_demo() {
+    [ -d "$BUILD/stage" ] && cp -r "$BUILD/stage/." "$WORK/" 2>/dev/null
+    (cd "$WORK" && exec env -u SDL_VIDEODRIVER "$DEMO" >"$WORK/out.log" 2>&1) &
+    DEMOPID=$!
+}
+
+wait_window() {
+    for _ in $(seq 100); do
+        WID=$(xdotool search --name '^Quenmara$' 2>/dev/null | head -n1)
+        [ -n "$WID" ] && return 0
+        sleep 0.1
+    done
+    cat "$WORK/out.log"
+    fail "no window titled Quenmara"
+}
+
+# wait_exit SECONDS: waits for the demo and sets STATUS to its exit code.
+wait_exit() {
+    for _ in $(seq $(( $1 * 10 ))); do
+        kill -0 "$DEMOPID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$DEMOPID" 2>/dev/null && fail "the demo did not end"
+    wait "$DEMOPID"
+    STATUS=$?
+    DEMOPID=""
+}
