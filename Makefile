@@ -1,7 +1,7 @@
 # The README's commands. Every target installs what it needs first (one list, below).
 # The package list: build, tests, benchmarks, sanitizers, fuzzing and the end-to-end tests.
 PACKAGES = cmake ninja-build g++ clang libclang-rt-14-dev pkg-config \
-           libjpeg62-turbo-dev libsdl2-dev libopenmpt-dev \
+           libjpeg62-turbo-dev libsdl2-dev libx11-dev libopenmpt-dev \
            libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev \
            xvfb xauth xdotool evilwm imagemagick
 

@@ -1,5 +1,6 @@
 #include "platform/window.h"
 #include "platform/sdl_state.h"
+#include "platform/x11_errors.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -51,6 +52,8 @@ bool VideoStart() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     s.videoStarted = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) InstallX11ErrorFilter();
     return true;
 }
 

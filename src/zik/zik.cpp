@@ -2,22 +2,28 @@
 #include "utils/trace.h"
 #include "utils/werreur.h"
 
-#include <unistd.h>
+#include "platform/files.h"
+#include "utils/wfile.h"
+
+#include <string>
 
 using namespace platform;
 
 // Music is optional: every failure on the way leaves the demo silent.
 void wZik::Play(const char* fname) {
     db d("wZik::Play");
-    // A name without the data folder's bar is a plain file of the working folder, as it stands.
-    if (!fname || access(fname, R_OK) != 0) return;
+    // A name without the data folder's bar is a plain file of the working folder, as it stands;
+    // the module is never read from the packed data file.
+    if (!fname) return;
+    std::string path = ToFullPath(fname);
+    if (!platform::Readable(path.c_str())) return;
     MIDASstartup();
     if (!MIDASinit()) {
         MIDASclose();
         return;
     }
     MIDASstartBackgroundPlay(0);
-    module = MIDASloadModule(fname);
+    module = MIDASloadModule(platform::OsPath(path.c_str()).c_str());
     if (!module) return;
     playHandle = MIDASplayModule(module, true);
     if (!playHandle) return;
