@@ -62,10 +62,7 @@ void wSurface32::Rectangle(int x1, int y1, int x2, int y2, wPixel32 Color) {
     Order(x1, x2);
     Order(y1, y2);
     for (int y = y1 + 1; y < y2; y++) FillRow(Row(y) + x1 + 1, Color, x2 - x1 - 1);
-    HLine(x1, x2 + 1, y1, Color);
-    HLine(x1, x2 + 1, y2, Color);
-    VLine(y1 + 1, y2, x1, Color);
-    VLine(y1 + 1, y2, x2, Color);
+    Cadre(x1, y1, x2, y2, Color);
 }
 
 void wSurface32::RectangleAdds(int x1, int y1, int x2, int y2, wPixel32 Color) {
