@@ -1,0 +1,13 @@
+#pragma once
+
+// Decimal text to numbers, as the original runtime read them, independent of the locale.
+// Both skip leading white space, take an optional sign and stop at the first character that
+// does not continue the number; text without a number gives 0. Only decimal text counts:
+// "inf", "nan" and hexadecimal are not numbers.
+
+// Digits only. Values beyond the int range clamp to INT_MAX / INT_MIN.
+int DecimalAtoi(const char* s);
+
+// Digits, an optional fraction and an optional exponent ("e" or "E", optional sign, digits).
+// Correctly rounded; too large gives +-infinity, too small +-0, as strtod does.
+double DecimalAtof(const char* s);
