@@ -50,8 +50,10 @@ public:
     bool commence = false;
     wNoEvent noevent;
 
+    // Reads one "name=value" into list; reads nothing at a "}".
+    bool ReadParam(const char*& line, wListParam& list);
+
 private:
     bool ReadDeclaration(const char*& line);
-    bool ReadParam(const char*& line, wListParam& list);
     std::vector<wDemoObject*> owned;
 };

@@ -1,0 +1,70 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "gfx/wsurface16.h"
+#include "script/wdemopartie.h"
+#include "script/wdemoscript.h"
+#include "script/wglbscript.h"
+#include "script/wlinesource.h"
+#include "script/wlistparam.h"
+#include "script/wloadingscreen.h"
+#include "support/fatal.h"
+
+// A script text in memory, split like a file's lines.
+class TextLines : public wLineSource {
+public:
+    explicit TextLines(const std::string& text) {
+        std::string cur;
+        for (size_t i = 0; i < text.size(); i++) {
+            if (text[i] == '\n') {
+                lines.push_back(cur);
+                cur.clear();
+            } else if (text[i] != '\r') {
+                cur += text[i];
+            }
+        }
+        if (!cur.empty()) lines.push_back(cur);
+    }
+    bool GetLine(std::string& line) override {
+        if (next >= lines.size()) return false;
+        line = lines[next++];
+        return true;
+    }
+    void Rewind() override { next = 0; }
+
+private:
+    std::vector<std::string> lines;
+    size_t next = 0;
+};
+
+// A script loaded from text behind an in-memory loading image, with fatal errors thrown and
+// no list records written.
+struct ScriptFixture {
+    CatchFatal fatal;
+    wDemoScript script;
+    wLoadingScreen screen;
+    wSurface32 frame{512, 256};
+    const char* savedRecord = wListParam::recordPath;
+
+    ScriptFixture() { wListParam::recordPath = nullptr; }
+    ~ScriptFixture() { wListParam::recordPath = savedRecord; }
+
+    bool Load(const std::string& text) {
+        TextLines lines(text);
+        screen.Open(wSurface32(512, 256));
+        return script.Load(lines, screen);
+    }
+    void Frame(float time) { script.Run(&frame, time); }
+
+    std::vector<wDemoPartie*> Parts() {
+        std::vector<wDemoPartie*> v;
+        for (auto* c = script.parties.head; c; c = c->Suivant) v.push_back(c->data);
+        return v;
+    }
+    static std::vector<std::string> Names(wDemoPartie* part) {
+        std::vector<std::string> v;
+        for (auto* c = part->objets.head; c; c = c->Suivant) v.push_back(c->data->name);
+        return v;
+    }
+};
