@@ -9,34 +9,10 @@
 #include "script/wlinesource.h"
 #include "script/wlistparam.h"
 #include "script/wloadingscreen.h"
+#include "script/wtextlines.h"
 #include "support/fatal.h"
 
-// A script text in memory, split like a file's lines.
-class TextLines : public wLineSource {
-public:
-    explicit TextLines(const std::string& text) {
-        std::string cur;
-        for (size_t i = 0; i < text.size(); i++) {
-            if (text[i] == '\n') {
-                lines.push_back(cur);
-                cur.clear();
-            } else if (text[i] != '\r') {
-                cur += text[i];
-            }
-        }
-        if (!cur.empty()) lines.push_back(cur);
-    }
-    bool GetLine(std::string& line) override {
-        if (next >= lines.size()) return false;
-        line = lines[next++];
-        return true;
-    }
-    void Rewind() override { next = 0; }
-
-private:
-    std::vector<std::string> lines;
-    size_t next = 0;
-};
+using TextLines = wTextLines;
 
 // A script loaded from text behind an in-memory loading image, with fatal errors thrown and
 // no list records written.
