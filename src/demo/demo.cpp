@@ -2,6 +2,7 @@
 #include "demo/wdd.h"
 #include "demo/win/mainwnd.h"
 #include "gfx/wsurface16.h"
+#include "script/wgestionevent.h"
 #include "utils/trace.h"
 #include "utils/werreur.h"
 #include "utils/wprofiler.h"
@@ -17,6 +18,8 @@ int wDemo::Init(void* HandlePrincipale) {
     frame = new wSurface32(kFrameWidth, kFrameHeight);
     Load("|script.wsc");
     zik.Play("finalqnm.xm");
+    // The holder lives until the process ends; a second Init keeps the one it has.
+    if (zik.playing && !gestionevent) gestionevent = new wGestionEvent(true);
     return 0;
 }
 

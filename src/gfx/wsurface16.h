@@ -31,6 +31,31 @@ public:
     // Lines, rectangles and circles.
 
     // Grid mapping, blurs and the scaled copy.
+    // The 512x256 pixels from (0, 0) (clipped to this surface) from a texture of at least
+    // 256x256 pixels (its top-left 256x256 block, repeated) mapped through a grid; a smaller
+    // texture is fatal. The second form darkens each texel by the node brightnesses (0 to 255).
+    void Poser(wSurface32& src, class wGrid* g);
+    void Poser(wSurface32& src, class wGrid* g, int* intensite);
+    // One cell with its top-left pixel at (x0, y0), clipped to this surface; nodes are given as
+    // top-left, bottom-left, bottom-right, top-right.
+    void PoserBloc(const wSurface32* src, int x0, int y0, int pas, int uTL, int vTL, int uBL, int vBL,
+                   int uBR, int vBR, int uTR, int vTR);
+    void PoserBloc16(const wSurface32* src, int x0, int y0, int uTL, int vTL, int uBL, int vBL,
+                     int uBR, int vBR, int uTR, int vTR);
+    void PoserBlocIntensite(const wSurface32* src, int x0, int y0, int pas, int uTL, int vTL, int uBL,
+                            int vBL, int uBR, int vBR, int uTR, int vTR, int ITL, int IBL, int IBR,
+                            int ITR);
+    void PoserBloc16Intensite(const wSurface32* src, int x0, int y0, int uTL, int vTL, int uBL,
+                              int vBL, int uBR, int vBR, int uTR, int vTR, int ITL, int IBL, int IBR,
+                              int ITR);
+
+    // Horizontal box blur of radius nbpt of src placed at (x, y); columns outside src count as
+    // color. src may be this surface.
+    void blurh(wSurface32* src, int x, int y, int nbpt, wPixel32 color);
+    // Radial blur of this surface, in place, toward (cx, cy).
+    void radiall(class wRadial* rad, int cx, int cy);
+    // src scaled by zoomx and zoomy, centred on (cx, cy), nearest pixel, clipped.
+    void CopyEtire(wSurface32& src, float zoomx, float zoomy, int cx, int cy);
 };
 
 // A view of (x1, y1) inclusive to (x2, y2) exclusive of mere, or the empty surface.

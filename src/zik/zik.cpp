@@ -1,9 +1,71 @@
 #include "zik/zik.h"
+#include "utils/trace.h"
+#include "utils/werreur.h"
 
-// Silent until the music library layer exists.
-void wZik::Play(const char*) {}
-void wZik::Stop() { playing = false; }
-void wZik::GetPosRow() {}
-void wZik::KeyBack() {}
-void wZik::KeyForward() {}
-void wZik::KeyJump(int) {}
+#include <unistd.h>
+
+using namespace platform;
+
+// Music is optional: every failure on the way leaves the demo silent.
+void wZik::Play(const char* fname) {
+    db d("wZik::Play");
+    // A name without the data folder's bar is a plain file of the working folder, as it stands.
+    if (!fname || access(fname, R_OK) != 0) return;
+    MIDASstartup();
+    if (!MIDASinit()) {
+        MIDASclose();
+        return;
+    }
+    MIDASstartBackgroundPlay(0);
+    module = MIDASloadModule(fname);
+    if (!module) return;
+    playHandle = MIDASplayModule(module, true);
+    if (!playHandle) return;
+    playing = true;
+}
+
+void wZik::Stop() {
+    db d("wZik::Stop");
+    if (!playing) return;
+    // Cleared first: a fatal error raised on the way down must not come back here.
+    playing = false;
+    MIDASstopModule(playHandle);
+    MIDASfreeModule(module);
+    MIDASstopBackgroundPlay();
+    MIDASclose();
+    module = nullptr;
+    playHandle = 0;
+}
+
+void wZik::GetPosRow() {
+    if (!playing) return;
+    MIDASplayStatus status = {position, 0, row, 0, 0};
+    MIDASgetPlayStatus(playHandle, &status);
+    position = status.position;
+    row = status.row;
+}
+
+uint32_t wZik::SongLength() {
+    MIDASmoduleInfo info;
+    if (!MIDASgetModuleInfo(module, &info)) wErreur("MIDASgetModuleInfo", "BaD TriiP!!");
+    return info.songLength;
+}
+
+void wZik::KeyBack() {
+    if (!playing) return;
+    SongLength();
+    GetPosRow();
+    if (position > 0) MIDASsetPosition(playHandle, int(position - 1));
+}
+
+void wZik::KeyForward() {
+    if (!playing) return;
+    uint32_t length = SongLength();
+    GetPosRow();
+    if (position + 1 < length) MIDASsetPosition(playHandle, int(position + 1));
+}
+
+void wZik::KeyJump(int pos) {
+    if (!playing) return;
+    MIDASsetPosition(playHandle, pos);
+}

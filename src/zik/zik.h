@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/music.h"
+
 // The music player: one looped tracker module, its song position and row.
 class wZik {
 public:
@@ -13,11 +15,14 @@ public:
     void KeyForward();
     void KeyJump(int pos);
 
-    void* module = nullptr;
+    platform::MIDASmodule module = nullptr;
     bool playing = false;
-    uint32_t position = 0;
+    uint32_t position = 0;   // index in the song's order list at the last GetPosRow
     uint32_t row = 0;
-    int playHandle = 0;
+    platform::MIDASmodulePlayHandle playHandle = 0;
+
+private:
+    uint32_t SongLength();   // fatal when the module cannot tell
 };
 
 extern wZik zik;

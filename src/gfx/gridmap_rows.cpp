@@ -1,0 +1,121 @@
+#include "gfx/gridmap_rows.h"
+
+#include <emmintrin.h>
+
+#include <cstring>
+
+namespace {
+int32_t WrapAdd(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
+unsigned LevelIndex(int32_t I) { return I < 0 ? 0u : I > 255 ? 255u : unsigned(I); }
+
+uint32_t Load32(const wPixel32* p) {
+    uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+}
+
+// Four gathered texels times four brightness levels (words, already 0..255), one pmullw per pair
+// of pixels.
+inline void ScaleFour(wPixel32* dst, __m128i px, __m128i levels32) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i l16 = _mm_packs_epi32(levels32, levels32);   // l0 l1 l2 l3 l0 l1 l2 l3
+    __m128i pairs = _mm_unpacklo_epi16(l16, l16);         // l0 l0 l1 l1 l2 l2 l3 l3
+    __m128i w01 = _mm_unpacklo_epi32(pairs, pairs);       // l0 x4, l1 x4
+    __m128i w23 = _mm_unpackhi_epi32(pairs, pairs);       // l2 x4, l3 x4
+    __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), w01), 8);
+    __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), w23), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(lo, hi));
+}
+
+// Four 32-bit brightness values held to 0..255: the signed 16-bit saturation keeps the side
+// each value lies on, then the word clamp finishes it.
+inline __m128i ClampLevels(__m128i I) {
+    __m128i w = _mm_packs_epi32(I, I);
+    w = _mm_min_epi16(_mm_max_epi16(w, _mm_setzero_si128()), _mm_set1_epi16(255));
+    return _mm_unpacklo_epi16(w, _mm_setzero_si128());
+}
+
+inline __m128i GatherFour(GridTexture t, uint32_t& u, uint32_t& v, uint32_t du, uint32_t dv) {
+    uint32_t texel[4];
+    for (int k = 0; k < 4; k++, u += du, v += dv) texel[k] = Load32(&Texel(t, u, v));
+    return _mm_set_epi32(int(texel[3]), int(texel[2]), int(texel[1]), int(texel[0]));
+}
+}  // namespace
+
+wPixel32 ScalePixel_ref(wPixel32 p, uint64_t w) {
+    auto ch = [w](uint8_t byte, int k) { return uint8_t((byte * uint16_t(w >> (16 * k))) >> 8 & 0xFF); };
+    return wPixel32{ch(p.b, 0), ch(p.g, 1), ch(p.r, 2), ch(p.a, 3)};
+}
+
+wPixel32 ScalePixel_sse2(wPixel32 p, uint64_t w) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i px = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p.Word())), zero);
+    __m128i wv = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&w));
+    __m128i r = _mm_srli_epi16(_mm_mullo_epi16(px, wv), 8);
+    return wPixel32::FromWord(uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(r, zero))));
+}
+
+wPixel32 ScalePixel(wPixel32 p, uint64_t w) { return ScalePixel_sse2(p, w); }
+
+void MapRow(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v, uint32_t du, uint32_t dv) {
+    for (int x = 0; x < n; x++, u += du, v += dv) dst[x] = Texel(t, u, v);
+}
+
+void MapRowIntensite_ref(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v, uint32_t du,
+                         uint32_t dv, int32_t I, int32_t dI) {
+    for (int x = 0; x < n; x++, u += du, v += dv, I = WrapAdd(I, dI))
+        dst[x] = ScalePixel_ref(Texel(t, u, v), LevelWord(LevelIndex(I)));
+}
+
+void MapRowIntensite_sse2(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v, uint32_t du,
+                          uint32_t dv, int32_t I, int32_t dI) {
+    int x = 0;
+    // The brightness of four pixels at once: I + k * dI, wrapping like the scalar steps.
+    __m128i Iv = _mm_add_epi32(_mm_set1_epi32(I), _mm_set_epi32(int32_t(3u * uint32_t(dI)),
+                               int32_t(2u * uint32_t(dI)), dI, 0));
+    const __m128i step4 = _mm_set1_epi32(int32_t(4u * uint32_t(dI)));
+    for (; x + 4 <= n; x += 4, Iv = _mm_add_epi32(Iv, step4)) {
+        __m128i px = GatherFour(t, u, v, du, dv);
+        ScaleFour(dst + x, px, ClampLevels(Iv));
+    }
+    I = _mm_cvtsi128_si32(Iv);
+    for (; x < n; x++, u += du, v += dv, I = WrapAdd(I, dI))
+        dst[x] = ScalePixel_sse2(Texel(t, u, v), LevelWord(LevelIndex(I)));
+}
+
+void MapRowIntensite(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v, uint32_t du,
+                     uint32_t dv, int32_t I, int32_t dI) {
+    MapRowIntensite_sse2(dst, n, t, u, v, du, dv, I, dI);
+}
+
+namespace {
+// The brightness of the 16-pixel cells never steps to 0 or below: it stays where it is.
+int32_t Step16(int32_t I, int32_t dI) {
+    int32_t next = WrapAdd(I, dI);
+    return next > 0 ? next : I;
+}
+}
+
+void MapRow16Intensite_ref(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v, uint32_t du,
+                           uint32_t dv, int32_t I, int32_t dI) {
+    for (int x = 0; x < n; x++, u += du, v += dv, I = Step16(I, dI))
+        dst[x] = ScalePixel_ref(Texel(t, u, v), LevelWord(LevelIndex(I)));
+}
+
+void MapRow16Intensite_sse2(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v,
+                            uint32_t du, uint32_t dv, int32_t I, int32_t dI) {
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        int32_t level[4];
+        for (int k = 0; k < 4; k++, I = Step16(I, dI)) level[k] = I;
+        __m128i px = GatherFour(t, u, v, du, dv);
+        ScaleFour(dst + x, px, ClampLevels(_mm_set_epi32(level[3], level[2], level[1], level[0])));
+    }
+    for (; x < n; x++, u += du, v += dv, I = Step16(I, dI))
+        dst[x] = ScalePixel_sse2(Texel(t, u, v), LevelWord(LevelIndex(I)));
+}
+
+void MapRow16Intensite(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v, uint32_t du,
+                       uint32_t dv, int32_t I, int32_t dI) {
+    MapRow16Intensite_sse2(dst, n, t, u, v, du, dv, I, dI);
+}

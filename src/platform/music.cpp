@@ -1,0 +1,249 @@
+#include "platform/music.h"
+
+#include <SDL.h>
+#include <libopenmpt/libopenmpt.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace platform {
+
+struct MIDASmoduleData {
+    openmpt_module* mod;
+};
+
+namespace {
+const int kSampleRate = 44100;
+const int kBufferFrames = 1024;
+const long kMaxModuleBytes = 64L << 20;   // larger files are not modules we play
+
+// Everything here is trivially destructible: the audio thread may still run while the process
+// exits (a module that failed to play leaves the device open), and must never see a destroyed
+// object.
+struct Player {
+    bool audioStarted = false;          // the SDL audio subsystem is ours to quit
+    SDL_AudioDeviceID device = 0;
+    MIDASmoduleData* current = nullptr;   // read by the audio callback: change it under the lock
+    uint32_t currentHandle = 0;
+    uint32_t lastHandle = 0;
+    // Published by the audio callback after each buffer, read by the program's thread.
+    std::atomic<uint32_t> position{0}, pattern{0}, row{0}, loops{0};
+};
+Player player;
+
+// While alive, the audio callback is not running and will not start.
+struct DeviceLock {
+    SDL_AudioDeviceID id;
+    explicit DeviceLock(SDL_AudioDeviceID d) : id(d) {
+        if (id) SDL_LockAudioDevice(id);
+    }
+    ~DeviceLock() {
+        if (id) SDL_UnlockAudioDevice(id);
+    }
+};
+
+void Publish(openmpt_module* mod) {
+    player.position.store(uint32_t(openmpt_module_get_current_order(mod)), std::memory_order_relaxed);
+    player.pattern.store(uint32_t(openmpt_module_get_current_pattern(mod)), std::memory_order_relaxed);
+    player.row.store(uint32_t(openmpt_module_get_current_row(mod)), std::memory_order_release);
+}
+
+void SDLCALL RenderAudio(void*, Uint8* stream, int len) {
+    size_t frames = size_t(len) / (2 * sizeof(int16_t));
+    int16_t* out = reinterpret_cast<int16_t*>(stream);
+    size_t done = 0;
+    if (player.current) {
+        openmpt_module* mod = player.current->mod;
+        uint32_t before = uint32_t(openmpt_module_get_current_order(mod));
+        done = openmpt_module_read_interleaved_stereo(mod, kSampleRate, frames, out);
+        Publish(mod);
+        if (player.position.load(std::memory_order_relaxed) < before)
+            player.loops.fetch_add(1, std::memory_order_relaxed);
+    }
+    std::memset(out + 2 * done, 0, (frames - done) * 2 * sizeof(int16_t));
+}
+
+SDL_AudioDeviceID OpenDevice() {
+    SDL_AudioSpec want;
+    SDL_zero(want);
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = kBufferFrames;
+    want.callback = RenderAudio;
+    // No allowed changes: SDL converts to the device's own format behind the callback.
+    return SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+}
+
+bool StartAudio(const char* forcedDriver) {
+    if (forcedDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, forcedDriver, SDL_HINT_OVERRIDE);
+    bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (forcedDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!ok) return false;
+    player.device = OpenDevice();
+    if (player.device) {
+        player.audioStarted = true;
+        return true;
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+openmpt_module* CreateModule(const char* fileName) {
+    if (!fileName) return nullptr;
+    std::FILE* f = std::fopen(fileName, "rb");
+    if (!f) return nullptr;
+    std::vector<char> bytes;
+    long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+    if (size > 0 && size <= kMaxModuleBytes && std::fseek(f, 0, SEEK_SET) == 0) {
+        bytes.resize(size_t(size));
+        if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) bytes.clear();
+    }
+    std::fclose(f);
+    if (bytes.empty()) return nullptr;
+    return openmpt_module_create_from_memory2(bytes.data(), bytes.size(), openmpt_log_func_silent,
+                                              nullptr, openmpt_error_func_ignore, nullptr, nullptr,
+                                              nullptr, nullptr);
+}
+}
+
+bool MIDASstartup() { return true; }
+
+bool MIDASinit() {
+    if (player.device) return true;
+    // Signals belong to the program, not to SDL.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // No sound device: a silent one keeps the music's time running, so the timeline still
+    // follows it.
+    return StartAudio(nullptr) || StartAudio("dummy");
+}
+
+bool MIDASstartBackgroundPlay(uint32_t) {
+    if (!player.device) return false;
+    SDL_PauseAudioDevice(player.device, 0);
+    return true;
+}
+
+MIDASmodule MIDASloadModule(const char* fileName) {
+    openmpt_module* mod = CreateModule(fileName);
+    if (!mod) return nullptr;
+    return new MIDASmoduleData{mod};
+}
+
+MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, bool loopSong) {
+    if (!module || !player.device) return 0;
+    DeviceLock lock(player.device);
+    openmpt_module_set_repeat_count(module->mod, loopSong ? -1 : 0);
+    openmpt_module_set_position_order_row(module->mod, 0, 0);
+    player.current = module;
+    player.currentHandle = ++player.lastHandle;
+    if (player.currentHandle == 0) player.currentHandle = ++player.lastHandle;
+    player.loops.store(0);
+    Publish(module->mod);
+    return player.currentHandle;
+}
+
+bool MIDASgetPlayStatus(MIDASmodulePlayHandle playHandle, MIDASplayStatus* status) {
+    if (!status || playHandle == 0 || playHandle != player.currentHandle) return false;
+    status->row = player.row.load(std::memory_order_acquire);
+    status->position = player.position.load(std::memory_order_relaxed);
+    status->pattern = player.pattern.load(std::memory_order_relaxed);
+    status->syncInfo = -1;
+    status->songLoopCount = player.loops.load(std::memory_order_relaxed);
+    return true;
+}
+
+bool MIDASgetModuleInfo(MIDASmodule module, MIDASmoduleInfo* info) {
+    if (!module || !info) return false;
+    std::memset(info, 0, sizeof *info);
+    DeviceLock lock(player.current == module ? player.device : 0);
+    openmpt_module* mod = module->mod;
+    if (const char* title = openmpt_module_get_metadata(mod, "title")) {
+        std::strncpy(info->songName, title, sizeof info->songName - 1);
+        openmpt_free_string(title);
+    }
+    info->songLength = uint32_t(openmpt_module_get_num_orders(mod));
+    info->numPatterns = uint32_t(openmpt_module_get_num_patterns(mod));
+    info->numInstruments = uint32_t(openmpt_module_get_num_instruments(mod));
+    info->numChannels = uint32_t(openmpt_module_get_num_channels(mod));
+    return true;
+}
+
+bool MIDASsetPosition(MIDASmodulePlayHandle playHandle, int newPosition) {
+    if (playHandle == 0 || playHandle != player.currentHandle || !player.current) return false;
+    DeviceLock lock(player.device);
+    openmpt_module* mod = player.current->mod;
+    if (newPosition < 0 || newPosition >= openmpt_module_get_num_orders(mod)) return false;
+    openmpt_module_set_position_order_row(mod, newPosition, 0);
+    Publish(mod);
+    return true;
+}
+
+bool MIDASstopModule(MIDASmodulePlayHandle playHandle) {
+    if (playHandle == 0 || playHandle != player.currentHandle) return false;
+    DeviceLock lock(player.device);
+    player.current = nullptr;
+    player.currentHandle = 0;
+    return true;
+}
+
+bool MIDASfreeModule(MIDASmodule module) {
+    if (!module) return false;
+    if (player.current == module) {
+        DeviceLock lock(player.device);
+        player.current = nullptr;
+        player.currentHandle = 0;
+    }
+    openmpt_module_destroy(module->mod);
+    delete module;
+    return true;
+}
+
+bool MIDASstopBackgroundPlay() {
+    if (!player.device) return false;
+    SDL_PauseAudioDevice(player.device, 1);
+    return true;
+}
+
+bool MIDASclose() {
+    if (player.device) {
+        SDL_CloseAudioDevice(player.device);   // waits for a running callback to return
+        player.device = 0;
+    }
+    player.current = nullptr;
+    player.currentHandle = 0;
+    if (player.audioStarted) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        player.audioStarted = false;
+    }
+    return true;
+}
+
+ModuleProbe ProbeModuleFile(const char* fileName, double renderSeconds) {
+    ModuleProbe probe;
+    openmpt_module* mod = CreateModule(fileName);
+    if (!mod) return probe;
+    probe.loaded = true;
+    probe.songLength = uint32_t(openmpt_module_get_num_orders(mod));
+    probe.durationSeconds = openmpt_module_get_duration_seconds(mod);
+    std::vector<int16_t> buffer(2 * kBufferFrames);
+    size_t left = renderSeconds > 0 ? size_t(renderSeconds * kSampleRate) : 0;
+    while (left > 0) {
+        size_t n = openmpt_module_read_interleaved_stereo(
+            mod, kSampleRate, left < size_t(kBufferFrames) ? left : size_t(kBufferFrames), buffer.data());
+        if (n == 0) break;
+        for (size_t i = 0; i < 2 * n; i++) {
+            int v = buffer[i] < 0 ? -int(buffer[i]) : int(buffer[i]);
+            if (v > probe.peak) probe.peak = v;
+            if (v >= 32767) probe.clipped++;
+        }
+        left -= n;
+    }
+    openmpt_module_destroy(mod);
+    return probe;
+}
+
+}

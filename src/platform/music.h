@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+
+// The module player: one tracker module at a time, rendered in the background to the sound
+// device. The calls and records keep the shape the music player was written against.
+namespace platform {
+
+struct MIDASmoduleData;
+using MIDASmodule = MIDASmoduleData*;          // null: no module
+using MIDASmodulePlayHandle = uint32_t;        // 0: not playing
+
+struct MIDASplayStatus {
+    uint32_t position;      // index in the song's order list
+    uint32_t pattern;       // pattern played at that position
+    uint32_t row;           // row within the pattern
+    int32_t syncInfo;       // never set: the player sends no sync bytes
+    uint32_t songLoopCount;
+};
+
+struct MIDASmoduleInfo {
+    char songName[32];
+    uint32_t songLength;    // count of song positions (entries of the order list)
+    uint32_t numPatterns;
+    uint32_t numInstruments;
+    uint32_t numChannels;
+};
+
+bool MIDASstartup();
+// Opens the sound device; without a usable one, falls back to a silent device whose time still
+// runs. False only when neither opens.
+bool MIDASinit();
+bool MIDASstartBackgroundPlay(uint32_t pollRate);
+MIDASmodule MIDASloadModule(const char* fileName);   // null when the file is not a module
+MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, bool loopSong);
+bool MIDASgetPlayStatus(MIDASmodulePlayHandle playHandle, MIDASplayStatus* status);
+bool MIDASgetModuleInfo(MIDASmodule module, MIDASmoduleInfo* info);
+// Positions outside the song are ignored (false).
+bool MIDASsetPosition(MIDASmodulePlayHandle playHandle, int newPosition);
+bool MIDASstopModule(MIDASmodulePlayHandle playHandle);
+bool MIDASfreeModule(MIDASmodule module);
+bool MIDASstopBackgroundPlay();
+bool MIDASclose();
+
+// Offline check of a module file, for tools and tests: the song's length and duration, and the
+// level of its first seconds rendered (peak of |sample|, 0..32768, and how many samples hit
+// full scale).
+struct ModuleProbe {
+    bool loaded = false;
+    uint32_t songLength = 0;
+    double durationSeconds = 0;
+    int peak = 0;
+    long clipped = 0;
+};
+ModuleProbe ProbeModuleFile(const char* fileName, double renderSeconds);
+
+}

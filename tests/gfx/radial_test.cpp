@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gfx/radial.h"
+#include "gfx/radialblur_rows.h"
+#include "gfx/wsurface16.h"
+#include "support/random_buffers.h"
+
+namespace {
+void Expect(const wRadial::ptt& w, int p, int g, int b, int gb) {
+    for (int c = 0; c < 4; c++) {
+        EXPECT_EQ(w.p[c], p);
+        EXPECT_EQ(w.g[c], g);
+        EXPECT_EQ(w.b[c], b);
+        EXPECT_EQ(w.gb[c], gb);
+    }
+}
+
+void RandomFill(wSurface32& s, uint32_t seed) {
+    std::vector<wPixel32> px = RandomPixels(size_t(s.width) * s.height, seed);
+    for (int y = 0; y < s.height; y++)
+        for (int x = 0; x < s.width; x++) s.Row(y)[x] = px[size_t(y) * s.width + x];
+}
+
+bool SameSurface(const wSurface32& a, const wSurface32& b) {
+    for (int y = 0; y < a.height; y++)
+        for (int x = 0; x < a.width; x++)
+            if (a.Row(y)[x].Word() != b.Row(y)[x].Word()) return false;
+    return true;
+}
+}  // namespace
+
+TEST(Radial, WeightExamples) {
+    wRadial r;
+    r.Init(8, 8);
+    r.CalcPt(0, 0, 1, 0, 0);
+    for (int c = 0; c < 64; c++) Expect(r.weights[c], 256, 0, 0, 0);
+    r.CalcPt(0.5f, 0.5f, 1, 0, 0);
+    Expect(r.weights[0], 128, 0, 128, 0);
+    Expect(r.weights[63], 127, 127, 0, 0);
+    r.CalcPt(0.5f, 0.5f, 1, 0, 1);
+    Expect(r.weights[63], 127, 0, 127, 0);
+    r.CalcPt(0.5f, 0.5f, 1, -1, 0);   // a zero weight sum must not trap
+}
+
+TEST(Radial, DirectionMap) {
+    wRadial r;
+    r.Init(512, 256);
+    struct Case { int col, row, code; } cases[] = {
+        {0, 0, 32}, {511, 0, 63}, {0, 255, 0}, {10, 0, 62}, {0, 10, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(r.map[c.row * 512 + c.col], c.code) << c.col << "," << c.row;
+    r.Init(16, 4);   // a second Init replaces the tables
+    EXPECT_EQ(r.x, 16);
+    EXPECT_EQ(r.map[0], 32);
+}
+
+TEST(Radial, CalcWithoutMapComputesNothing) {
+    wRadial r;
+    r.Calc(0.5f, 0.5f, 1, 0, 0);
+    r.Calc();
+    EXPECT_EQ(r.weights, nullptr);
+    EXPECT_EQ(r.map, nullptr);
+}
+
+TEST(RadialBlur, IdentityWeightsChangeOnlyTheFirstPixel) {
+    wRadial r(64, 32, 0, 0, 1, 0, 0);
+    wSurface32 s(64, 32), before(64, 32);
+    RandomFill(s, 5);
+    for (int y = 0; y < 32; y++)
+        for (int x = 0; x < 64; x++) before.Row(y)[x] = s.Row(y)[x];
+    s.radiall(&r, 20, 10);
+    EXPECT_EQ(s.Row(0)[0].Word(), wRGB(255, 255, 255).Word());
+    s.Row(0)[0] = before.Row(0)[0];
+    EXPECT_TRUE(SameSurface(s, before));
+}
+
+TEST(RadialBlur, CentreClampsAndTooSmallMap) {
+    wRadial r(64, 32, 0.6f, 0.4f, 1.1f, 0.2f, 0.3f);
+    struct Case { int cx, cy, asCx, asCy; } cases[] = {
+        {0, 0, 1, 1}, {64, 32, 62, 30}, {-50, 100, 1, 30}, {63, 31, 62, 30},
+    };
+    for (const Case& c : cases) {
+        wSurface32 a(64, 32), b(64, 32);
+        RandomFill(a, 9);
+        RandomFill(b, 9);
+        a.radiall(&r, c.cx, c.cy);
+        b.radiall(&r, c.asCx, c.asCy);
+        EXPECT_TRUE(SameSurface(a, b)) << c.cx << "," << c.cy;
+    }
+    wRadial narrow(63, 32, 0.5f, 0.5f, 1, 0, 0);
+    wSurface32 s(64, 32), before(64, 32);
+    RandomFill(s, 2);
+    RandomFill(before, 2);
+    s.radiall(&narrow, 30, 10);
+    EXPECT_TRUE(SameSurface(s, before));   // not even the first pixel
+}
+
+TEST(RadialBlur, TinyAndEmptySurfacesAreLeftAlone) {
+    wRadial r(8, 8, 0.5f, 0.5f, 1, 0, 0);
+    wSurface32 parent(8, 8);
+    RandomFill(parent, 4);
+    struct Case { int x1, y1, x2, y2; } cases[] = {
+        {0, 0, 1, 8}, {0, 0, 8, 1}, {3, 3, 3, 3}, {0, 0, 9, 9},
+    };
+    for (const Case& c : cases) {
+        wSurface32 v = wSurface32Window(parent, c.x1, c.y1, c.x2, c.y2);
+        v.radiall(&r, 0, 0);
+    }
+    wSurface32 two = wSurface32Window(parent, 2, 2, 4, 4);   // 2x2 is the smallest blurred
+    wRadial identity(8, 8, 0, 0, 1, 0, 0);
+    two.radiall(&identity, 5, 5);
+    EXPECT_EQ(parent.Row(2)[2].Word(), wRGB(255, 255, 255).Word());
+    parent.radiall(nullptr, 1, 1);
+}
+
+TEST(RadialBlur, RowReferenceEqualsSse2) {
+    uint32_t s = 1234;
+    std::vector<wRadial::ptt> weights(64);
+    for (auto& w : weights)
+        for (int c = 0; c < 4; c++) {
+            // Small weights mostly; large ones wrap the products and saturate the sums.
+            uint32_t big = TestRandom(s) & 1;
+            auto pick = [&] { return uint16_t(big ? TestRandom(s) >> 16 : (TestRandom(s) >> 24)); };
+            w.p[c] = pick();
+            w.g[c] = pick();
+            w.b[c] = pick();
+            w.gb[c] = pick();
+        }
+    for (int dir : {+1, -1})
+        for (int n = 0; n <= 70; n++)
+            for (int off = 0; off < 4; off++) {
+                std::vector<wPixel32> row = EdgyPixels(n + 8, s + n), toward = RandomPixels(n + 8, s + 7 * n);
+                std::vector<uint8_t> codes(n + 1);
+                for (auto& c : codes) c = uint8_t(TestRandom(s) >> 26);
+                std::vector<wPixel32> a = row, b = row;
+                int start = dir > 0 ? 1 + off : n + off;   // one neighbour behind the first pixel
+                RadialRow_ref(a.data() + start, toward.data() + start, dir, codes.data(), weights.data(), n);
+                RadialRow_sse2(b.data() + start, toward.data() + start, dir, codes.data(), weights.data(), n);
+                for (size_t k = 0; k < a.size(); k++)
+                    ASSERT_EQ(a[k].Word(), b[k].Word()) << dir << " " << n << " " << off << " " << k;
+            }
+}

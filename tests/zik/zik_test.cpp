@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "support/fatal.h"
+#include "zik/music_files.h"
+#include "zik/zik.h"
+
+namespace {
+// Polls the player until the condition holds or a few seconds have passed.
+template <class Condition>
+bool WaitFor(wZik& z, Condition done) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+        z.GetPosRow();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// A player on the generated module; stopped at the end of the test whatever happens.
+struct Playing {
+    wZik z;
+    Playing() {
+        z.Play(GeneratedModule().c_str());
+        EXPECT_TRUE(z.playing);
+    }
+    ~Playing() { z.Stop(); }
+};
+}
+
+TEST(Zik, PositionAndRowAdvanceWhilePlaying) {
+    Playing p;
+    wZik& z = p.z;
+    uint32_t firstRow = (z.GetPosRow(), z.row);
+    EXPECT_TRUE(WaitFor(z, [&] { return z.position > 0 || z.row > firstRow + 2; }))
+        << "position " << z.position << " row " << z.row;
+    z.Stop();
+    EXPECT_FALSE(z.playing);
+    uint32_t pos = z.position, row = z.row;
+    z.GetPosRow();   // no longer follows the music
+    EXPECT_EQ(z.position, pos);
+    EXPECT_EQ(z.row, row);
+    z.Stop();   // a second Stop is harmless
+    EXPECT_FALSE(z.playing);
+}
+
+TEST(Zik, MusicKeysMoveThroughTheSong) {
+    Playing p;
+    wZik& z = p.z;
+    struct Step {
+        const char* key;
+        int jump;          // for "jump"
+        uint32_t expect;   // position right after the key
+    } steps[] = {
+        {"jump", 22, 22}, {"back", 0, 21}, {"forward", 0, 22}, {"jump", 8, 8},
+        {"jump", 0, 0},   {"back", 0, 0},   // nothing before the first position
+        {"forward", 0, 1},
+        {"jump", 25, 25}, {"forward", 0, 25},   // nothing after the last
+        {"jump", 99, 25}, {"jump", -1, 25},     // outside the song: ignored
+    };
+    for (const Step& s : steps) {
+        std::string what = std::string(s.key) + " " + std::to_string(s.jump);
+        if (std::string(s.key) == "jump") z.KeyJump(s.jump);
+        else if (std::string(s.key) == "back") z.KeyBack();
+        else z.KeyForward();
+        z.GetPosRow();
+        EXPECT_EQ(z.position, s.expect) << what;
+        EXPECT_LT(z.row, 16u) << what;   // a jump starts the pattern from its top
+    }
+    // The music goes on from where the keys put it.
+    z.KeyJump(8);
+    EXPECT_TRUE(WaitFor(z, [&] { return z.position == 8 && z.row >= 2; }));
+}
+
+TEST(Zik, NoModuleOrARejectedOneMeansSilence) {
+    std::string garbage = GarbageModule();
+    for (std::string file : {std::string("no_such_finalqnm.xm"), garbage, std::string("/tmp")}) {
+        wZik z;
+        z.Play(file.c_str());
+        EXPECT_FALSE(z.playing) << file;
+        z.KeyJump(22);
+        z.KeyForward();
+        z.KeyBack();
+        z.GetPosRow();
+        EXPECT_EQ(z.position, 0u) << file;
+        EXPECT_EQ(z.row, 0u) << file;
+        z.Stop();
+        z.Stop();
+    }
+    std::remove(garbage.c_str());
+}
+
+TEST(Zik, WithoutASoundDeviceTheMusicTimeStillRuns) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    {
+        Playing p;
+        EXPECT_TRUE(WaitFor(p.z, [&] { return p.z.row > 2; }));
+    }
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(Zik, ModuleInfoFailureOnTheStepKeysIsFatal) {
+    CatchFatal fatal;
+    wZik z;
+    z.playing = true;   // playing, but the module cannot tell its length
+    for (int key = 0; key < 2; key++) {
+        try {
+            key ? z.KeyForward() : z.KeyBack();
+            ADD_FAILURE() << "no fatal error";
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.text, "MIDASgetModuleInfo");
+            EXPECT_EQ(e.caption, "BaD TriiP!!");
+        }
+    }
+    z.playing = false;
+}
+
+TEST(Zik, FatalErrorStopsTheMusic) {
+    CatchFatal fatal;
+    zik.Play(GeneratedModule().c_str());
+    ASSERT_TRUE(zik.playing);
+    EXPECT_THROW(wErreur("boom"), FatalError);
+    EXPECT_FALSE(zik.playing);
+    EXPECT_EQ(zik.module, nullptr);
+}
