@@ -1,12 +1,15 @@
 #include "script/wevent.h"
 
 #include "demo/win/mainwnd.h"
+#include "script/wgestionevent.h"
 #include "script/wglbscript.h"
 #include "zik/zik.h"
 
 bool wZikEvent::Detect() {
-    // The sync list of the music-event holder is walked here once the holder exists.
-    return Latch(false);
+    if (detected || !zik.playing || !gestionevent) return false;
+    for (wCellule<uint8_t*>* c = gestionevent->syncs.head; c; c = c->Suivant)
+        if (c->data && *c->data == num) return Latch(true);
+    return false;
 }
 
 bool wPosRowEvent::Detect() {

@@ -4,6 +4,7 @@
 
 #include "demo/win/mainwnd.h"
 #include "script/wevent.h"
+#include "script/wgestionevent.h"
 #include "script/wglbscript.h"
 #include "script/wreaders.h"
 #include "zik/zik.h"
@@ -98,4 +99,26 @@ TEST(ScriptEvents, CopyKeepsKindValuesAndLatch) {
     std::unique_ptr<wDemoEvent> c4(CopyEvent(&z));
     EXPECT_EQ(static_cast<wZikEvent*>(c4.get())->num, 31);
     EXPECT_EQ(CopyEvent(nullptr), nullptr);
+}
+
+TEST(ScriptEvents, SyncNeedsPlayingMusicAndItsByte) {
+    wGestionEvent holder(true);
+    wGestionEvent* saved = gestionevent;
+    gestionevent = &holder;
+    uint8_t other = 30, byte = 31;
+    holder.syncs.AddLast(&other);
+    wZikEvent e;
+    e.Init(31);
+    EXPECT_FALSE(e.Detect());   // not playing
+    zik.playing = true;
+    EXPECT_FALSE(e.Detect());   // not yet received
+    holder.syncs.AddLast(&byte);
+    EXPECT_TRUE(e.Detect());
+    EXPECT_FALSE(e.Detect());
+    zik.playing = false;
+    gestionevent = nullptr;
+    wZikEvent none;
+    none.Init(31);
+    EXPECT_FALSE(none.Detect());
+    gestionevent = saved;
 }
