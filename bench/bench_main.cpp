@@ -1,4 +1,4 @@
 #include <benchmark/benchmark.h>
 
-// The one entry point of the benchmarks executable; every bench/*.cpp only registers benchmarks.
+// The one entry point of the benchmarks executable.
 BENCHMARK_MAIN();

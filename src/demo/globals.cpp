@@ -2,6 +2,7 @@
 // (and destroyed in the reverse order at exit).
 #include "demo/wdd.h"
 #include "demo/win/mainwnd.h"
+#include "gfx/transparence.h"
 #include "script/wglbscript.h"
 #include "utils/wcpu.h"
 #include "zik/zik.h"
@@ -9,6 +10,7 @@
 wCPU cpu;
 wZik zik;
 wDD dd;
+wTransparence transparence;
 wMouse mouse;
 wGlbScript glb;
 

@@ -27,8 +27,38 @@ public:
     void SaveTga(const char* nom);
 
     // Copies, fills, adds, products, trails, transparency, sprites.
+    // Positioned operations place src's top-left corner at (_x, _y) and clip it; src may be this
+    // surface or overlap it. Levels and luts come from wTransparence tables (gfx/transparence.h).
+    void Copy(const wSurface32& src, int _x, int _y);
+    void Copy(const wSurface32& src, wPixel32 mask, int _x, int _y);   // skips pixels equal to mask
+    void Limite(const class wSurface8& src, int _x, int _y, wPixel32 c1, wPixel32 c2);
+    void PutPixel(int x, int y, wPixel32 color);
+    void SetColor(wPixel32 color);
+    void CopyAdds(const wSurface32& src, int _x, int _y);
+    void prod(const wSurface32& src, int _x, int _y);
+    void TraineeAdds(int level);
+    void TraineeOr(int level);
+    void FillSpan(int x, int y, int n, wPixel32 color);
+    void CopyTransparence(const wSurface32& src, const class wTransparence* tr, unsigned char level, int _x, int _y);
+    void CopyTransparenceFromSurface8(const wSurface32& src, const class wSurface8& lut,
+                                      const class wTransparence* tr, int _x, int _y);
+    void CopyTransparenceAdss(const wSurface32& src, const class wTransparence* tr, unsigned char level, int _x,
+                              int _y);
+    void CopySpriteFromSurface8(const wSurface32& src, const class wSurface8& lut, const class wTransparence* trans,
+                                unsigned char level, int _x, int _y);
 
-    // Lines, rectangles and circles.
+    // Lines, rectangles and circles. Each keeps inside the surface by its own rule (clamping,
+    // clipping or skipping); an empty surface draws nothing.
+    void HLine(int x1, int x2, int y, wPixel32 color);   // columns x1 .. x2 - 1
+    void VLine(int y1, int y2, int x, wPixel32 color);   // rows y1 .. y2 - 1
+    void Cadre(int x1, int y1, int x2, int y2, wPixel32 Color);
+    void Rectangle(int x1, int y1, int x2, int y2, wPixel32 Color);
+    void RectangleAdds(int x1, int y1, int x2, int y2, wPixel32 Color);
+    void RectangleAddsRow(int x1, int x2, int y, wPixel32 color);
+    void DrawLine(int x1, int y1, int x2, int y2, wPixel32 color);
+    void DrawLineTransparence(const class wTransparence* trans, int x1, int y1, int x2, int y2, wPixel32 color);
+    void DrawCircleAdds(float x, float y, float r, wPixel32 Color);
+    void AddsSpan(int x1, int x2, int y, wPixel32 color);
 
     // Grid mapping, blurs and the scaled copy.
     // The 512x256 pixels from (0, 0) (clipped to this surface) from a texture of at least

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+class wSurface32;
+
+// An 8-bit image: x * y bytes, rows exactly x bytes apart, owned by the surface.
+class wSurface8 {
+public:
+    int x = 0;
+    int y = 0;
+    uint8_t* data = nullptr;
+
+    wSurface8() = default;
+    wSurface8(int _x, int _y);
+    explicit wSurface8(const char* file);
+    ~wSurface8();
+    wSurface8(const wSurface8&) = delete;
+    wSurface8& operator=(const wSurface8&) = delete;
+
+    // Sizes of 0 or less give the empty surface; a size too large to hold is fatal.
+    void Init(int _x, int _y);
+    void Init(const char* filename);
+    void setcolor(unsigned char color);
+    void copy(const wSurface8& s);            // as many bytes as both surfaces hold
+    void loadtga(const char* filename);        // uncompressed 8-bit colour-mapped TGA, raw indexes
+    void Load(const char* name);               // an image file's grey levels
+    void CopyAdds(const wSurface8& src, int _x, int _y);
+    void Boule();
+
+    static constexpr long long kMaxBytes = 1LL << 28;
+};
+
+// Grey level of every pixel of img: (blue + green + red) * 0.333333, truncated.
+void GreyLevels(const wSurface32& img, wSurface8& dst);

@@ -1,0 +1,176 @@
+#include "math/equ.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "utils/decimal.h"
+#include "utils/ftoi.h"
+#include "utils/werreur.h"
+
+namespace {
+
+struct NamedOp {
+    const char* name;
+    unsigned char op;
+};
+const NamedOp kNames[] = {
+    {"sin", wEquation::kSin}, {"cos", wEquation::kCos}, {"exp", wEquation::kExp},
+    {"ln", wEquation::kLn},   {"x", wEquation::kVar},   {"t", wEquation::kVar},
+    {"time", wEquation::kVar}, {"neg", wEquation::kNeg}, {"abs", wEquation::kAbs},
+    {"rnd", wEquation::kRnd},
+};
+
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsNameChar(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 95 && c <= 127); }
+
+// Values an operation takes from the stack and leaves on it.
+void StackUse(unsigned char op, int& takes, int& leaves) {
+    switch (op) {
+        case wEquation::kConst: case wEquation::kVar: case wEquation::kRnd:
+            takes = 0, leaves = 1;
+            return;
+        case wEquation::kAdd: case wEquation::kSub: case wEquation::kDiv: case wEquation::kMul:
+            takes = 2, leaves = 1;
+            return;
+        default:
+            takes = 1, leaves = 1;
+            return;
+    }
+}
+
+// abs of the value truncated to int, as the x86 conversion does it: out-of-range values and
+// NaN become INT32_MIN, whose absolute value is itself.
+float AbsTruncated(float v) {
+    int32_t i = FtoI(v);
+    if (i == INT32_MIN) return -2147483648.0f;
+    return static_cast<float>(i < 0 ? -i : i);
+}
+
+}  // namespace
+
+wEquation::wEquation()
+    : ready(0), code(nullptr), consts(nullptr), codeLen(0), sp(0), constIdx(0), var(0),
+      depth(0) {}
+
+wEquation::~wEquation() { kill(); }
+
+void wEquation::kill() {
+    if (ready != 1) return;
+    ready = 0;
+    delete[] code;
+    delete[] consts;
+    code = nullptr;
+    consts = nullptr;
+    codeLen = 0;
+    depth = 0;
+}
+
+int wEquation::Init(const char* eq) {
+    if (ready == 1) kill();
+    code = new unsigned char[kMaxOps];
+    consts = new float[kMaxOps];
+    ready = 1;
+    codeLen = 0;
+    depth = 0;
+    int nconsts = 0;
+    if (!eq) eq = "";
+
+    const int len = static_cast<int>(std::strlen(eq));
+    int result = kOk;
+    for (int i = 0; i < len && result == kOk;) {
+        const unsigned char c = static_cast<unsigned char>(eq[i]);
+        const int start = i;
+        unsigned char op = kNop;
+        float value = 0;
+        if (IsDigit(c) || c == '.') {
+            while (i < len && (IsDigit(eq[i]) || eq[i] == '.')) i++;
+            // The longest decimal prefix counts: "1.2.3" is 1.2, a lone dot 0.
+            value = static_cast<float>(DecimalAtof(std::string(eq + start, i - start).c_str()));
+            op = kConst;
+        } else if (c == ' ') {
+            i++;
+            continue;
+        } else if (c == '+' || c == '-' || c == '/' || c == '*') {
+            i++;
+            op = c == '+' ? kAdd : c == '-' ? kSub : c == '/' ? kDiv : kMul;
+        } else if (IsNameChar(c)) {
+            while (i < len && (IsNameChar(eq[i]) || IsDigit(eq[i]))) i++;
+            const std::string name(eq + start, i - start);
+            for (const NamedOp& n : kNames)
+                if (name == n.name) op = n.op;
+            if (op == kNop) {
+                std::printf("id inconnu: %s\n", name.c_str());
+                result = kUnknownName;
+                break;
+            }
+        } else {
+            std::printf("caractere inconnu: [%d] %c\n", start, c);
+            result = kBadChar;
+            break;
+        }
+
+        // The byte code is checked here so that evaluating it never leaves its stack.
+        int takes, leaves;
+        StackUse(op, takes, leaves);
+        const std::string token(eq + start, i - start);
+        if (depth < takes) {
+            std::printf("operande manquante: [%d] %s\n", start, token.c_str());
+            result = kMissingOperand;
+        } else if (codeLen == kMaxOps || depth - takes + leaves > kStackSize) {
+            std::printf("equation trop longue: [%d] %s\n", start, token.c_str());
+            result = kTooLong;
+        } else {
+            depth += leaves - takes;
+            if (op == kConst) consts[nconsts++] = value;
+            code[codeLen++] = op;
+        }
+    }
+    if (result != kOk) return result;
+
+    // Shrink both arrays to what the formula uses.
+    unsigned char* shortCode = new unsigned char[codeLen > 0 ? codeLen : 1];
+    float* shortConsts = new float[nconsts > 0 ? nconsts : 1];
+    std::memcpy(shortCode, code, codeLen);
+    std::memcpy(shortConsts, consts, nconsts * sizeof(float));
+    delete[] code;
+    delete[] consts;
+    code = shortCode;
+    consts = shortConsts;
+    return kOk;
+}
+
+float wEquation::Calcule(float _var) {
+    if (ready != 1) wErreur("wEquation::Calcule : equation non compilee");
+    var = _var;
+    float stack[kStackSize];
+    int n = 0, k = 0;
+    for (int pc = 0; pc < codeLen; pc++) {
+        switch (code[pc]) {
+            case kConst: stack[n++] = consts[k++]; break;
+            case kAdd: n--, stack[n - 1] = stack[n - 1] + stack[n]; break;
+            case kSub: n--, stack[n - 1] = stack[n - 1] - stack[n]; break;
+            case kDiv: n--, stack[n - 1] = stack[n - 1] / stack[n]; break;
+            case kMul: n--, stack[n - 1] = stack[n - 1] * stack[n]; break;
+            case kSin: stack[n - 1] = static_cast<float>(std::sin(double(stack[n - 1]))); break;
+            case kCos: stack[n - 1] = static_cast<float>(std::cos(double(stack[n - 1]))); break;
+            case kExp: stack[n - 1] = static_cast<float>(std::exp(double(stack[n - 1]))); break;
+            case kLn: stack[n - 1] = static_cast<float>(std::log(double(stack[n - 1]))); break;
+            case kVar: stack[n++] = _var; break;
+            case kNeg: stack[n - 1] = -stack[n - 1]; break;
+            case kAbs: stack[n - 1] = AbsTruncated(stack[n - 1]); break;
+            case kRnd: stack[n++] = wrandom(); break;
+            default: break;
+        }
+    }
+    sp = n;
+    constIdx = k;
+    return n > 0 ? stack[n - 1] : 0.0f;
+}
+
+float wEquation::CalculeAsm(float) {
+    if (ready != 1) wErreur("wEquation::Calcule : equation non compilee");
+    return 0.0f;
+}

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+#include <utility>
+
+#include "gfx/transparence.h"
+#include "gfx/wsurface16.h"
+#include "support/random_buffers.h"
+
+namespace {
+using Points = std::set<std::pair<int, int>>;
+const wPixel32 kBlack{0, 0, 0, 0}, kWhite{255, 255, 255, 255};
+
+wSurface32 Black(int w, int h) {
+    wSurface32 s(w, h);
+    s.SetColor(kBlack);
+    return s;
+}
+
+Points Lit(const wSurface32& s) {
+    Points p;
+    for (int y = 0; y < s.height; y++)
+        for (int x = 0; x < s.width; x++)
+            if (s.Row(y)[x].Word()) p.insert({x, y});
+    return p;
+}
+}  // namespace
+
+TEST(Lines, PlainLines) {
+    struct Case { int x1, y1, x2, y2; Points want; } cases[] = {
+        {0, 0, 5, 2, {{1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}}},
+        {0, 0, 1, 1, {{0, 1}}},
+        {3, 3, 3, 3, {}},
+        {-10, 5, 10, 5, {{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 5}, {7, 5}, {8, 5}, {9, 5}, {10, 5}}},
+        {-10, 5, -2, 9, {}},
+    };
+    for (const Case& c : cases) {
+        wSurface32 s = Black(32, 16);
+        s.DrawLine(c.x1, c.y1, c.x2, c.y2, kWhite);
+        EXPECT_EQ(Lit(s), c.want) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+    }
+}
+
+TEST(Lines, BlendedStraightRunsAndWeights) {
+    wSurface32 s = Black(32, 16);
+    s.DrawLineTransparence(&transparence, 0, 5, 4, 5, kWhite);
+    EXPECT_EQ(Lit(s), (Points{{0, 5}, {1, 5}, {2, 5}, {3, 5}}));
+    s = Black(32, 16);
+    s.DrawLineTransparence(&transparence, 0, 5, 3, 8, kWhite);
+    EXPECT_EQ(Lit(s), (Points{{0, 5}, {1, 6}, {2, 7}}));
+
+    s = Black(32, 16);
+    s.DrawLineTransparence(&transparence, 0, 10, 4, 11, kWhite);
+    struct Weight { int x, y, v; } weights[] = {{0, 10, 190}, {0, 9, 63}, {1, 10, 254}, {1, 9, 0},
+                                                {2, 11, 62},  {2, 10, 191}, {3, 11, 126}, {3, 10, 127}};
+    for (const Weight& w : weights) EXPECT_EQ(s.Row(w.y)[w.x].Word(), w.v * 0x01010101u) << w.x << "," << w.y;
+}
+
+TEST(Lines, BlendedLineKeepsOffTheOuterRows) {
+    wSurface32 s = Black(32, 200);
+    s.DrawLineTransparence(&transparence, 3, 0, 20, 0, kWhite);
+    EXPECT_TRUE(Lit(s).empty());
+    s.DrawLineTransparence(&transparence, 10, 0, 20, 100, kWhite);
+    int top = 200;
+    for (auto& p : Lit(s)) top = std::min(top, p.second);
+    EXPECT_EQ(top, 0);   // the first step's second pixel, one row behind row 1
+    EXPECT_NE(s.Row(1)[11].Word(), 0u);   // clipped onto row 1 at 20 + (10 * 99) / -100
+}
+
+TEST(Lines, BlendedLineThatOnceDividedByZero) {
+    // Both ends used to be clipped onto row 0, then the row clip divided by 0 - 0.
+    wSurface32 s = Black(512, 256);
+    s.DrawLineTransparence(&transparence, -1000, 1, 100, 0, kWhite);
+    s.DrawLineTransparence(&transparence, 1000, 254, 400, 255, kWhite);
+    EXPECT_TRUE(Lit(s).empty());
+}
+
+TEST(Lines, RandomLinesStayInsideTheSurface) {
+    // A view inside a larger surface: anything drawn outside it would show in the border.
+    wSurface32 parent = Black(80, 50);
+    wSurface32 view = wSurface32Window(parent, 10, 10, 70, 40);
+    uint32_t st = 99;
+    auto coord = [&](int range) { return int(TestRandom(st) % uint32_t(2 * range)) - range / 2; };
+    for (int i = 0; i < 20000; i++) {
+        int x1 = coord(120), y1 = coord(60), x2 = coord(120), y2 = coord(60);
+        view.DrawLine(x1, y1, x2, y2, kWhite);
+        view.DrawLineTransparence(&transparence, x1, y1, x2, y2, kWhite);
+    }
+    // Far-off ends (3D wireframes) must clip exactly, not wrap.
+    view.DrawLine(-2000000000, 15, 2000000000, 15, kWhite);
+    view.DrawLineTransparence(&transparence, -2000000000, -2000000000, 2000000000, 2000000000, kWhite);
+    for (auto& p : Lit(parent))
+        ASSERT_TRUE(p.first >= 10 && p.first < 70 && p.second >= 10 && p.second < 40) << p.first << "," << p.second;
+    EXPECT_EQ(view.Row(15)[0].Word(), 0xFFFFFFFFu);
+}
+
+TEST(Rectangles, ClampingAndOrder) {
+    wSurface32 s = Black(512, 256);
+    s.Cadre(-5, -5, 600, 10, kWhite);
+    Points got = Lit(s);
+    EXPECT_EQ(got.size(), size_t(512 * 2 + 9 * 2));
+    EXPECT_TRUE(got.count({511, 10}) && got.count({0, 5}) && got.count({511, 9}));
+    s = Black(32, 32);
+    s.Cadre(10, 10, 10, 10, kWhite);
+    EXPECT_EQ(Lit(s), (Points{{10, 10}}));
+    s = Black(32, 32);
+    s.Rectangle(12, 12, 10, 10, kWhite);
+    EXPECT_EQ(Lit(s).size(), 9u);
+    EXPECT_TRUE(Lit(s).count({11, 11}));
+}
+
+TEST(Rectangles, AdditiveRectangles) {
+    wSurface32 s(512, 256);
+    s.SetColor(wPixel32{250, 1, 2, 3});
+    s.RectangleAdds(0, 0, 512, 256, wPixel32{10, 10, 10, 10});
+    for (int y : {0, 255})
+        for (int x : {0, 511}) EXPECT_EQ(s.Row(y)[x].Word(), (wPixel32{255, 11, 12, 13}.Word()));
+    s = Black(32, 32);
+    s.RectangleAdds(10, 5, 10, 8, kWhite);
+    EXPECT_TRUE(Lit(s).empty());
+    s.RectangleAdds(20, 0, 10, 0, kWhite);
+    Points want;
+    for (int x = 10; x < 20; x++) want.insert({x, 0});
+    EXPECT_EQ(Lit(s), want);
+}
+
+TEST(Circles, DiscRows) {
+    wSurface32 s = Black(200, 100);
+    s.DrawCircleAdds(100, 50, 10, wPixel32{1, 1, 1, 1});
+    auto span = [&](int y) {
+        int lo = 999, hi = -1;
+        for (int x = 0; x < 200; x++)
+            if (s.Row(y)[x].b) lo = std::min(lo, x), hi = std::max(hi, x);
+        return std::make_pair(lo, hi);
+    };
+    EXPECT_EQ(span(40).second, -1);
+    EXPECT_EQ(span(50), std::make_pair(90, 109));
+    EXPECT_EQ(span(59), std::make_pair(95, 103));
+    EXPECT_EQ(span(39).second, -1);
+    EXPECT_EQ(span(60).second, -1);
+
+    s = Black(200, 100);
+    s.DrawCircleAdds(5, 50, 10, kWhite);
+    std::set<int> rows;
+    for (auto& p : Lit(s)) {
+        rows.insert(p.second);
+        EXPECT_LE(p.first, 8);
+    }
+    EXPECT_EQ(rows, (std::set<int>{41, 59}));
+}
+
+TEST(Circles, HugeOrNotANumberEnds) {
+    wSurface32 s = Black(64, 64);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float args[][3] = {{10, 10, nan}, {10, 10, inf}, {10, 10, 1e30f}, {10, 10, 1e8f},
+                             {10, -1e8f, 5}, {10, 3e7f, 5}, {nan, 10, 5}, {10, nan, 5}, {-1e30f, 10, 4}};
+    for (auto& a : args) s.DrawCircleAdds(a[0], a[1], a[2], kWhite);
+    EXPECT_TRUE(Lit(s).empty());
+}
+
+TEST(EmptyViews, DrawNothing) {
+    wSurface32 parent = Black(8, 8);
+    wSurface32 views[] = {wSurface32(), wSurface32Window(parent, 8, 0, 9, 1), wSurface32Window(parent, 2, 2, 2, 6),
+                          wSurface32Window(parent, 2, 2, 6, 2), wSurface32Window(parent, 0, 0, 8, 2)};
+    for (wSurface32& v : views) {
+        v.Cadre(0, 0, 5, 5, kWhite);
+        v.Rectangle(0, 0, 5, 5, kWhite);
+        v.RectangleAdds(0, 0, 5, 5, kBlack);
+        v.DrawLine(-3, -3, 20, 20, kWhite);
+        v.DrawLineTransparence(&transparence, -3, -3, 20, 20, kWhite);
+        v.DrawCircleAdds(2, 2, 3, kBlack);
+        v.SetColor(kBlack);
+        v.TraineeAdds(3);
+        v.TraineeOr(3);
+        v.FillSpan(0, 0, 4, kBlack);
+    }
+    // Only the 8 x 2 view could draw, and the blended line needs three rows.
+    for (auto& p : Lit(parent)) EXPECT_LT(p.second, 2);
+}
