@@ -1,4 +1,5 @@
 #pragma once
+#include "math/equ.h"
 
 // Where a number's value comes from; asked once per frame with the number's time.
 class wNumber {
@@ -25,4 +26,13 @@ public:
     float Run(float) override;
     float value = 0.0f;
     int type = 0;
+};
+
+// A postfix formula of the number's time.
+class wEquNumber : public wNumber {
+public:
+    explicit wEquNumber(const char* c) { Init(c); }
+    void Init(const char* val) override { equ.Init(val); }
+    float Run(float time) override { return equ.Calcule(time); }
+    wEquation equ;
 };

@@ -12,7 +12,10 @@ void wNumberObject::Init(wListParam& list) {
     wDemoObject::Init(list);
     const char* val = list.FindParam("val");
     if (!val) wErreur("valeur du parametre non specifie");
-    if (!MotCle(val, "mousex")) {
+    if (!MotCle(val, "equ(")) {
+        const char* p = val + 4;
+        source = std::make_unique<wEquNumber>(ReadUntil(p, ')').c_str());
+    } else if (!MotCle(val, "mousex")) {
         source = std::make_unique<wMouseNumber>(0);
     } else if (!MotCle(val, "mousey") || !MotCle(val, "spline")) {
         // "spline" has always meant the vertical mouse position.

@@ -60,13 +60,7 @@ void wSurface32Object::UpdateWindow() {
 
 void wSurface32Object::Run() {
     if (window) UpdateWindow();
-    if (setcolor) {
-        // Every byte 0, alpha included.
-        for (int y = 0; y < surface.height; y++) {
-            wPixel32* row = surface.Row(y);
-            for (int x = 0; x < surface.width; x++) row[x] = wRGB(0, 0, 0, 0);
-        }
-    }
+    if (setcolor) surface.SetColor(wRGB(0, 0, 0, 0));   // every byte 0, alpha included
 }
 
 void wSurface8Object::Init(wListParam& list) {
@@ -78,9 +72,10 @@ void wSurface8Object::Init(wListParam& list) {
         p += 7;
         int w, h;
         ReadSize(p, "point attendu", w, h);
+        surface.Init(w, h);
     } else if (!MotCle(p, "file(")) {
         p += 5;
-        ReadFileName(p);
+        surface.Load(ReadFileName(p).c_str());
     } else {
         wErreur(val, "ceci n'est pas un parametre de surface32");
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "gfx/surface8.h"
 #include "gfx/wsurface16.h"
 #include "script/wdemoobject.h"
 
@@ -31,4 +32,6 @@ public:
     void Init(wListParam& list) override;
     void Run() override {}
     TypeParam Is() override { return kTypeSurface8; }
+
+    wSurface8 surface;
 };

@@ -21,7 +21,9 @@ TEST(ScriptNumbers, Sources) {
     struct { const char* text; float want; } cases[] = {
         {"2.5e-3", 2.5f}, {"-1", 0.f}, {"+4", 0.f}, {"1e3", 1000.f}, {"12abc", 12.f}, {"name", 0.f},
         {"1.5 2", 1.5f},  {"MOUSEXyz", 300.f}, {"mousey", 200.f}, {"Spline", 200.f}, {"", 0.f},
+        {"equ(1 neg)", -1.f}, {"EQU(x 2 *", 6.f}, {"equ(2 3 +) 9)", 5.f},
     };
+    f.script.t->value = 3.f;   // the time every number sees by default
     for (auto c : cases) {
         wNumberObject* n = Number(f, c.text);
         n->Run();
@@ -70,6 +72,10 @@ TEST(ScriptSurfaces, SizesAndMessages) {
     s->InitVal("TAILLE(512 ;\t256)");
     EXPECT_EQ(s->surface.width, 512);
     EXPECT_EQ(s->surface.height, 256);
+    auto* s8 = static_cast<wSurface8Object*>(wListParam::CreateParam(kTypeSurface8));
+    s8->InitVal("Taille(7 ; 3 )");
+    EXPECT_EQ(s8->surface.x, 7);
+    EXPECT_EQ(s8->surface.y, 3);
     s->InitVal("taille(5.9;-3)");
     EXPECT_EQ(s->surface.width, 5);
     EXPECT_EQ(s->surface.height, 0);
