@@ -4,6 +4,7 @@
 #include "demo/win/mainwnd.h"
 #include "gfx/transparence.h"
 #include "script/wglbscript.h"
+#include "utils/datafile.h"
 #include "utils/wcpu.h"
 #include "zik/zik.h"
 
@@ -11,6 +12,7 @@ wCPU cpu;
 wZik zik;
 wDD dd;
 wTransparence transparence;
+wDataFile datafile;
 wMouse mouse;
 wGlbScript glb;
 

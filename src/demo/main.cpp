@@ -1,8 +1,10 @@
 #include "demo/demo.h"
 #include "demo/win/mainwnd.h"
+#include "utils/datafile.h"
 #include "utils/wtimer.h"
 
 int main() {
+    datafile.Init("data.wdt");
     wDemo demo;
     hWnd = InitFenetre();
     if (!hWnd) quit = 1;

@@ -1,6 +1,9 @@
 #pragma once
 #include "gfx/wpixel16.h"
 
+class wDataFile;
+class wFileBuf;
+
 // A 32-bit image: the pixel at (x, y) is bits[y * pitch + x], rows top to bottom.
 // A surface never releases its pixels: copies and views share them (see gfx/pixelpool.h).
 class wSurface32 {
@@ -23,8 +26,15 @@ public:
     wPixel32* Row(int y) const { return bits + long(y) * pitch; }
 
     // Image files.
-    void LoadImg(const char* nom);
-    void SaveTga(const char* nom);
+    void LoadImg(const char* nom);   // TGA or JPEG by the last three letters of the name
+    void loadtga(const char* name);
+    void loadtga(wDataFile& df, const char* name);
+    // Decodes the TGA held by f; name (the expanded path) only goes into messages.
+    void loadtga(wFileBuf f, const char* name = "");
+    void LoadJpg(const char* name);
+    void LoadJpg(wDataFile& df, const char* name);
+    void SaveTga(const char* nom);   // 24 bits, bottom-up; the name is used as written
+    bool Load(const char* filename); // bitmaps (BMP) through the built-in image library
 
     // Copies, fills, adds, products, trails, transparency, sprites.
     // Positioned operations place src's top-left corner at (_x, _y) and clip it; src may be this

@@ -1,0 +1,142 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+unsigned char Lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// The first entry of folder (in name order) equal to component without regard to case.
+bool FindCaseless(const std::string& folder, const std::string& component, std::string& found) {
+    for (const FolderEntry& e : ListFolder(folder.empty() ? "." : folder.c_str())) {
+        if (StrICmp(e.name.c_str(), component.c_str()) == 0) {
+            found = e.name;
+            return true;
+        }
+    }
+    return false;
+}
+
+}
+
+std::string OsPath(const char* name) {
+    std::string path = name ? name : "";
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (path.empty() || Exists(path)) return path;
+
+    // Rebuild the path component by component.
+    std::string out;
+    size_t start = 0;
+    if (path[0] == '/') {
+        out = "/";
+        start = 1;
+    }
+    bool resolving = true;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        std::string component = path.substr(start, end - start);
+        std::string folder = out;
+        if (!component.empty() && component != "." && component != ".." && resolving) {
+            std::string candidate = out + component;
+            std::string found;
+            if (!Exists(candidate)) {
+                if (FindCaseless(folder, component, found))
+                    component = found;
+                else
+                    resolving = false;   // nothing below a missing folder can exist
+            }
+        }
+        out += component;
+        if (end < path.size()) out += '/';
+        start = end + 1;
+    }
+    return out;
+}
+
+FILE* OpenFile(const char* name, const char* mode) {
+    return std::fopen(OsPath(name).c_str(), mode);
+}
+
+long StreamSize(FILE* f) {
+    struct stat st;
+    if (!f || fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return long(st.st_size);
+}
+
+bool Readable(const char* name) {
+    std::string path = OsPath(name);
+    struct stat st;
+    return access(path.c_str(), R_OK) == 0 && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::vector<FolderEntry> ListFolder(const char* folder) {
+    std::vector<FolderEntry> entries;
+    std::string base = folder ? folder : ".";
+    std::replace(base.begin(), base.end(), '\\', '/');
+    DIR* d = opendir(base.empty() ? "." : base.c_str());
+    if (!d) return entries;
+    while (dirent* e = readdir(d)) {
+        std::string n = e->d_name;
+        if (n == "." || n == "..") continue;
+        struct stat st;
+        std::string full = (base.empty() ? std::string(".") : base) + "/" + n;
+        bool isFolder = stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        entries.push_back({n, isFolder});
+    }
+    closedir(d);
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    return entries;
+}
+
+PathParts SplitPath(const char* path) {
+    PathParts p;
+    std::string s = path ? path : "";
+    size_t i = 0;
+    if (s.size() >= 2 && s[1] == ':') {
+        p.drive = s.substr(0, 2);
+        i = 2;
+    }
+    size_t lastSep = s.find_last_of("\\/");
+    if (lastSep != std::string::npos && lastSep >= i) {
+        p.folder = s.substr(i, lastSep + 1 - i);
+        i = lastSep + 1;
+    }
+    std::string last = s.substr(i);
+    size_t dot = last.find_last_of('.');
+    if (dot == std::string::npos) {
+        p.name = last;
+    } else {
+        p.name = last.substr(0, dot);
+        p.ext = last.substr(dot);
+    }
+    return p;
+}
+
+int StrICmp(const char* a, const char* b) {
+    return StrNICmp(a, b, size_t(-1));
+}
+
+int StrNICmp(const char* a, const char* b, size_t n) {
+    for (size_t i = 0; i < n; i++) {
+        unsigned char ca = Lower(static_cast<unsigned char>(a[i]));
+        unsigned char cb = Lower(static_cast<unsigned char>(b[i]));
+        if (ca != cb) return ca < cb ? -1 : 1;
+        if (ca == 0) return 0;
+    }
+    return 0;
+}
+
+}

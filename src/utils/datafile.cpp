@@ -1,0 +1,127 @@
+#include "utils/datafile.h"
+
+#include "platform/files.h"
+#include "utils/lzari.h"
+#include "utils/werreur.h"
+#include "utils/wfile.h"
+
+#include <cstdint>
+
+namespace {
+
+const char* const kDamaged = "Fichier de donnees endommage";
+
+// LZARI codes at best about 52 bytes per coded byte (a 60-byte match costs over 9 bits), so an
+// entry cannot unpack to more than this; a larger length word means a damaged entry.
+long MaxUnpacked(long codedBytes) { return 64 * codedBytes + 64; }
+
+bool ReadInt32(FILE* f, long& v) {
+    uint8_t b[4];
+    if (std::fread(b, 1, 4, f) != 4) return false;
+    v = long(int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
+                     uint32_t(b[3]) << 24));
+    return true;
+}
+
+}
+
+wDataFile::~wDataFile() { Clear(); }
+
+void wDataFile::Clear() {
+    names.clear();
+    offsets.clear();
+    count = 0;
+    base = 0;
+}
+
+void wDataFile::Init(const char* name) {
+    Clear();
+    path = ToFullPath(name);
+    FILE* f = platform::OpenFile(path.c_str(), "rb");
+    if (!f) return;   // no packed file: plain files only
+
+    // Every check below guards the directory against damage; a well-formed file passes them all.
+    long size = platform::StreamSize(f);
+    long n = 0;
+    bool ok = size >= 4 && std::fseek(f, size - 4, SEEK_SET) == 0 && ReadInt32(f, n) &&
+              n >= 0 && n <= (size - 4) / 5 && std::fseek(f, 0, SEEK_SET) == 0;
+    const long dataEnd = size - 4;
+    long at = 0;
+    for (long i = 0; ok && i < n; i++) {
+        long offset = 0;
+        ok = ReadInt32(f, offset);
+        at += 4;
+        std::string entry;
+        for (;;) {
+            int c = (at < dataEnd) ? std::fgetc(f) : EOF;
+            if (c == EOF || entry.size() > size_t(kMaxName)) {
+                ok = false;
+                break;
+            }
+            at++;
+            if (c == 0) break;
+            entry += char(c);
+        }
+        if (ok && entry.size() > size_t(kMaxName)) ok = false;
+        names.push_back(entry);
+        offsets.push_back(offset);
+    }
+    base = at;
+    for (long i = 0; ok && i < n; i++)
+        if (offsets[i] < 0 || offsets[i] > dataEnd - base) ok = false;
+    std::fclose(f);
+    if (!ok) {
+        Clear();
+        wErreur(path.c_str(), kDamaged);
+    }
+    count = int(n);
+}
+
+int wDataFile::Find(const std::string& f) const {
+    for (int i = 0; i < count; i++)
+        if (platform::StrICmp(names[i].c_str(), f.c_str()) == 0) return i;
+    return -1;
+}
+
+std::unique_ptr<wFileBuf> wDataFile::Open(const char* fname) {
+    std::string f = ToFullPath(fname);
+    int i = Find(f);
+    if (i < 0) {
+        auto b = std::make_unique<wFileBuf>();
+        b->LoadRealFile(f.c_str());
+        return b;
+    }
+    FILE* pf = platform::OpenFile(path.c_str(), "rb");
+    if (!pf) return nullptr;
+    long size = platform::StreamSize(pf);
+    long start = base + offsets[i];
+    long len = 0;
+    // The length word and the stream lie inside the data area, before the count.
+    bool ok = size >= 4 && start + 4 <= size - 4 && std::fseek(pf, start, SEEK_SET) == 0 &&
+              ReadInt32(pf, len) && len >= 0 && len <= MaxUnpacked(size - 4 - (start + 4));
+    if (!ok) {
+        std::fclose(pf);
+        wErreur(f.c_str(), kDamaged);
+    }
+    auto b = std::make_unique<wFileBuf>(int(len));
+    wCompress decoder;
+    decoder.Init();
+    decoder.SetInput(pf);
+    ok = decoder.DecodeFileToBuf(b->data, int(len));
+    std::fclose(pf);
+    if (!ok) wErreur(f.c_str(), kDamaged);
+    return b;
+}
+
+FILE* wDataFile::OpenFile(const char* fname) {
+    std::string f = ToFullPath(fname);
+    int i = Find(f);
+    if (i < 0) return platform::OpenFile(f.c_str(), "rb");
+    FILE* pf = platform::OpenFile(path.c_str(), "rb");
+    if (!pf) wErreur("can't open datafile", path.c_str());
+    if (std::fseek(pf, base + offsets[i], SEEK_SET) != 0) {
+        std::fclose(pf);
+        wErreur(f.c_str(), kDamaged);
+    }
+    return pf;
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+class wFileBuf;
+
+// The packed data file: a directory of names read once at start-up; each request by name is
+// served from the packed file when the directory holds it, else from the plain file of the same
+// path. A missing packed file sends every request to the plain files.
+//
+// Layout (int32 little-endian): count records {offset, name, 0}, then the data area, whose first
+// byte is D; an entry starts at D + offset; the last four bytes hold count. Entries read by
+// `Open` are an unpacked length followed by an LZARI stream; those read by `OpenFile` (JPEG
+// images) are the raw file. Names are matched without regard to ASCII case, first match wins.
+class wDataFile {
+public:
+    static const int kMaxName = 255;
+
+    wDataFile() = default;
+    ~wDataFile();
+    wDataFile(const wDataFile&) = delete;
+    wDataFile& operator=(const wDataFile&) = delete;
+
+    void Init(const char* name);
+
+    // The file fname in a new buffer: the decoded entry, or the plain file when the directory
+    // lacks the name. Null when the directory holds it but the packed file cannot be reopened.
+    std::unique_ptr<wFileBuf> Open(const char* fname);
+
+    // A stream at the first byte of the raw entry fname, or the plain file fname from its start
+    // (null when that cannot be opened). The caller closes it.
+    FILE* OpenFile(const char* fname);
+
+    int Count() const { return count; }
+    const char* Name(int i) const { return names[size_t(i)].c_str(); }
+    const char* Path() const { return path.c_str(); }
+
+private:
+    int Find(const std::string& f) const;   // index of the first matching name, or -1
+    void Clear();
+
+    std::string path;
+    std::vector<std::string> names;
+    std::vector<long> offsets;
+    int count = 0;
+    long base = 0;   // D
+};
+
+extern wDataFile datafile;

@@ -1,0 +1,158 @@
+#include "utils/lzari.h"
+
+#include <cstring>
+
+using namespace lzari;
+
+namespace {
+const size_t kBlockSize = 4096;
+}
+
+wCompress::wCompress()
+    : model(new Model), ring(new uint8_t[kRingSize]), block(new uint8_t[kBlockSize]) {
+    Init();
+}
+
+wCompress::~wCompress() = default;
+
+void wCompress::Init() {
+    infile = nullptr;
+    in = inEnd = nullptr;
+    low = 0;
+    high = kQ4;
+    value = 0;
+    bitBuffer = 0;
+    bitMask = 0;
+}
+
+void wCompress::SetInput(FILE* f) {
+    infile = f;
+    in = inEnd = nullptr;
+}
+
+void wCompress::SetInput(const uint8_t* bytes, size_t size) {
+    infile = nullptr;
+    in = bytes;
+    inEnd = bytes + size;
+}
+
+void wCompress::Refill() {
+    size_t got = infile ? std::fread(block.get(), 1, kBlockSize, infile) : 0;
+    in = block.get();
+    inEnd = in + got;
+}
+
+int wCompress::GetBit() {
+    if ((bitMask >>= 1) == 0) {
+        if (in == inEnd && infile) Refill();
+        bitBuffer = (in < inEnd) ? *in++ : 0xFFu;   // past the end: all bits set
+        bitMask = 128;
+    }
+    return (bitBuffer & bitMask) != 0;
+}
+
+void wCompress::StartDecode() {
+    for (int i = 0; i < 17; i++) value = 2 * value + GetBit();
+}
+
+int wCompress::BinarySearchSym(uint32_t x) const {
+    int i = 1, j = kCharCount;
+    while (i < j) {
+        int k = (i + j) / 2;
+        if (model->symCum[k] > x)
+            i = k + 1;
+        else
+            j = k;
+    }
+    return i;
+}
+
+int wCompress::BinarySearchPos(uint32_t x) const {
+    int i = 1, j = kRingSize;
+    while (i < j) {
+        int k = (i + j) / 2;
+        if (model->positionCum[k] > x)
+            i = k + 1;
+        else
+            j = k;
+    }
+    return i - 1;
+}
+
+void wCompress::Renormalise() {
+    for (;;) {
+        if (low >= kQ2) {
+            value -= kQ2;
+            low -= kQ2;
+            high -= kQ2;
+        } else if (low >= kQ1 && high <= kQ3) {
+            value -= kQ1;
+            low -= kQ1;
+            high -= kQ1;
+        } else if (high > kQ2) {
+            break;
+        }
+        low += low;
+        high += high;
+        value = 2 * value + GetBit();
+    }
+}
+
+int wCompress::DecodeChar() {
+    const Model& m = *model;
+    uint32_t range = high - low;
+    int sym = BinarySearchSym(((value - low + 1) * m.symCum[0] - 1) / range);
+    high = low + range * m.symCum[sym - 1] / m.symCum[0];
+    low += range * m.symCum[sym] / m.symCum[0];
+    Renormalise();
+    int ch = m.symToChar[sym];
+    model->Update(sym);
+    return ch;
+}
+
+int wCompress::DecodePosition() {
+    const Model& m = *model;
+    uint32_t range = high - low;
+    int position = BinarySearchPos(((value - low + 1) * m.positionCum[0] - 1) / range);
+    high = low + range * m.positionCum[position] / m.positionCum[0];
+    low += range * m.positionCum[position + 1] / m.positionCum[0];
+    Renormalise();
+    return position;
+}
+
+void wCompress::poutc(uint8_t c) { outbuf[count++] = c; }
+
+bool wCompress::DecodeFileToBuf(char* _outbuf, int _textsize) {
+    outbuf = reinterpret_cast<uint8_t*>(_outbuf);
+    textsize = _textsize > 0 ? uint32_t(_textsize) : 0;
+    count = 0;
+    if (textsize == 0) return true;
+    low = 0;
+    high = kQ4;
+    value = 0;
+    StartDecode();
+    model->Start();
+    std::memset(ring.get(), ' ', kRingStart);
+    std::memset(ring.get() + kRingStart, 0, kRingSize - kRingStart);
+    r = kRingStart;
+    uint8_t* const rb = ring.get();
+    while (count < textsize) {
+        int c = DecodeChar();
+        if (c < 256) {
+            poutc(uint8_t(c));
+            rb[r] = uint8_t(c);
+            r = (r + 1) & (kRingSize - 1);
+        } else {
+            int i = (r - DecodePosition() - 1) & (kRingSize - 1);
+            uint32_t j = uint32_t(c - 255 + kThreshold);
+            if (j > textsize - count) return false;   // damaged: would run past the end
+            for (uint32_t k = 0; k < j; k++) {
+                uint8_t b = rb[(i + k) & (kRingSize - 1)];
+                poutc(b);
+                rb[r] = b;
+                r = (r + 1) & (kRingSize - 1);
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,106 @@
+#include "utils/wfile.h"
+
+#include "platform/files.h"
+#include "utils/datafile.h"
+#include "utils/trace.h"
+#include "utils/werreur.h"
+
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <utility>
+
+const char* const kDataPrefix = "data\\";
+
+std::string ToFullPath(const char* src) {
+    if (!src) return std::string();
+    if (src[0] == '|') return std::string(kDataPrefix) + (src + 1);
+    return std::string(src);
+}
+
+wFileBuf::wFileBuf(wFileBuf&& o) noexcept
+    : data(std::exchange(o.data, nullptr)), len(std::exchange(o.len, 0)), valid(o.valid),
+      pos(o.pos) {}
+
+wFileBuf& wFileBuf::operator=(wFileBuf&& o) noexcept {
+    if (this != &o) {
+        Kill();
+        data = std::exchange(o.data, nullptr);
+        len = std::exchange(o.len, 0);
+        valid = o.valid;
+        pos = o.pos;
+    }
+    return *this;
+}
+
+void wFileBuf::Init(int _len) {
+    Kill();
+    if (_len < 0) wErreur("wFileBuf::Init", "Taille negative");
+    data = new (std::nothrow) char[_len ? _len : 1]();
+    if (!data) wErreur("wFileBuf::Init", "Plus de memoire");
+    len = _len;
+    valid = 1;
+}
+
+void wFileBuf::Init(char* _data, int _len) {
+    Kill();
+    if (_len < 0) wErreur("wFileBuf::Init", "Taille negative");
+    data = _data;
+    len = _len;
+    valid = 1;
+}
+
+void wFileBuf::Kill() {
+    delete[] data;
+    data = nullptr;
+    len = 0;
+}
+
+void* wFileBuf::Load(const char* nme) {
+    db d("wFileBuf::Load");
+    std::string path = ToFullPath(nme);
+    Kill();
+    std::unique_ptr<wFileBuf> b = datafile.Open(path.c_str());
+    if (!b) return LoadRealFile(path.c_str());
+    *this = std::move(*b);
+    return data;
+}
+
+void* wFileBuf::LoadRealFile(const char* nme) {
+    std::string path = ToFullPath(nme);
+    Kill();
+    FILE* f = platform::OpenFile(path.c_str(), "rb");
+    long size = platform::StreamSize(f);
+    if (!f || size < 0) {
+        if (f) std::fclose(f);
+        wErreur(path.c_str(), "Fichier absent");
+    }
+    if (size > INT_MAX) {
+        std::fclose(f);
+        wErreur(path.c_str(), "Fichier trop grand");
+    }
+    std::unique_ptr<char[]> bytes(new (std::nothrow) char[size ? size : 1]);
+    size_t got = bytes ? std::fread(bytes.get(), 1, size_t(size), f) : 0;
+    std::fclose(f);
+    if (!bytes) wErreur(path.c_str(), "Plus de memoire");
+    if (got != size_t(size)) wErreur(path.c_str(), "Lecture du fichier impossible");
+    data = bytes.release();
+    len = int(size);
+    valid = 1;
+    return data;
+}
+
+char* wFileBuf::GetLine() {
+    if (pos >= len) return nullptr;
+    char* line = new char[kMaxLine + 1];
+    int n = 0;
+    while (pos < len) {
+        char c = data[pos++];
+        if (c == '\n') break;
+        if (c == '\r') continue;
+        if (n < kMaxLine) line[n++] = c;
+    }
+    line[n] = 0;
+    return line;
+}

@@ -1,0 +1,80 @@
+#!/bin/bash
+# F1 in the running demo writes grab.tga (the frame just shown, 24 bits: 18 + 512*256*3 bytes);
+# Escape then ends it with exit code 3.
+# Arguments: the quenmara executable, the build folder.
+set -u
+exe=$(readlink -f "$1")
+build=$(readlink -f "$2")
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own: Xvfb picks a free number and writes it to the given descriptor.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+display=:$(head -n1 "$work/display")
+if [ "$display" = ":" ]; then
+    echo "FAIL: Xvfb did not start"
+    exit 1
+fi
+for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+DISPLAY=$display evilwm -fn fixed >/dev/null 2>&1 &
+pids+=($!)
+# Start the demo only once the window manager manages the screen: a window mapped while it
+# starts up can lose its focus request.
+for _ in $(seq 100); do
+    xprop -display "$display" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+cp "$build/stage/data.wdt" "$work/" 2>/dev/null
+cd "$work" || exit 1
+# Under the sanitizers, the X and D-Bus libraries' own leaks would change the exit code.
+DISPLAY=$display CI=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" >demo.log 2>&1 &
+demo=$!
+
+# Wait for the window, then grab a frame and quit.
+for _ in $(seq 100); do
+    DISPLAY=$display xdotool search --name Quenmara >/dev/null 2>&1 && break
+    sleep 0.1
+done
+sleep 0.5
+DISPLAY=$display xdotool key F1
+for _ in $(seq 50); do [ -f grab.tga ] && break; sleep 0.1; done
+sleep 0.3
+DISPLAY=$display xdotool key Escape
+
+for _ in $(seq 100); do kill -0 "$demo" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$demo" 2>/dev/null; then
+    echo "FAIL: the demo did not end after Escape"
+    kill "$demo"
+    exit 1
+fi
+wait "$demo"
+code=$?
+if [ "$code" -ne 3 ]; then
+    echo "FAIL: exit code $code, expected 3"
+    cat demo.log
+    exit 1
+fi
+size=$(stat -c %s grab.tga 2>/dev/null || echo 0)
+if [ "$size" -ne 393234 ]; then
+    echo "FAIL: grab.tga is $size bytes, expected 393234"
+    cat demo.log
+    exit 1
+fi
+header=$(od -An -tx1 -j12 -N6 grab.tga | tr -d ' \n')
+if [ "$header" != "000200011800" ]; then
+    echo "FAIL: grab.tga header bytes 12-17 are $header"
+    exit 1
+fi
+echo "ok: exit 3, grab.tga 393234 bytes"

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "gfx/imagekind.h"
+#include "gfx/nviewlib.h"
+#include "gfx/wsurface16.h"
+#include "support/fatal.h"
+#include "support/image_files.h"
+#include "support/temp_dir.h"
+#include "utils/datafile.h"
+#include "utils/datafile_writer.h"
+#include "utils/wfile.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+uint32_t At(const wSurface32& s, int x, int y) { return s.Row(y)[x].Word(); }
+
+wFileBuf Buffer(const Bytes& bytes) {
+    wFileBuf b(int(bytes.size()));
+    std::memcpy(b.data, bytes.data(), bytes.size());
+    return b;
+}
+
+void ExpectSame(const wSurface32& a, const wSurface32& b) {
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    for (int y = 0; y < a.height; y++)
+        for (int x = 0; x < a.width; x++) ASSERT_EQ(At(a, x, y), At(b, x, y)) << x << "," << y;
+}
+
+// A picture with every channel varying, for the JPEG tests.
+Bytes Gradient(int w, int h) {
+    Bytes s;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            s.push_back(uint8_t(x * 8));
+            s.push_back(uint8_t(y * 8));
+            s.push_back(uint8_t((x + y) * 4));
+        }
+    return s;
+}
+
+}
+
+TEST(Tga, ReadsEveryDepthBottomRowFirstWithAlphaZero) {
+    // Bottom row blue, green; top row red, white.
+    Bytes bgr = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+    Bytes bgra = {255, 0, 0, 9, 0, 255, 0, 9, 0, 0, 255, 9, 255, 255, 255, 9};
+    Bytes words = {0x1F, 0x00, 0xE0, 0x03, 0x00, 0x7C, 0xFF, 0x7F};
+    struct Case { int depth; Bytes data; uint8_t descriptor; uint32_t max; } cases[] = {
+        {24, bgr, 0, 255}, {32, bgra, 0, 255}, {16, words, 0, 248}, {15, words, 0, 248},
+        {24, bgr, 0x20, 255},   // a top-left origin is still read bottom-up
+    };
+    for (const Case& c : cases) {
+        wSurface32 s;
+        s.loadtga(Buffer(MakeTga(2, 2, c.depth, c.data, c.descriptor)));
+        ASSERT_EQ(s.width, 2);
+        ASSERT_EQ(s.height, 2);
+        EXPECT_EQ(s.pitch, 2);
+        uint32_t m = c.max;
+        EXPECT_EQ(At(s, 0, 0), m << 16) << c.depth;                    // red
+        EXPECT_EQ(At(s, 1, 0), m << 16 | m << 8 | m) << c.depth;       // white
+        EXPECT_EQ(At(s, 0, 1), m) << c.depth;                          // blue
+        EXPECT_EQ(At(s, 1, 1), m << 8) << c.depth;                     // green
+    }
+}
+
+TEST(Tga, OddFilesAreHandledSafely) {
+    wSurface32 s(3, 3);
+    s.loadtga(wFileBuf());                          // an unfilled buffer changes nothing
+    EXPECT_EQ(s.width, 3);
+    s.loadtga(Buffer(MakeTga(4, 4, 8, Bytes(16))));   // 8 bits: not read, empty surface
+    EXPECT_EQ(s.width, 0);
+    EXPECT_EQ(s.height, 0);
+    EXPECT_EQ(s.bits, nullptr);
+    s.loadtga(Buffer(MakeTga(5, 2, 12, Bytes())));  // unknown depth: the size, no pixels read
+    EXPECT_EQ(s.width, 5);
+    EXPECT_EQ(At(s, 4, 1), 0u);
+
+    CatchFatal guard;
+    Bytes shortFiles[] = {Bytes(10), MakeTga(100, 100, 24, Bytes(100 * 100 * 3 - 1)),
+                          MakeTga(65535, 65535, 32, Bytes(64))};
+    for (const Bytes& file : shortFiles) {
+        try {
+            s.loadtga(Buffer(file), "data\\bad.tga");
+            FAIL();
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.text, "data\\bad.tga");
+        }
+    }
+}
+
+TEST(Tga, GrabIsA24BitBottomUpFileThatReadsBack) {
+    TempDir dir;
+    wSurface32 frame(512, 256);
+    for (int y = 0; y < 256; y++)
+        for (int x = 0; x < 512; x++) frame.Row(y)[x] = wRGB(x & 255, y, (x ^ y) & 255, 77);
+    frame.SaveTga("grab.tga");
+    Bytes file = ReadFile("grab.tga");
+    ASSERT_EQ(file.size(), 393234u);
+    EXPECT_EQ(file[2], 2);
+    EXPECT_EQ(Bytes(file.begin() + 12, file.begin() + 18), (Bytes{0x00, 0x02, 0x00, 0x01, 0x18, 0x00}));
+    EXPECT_EQ(file[18], frame.Row(255)[0].b);   // the bottom row comes first
+    wSurface32 back("grab.tga");
+    for (int y = 0; y < 256; y++)
+        for (int x = 0; x < 512; x++) ASSERT_EQ(At(back, x, y), At(frame, x, y) & 0xFFFFFF);
+
+    // A view is written through its pitch.
+    wSurface32 view = wSurface32Window(frame, 10, 20, 13, 22);
+    view.SaveTga("view.tga");
+    wSurface32 v("view.tga");
+    EXPECT_EQ(v.width, 3);
+    EXPECT_EQ(At(v, 2, 1), At(frame, 12, 21) & 0xFFFFFF);
+
+    CatchFatal guard;
+    try {
+        frame.SaveTga("no/such/folder/grab.tga");
+        FAIL();
+    } catch (const FatalError& e) {
+        EXPECT_EQ(e.text, "sauvegarde du Fichier TGA impossible : no/such/folder/grab.tga");
+    }
+}
+
+TEST(LoadImg, ChoosesTheReaderByTheLastThreeLetters) {
+    struct Case { const char* name; ImageKind kind; } cases[] = {
+        {"a.tga", ImageKind::Tga}, {"a.jpg", ImageKind::Jpeg}, {"a.jpeg", ImageKind::Jpeg},
+        {"a.png", ImageKind::Jpeg}, {"a.TGA", ImageKind::None}, {"a.JPG", ImageKind::None},
+        {"a.bmp", ImageKind::None}, {"ab", ImageKind::None}, {"", ImageKind::None},
+        {"xga", ImageKind::Tga}, {"x.spa", ImageKind::Tga},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ImageKindOf(c.name), c.kind) << c.name;
+
+    CatchFatal guard;
+    for (const char* name : {"|a.TGA", "a.bmp", "ab", ""}) {
+        try {
+            wSurface32 s(name);
+            FAIL() << name;
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.text, name);
+            EXPECT_EQ(e.caption, "File format not supported");
+        }
+    }
+}
+
+TEST(Jpeg, FromThePackedFileEqualsFromDisk) {
+    TempDir dir;
+    Bytes jpeg = MakeJpeg(24, 16, Gradient(24, 16));
+    Bytes greyJpeg = MakeJpeg(8, 8, Bytes(64, 100), true);
+    WriteFile("data/pic.jpg", jpeg);
+    WriteFile("data/grey.jpg", greyJpeg);
+    WriteFile("data.wdt", BuildDataFile({
+        {"data\\first.txt", Bytes(500, 'x'), false},
+        {"data\\gfx\\pic.jpg", jpeg, true},
+        {"data\\after.txt", Bytes(300, 'y'), false},
+    }));
+    wSurface32 fromDisk("|pic.jpg");
+    ASSERT_EQ(fromDisk.width, 24);
+    ASSERT_EQ(fromDisk.height, 16);
+    EXPECT_EQ(At(fromDisk, 0, 0) >> 24, 0u);
+    datafile.Init("data.wdt");
+    wSurface32 fromPack("|GFX\\Pic.jpg");
+    datafile.Init("none.wdt");
+    ExpectSame(fromDisk, fromPack);
+
+    wSurface32 grey("|grey.jpg");   // grey images come out as RGB
+    ASSERT_EQ(grey.width, 8);
+    wPixel32 p = grey.Row(3)[3];
+    EXPECT_EQ(p.r, p.g);
+    EXPECT_EQ(p.g, p.b);
+    EXPECT_NEAR(p.r, 100, 2);
+}
+
+TEST(Jpeg, DamagedOrMissingFilesAreFatalNamingTheFile) {
+    TempDir dir;
+    Bytes jpeg = MakeJpeg(16, 16, Gradient(16, 16));
+    Bytes damaged = jpeg;
+    for (size_t i = 2; i < 40; i++) damaged[i] = 0x55;
+    WriteFile("data/bad.jpg", damaged);
+    WriteFile("data/notjpeg.jpg", "plain text");
+    CatchFatal guard;
+    struct Case { const char* name; const char* text; const char* caption; } cases[] = {
+        {"|bad.jpg", "data\\bad.jpg", "Fichier JPEG illisible"},
+        {"|notjpeg.jpg", "data\\notjpeg.jpg", "Fichier JPEG illisible"},
+        {"|missing.jpg", "data\\missing.jpg", "Fichier absent"},
+        {"|missing.tga", "data\\missing.tga", "Fichier absent"},
+    };
+    for (const Case& c : cases) {
+        try {
+            wSurface32 s(c.name);
+            FAIL() << c.name;
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.text, c.text);
+            EXPECT_EQ(e.caption, c.caption);
+        }
+    }
+}
+
+TEST(Bitmap, ReadsBmpFilesAndConvertsEveryDepth) {
+    TempDir dir;
+    // A 2 x 2 24-bit BMP, rows bottom-up and padded to four bytes.
+    Bytes bmp = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 2, 0,
+                 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0,
+                 0, 0, 0, 0, 0, 0, 0, 0,
+                 255, 0, 0, 0, 255, 0, 0, 0,        // bottom: blue, green
+                 0, 0, 255, 255, 255, 255, 0, 0};   // top: red, white
+    WriteFile("data/err.bmp", bmp);
+    wSurface32 s;
+    ASSERT_TRUE(s.Load("|err.bmp"));
+    ASSERT_EQ(s.width, 2);
+    EXPECT_EQ(At(s, 0, 0), 0xFF0000u);
+    EXPECT_EQ(At(s, 1, 0), 0xFFFFFFu);
+    EXPECT_EQ(At(s, 0, 1), 0x0000FFu);
+    EXPECT_EQ(At(s, 1, 1), 0x00FF00u);
+    EXPECT_FALSE(s.Load("|missing.bmp"));
+    WriteFile("data/notbmp.bmp", "junk");
+    EXPECT_FALSE(s.Load("|notbmp.bmp"));
+    EXPECT_EQ(s.width, 2);   // untouched
+
+    wSurface32 c(2, 1);
+    Bytes w565 = {0x00, 0xF8, 0x1F, 0x00};   // red 248, then blue 248
+    ConvertBitmapPixels(w565.data(), 2, 1, 16, c);
+    EXPECT_EQ(At(c, 0, 0), 0xF80000u);
+    EXPECT_EQ(At(c, 1, 0), 0x0000F8u);
+    Bytes bgrx = {1, 2, 3, 4, 5, 6, 7, 8};
+    ConvertBitmapPixels(bgrx.data(), 2, 1, 32, c);
+    EXPECT_EQ(At(c, 1, 0), 0x070605u);
+}

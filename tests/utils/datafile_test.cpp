@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "support/fatal.h"
+#include "support/temp_dir.h"
+#include "utils/datafile.h"
+#include "utils/datafile_writer.h"
+#include "utils/wfile.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes B(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+std::string Text(const wFileBuf& b) { return std::string(b.data, size_t(b.len)); }
+
+void PutInt32(Bytes& out, int32_t v) {
+    for (int i = 0; i < 4; i++) out.push_back(uint8_t(uint32_t(v) >> (8 * i)));
+}
+
+// A directory written by hand: records {offset, name, 0} then the area and the count.
+Bytes Raw(const std::vector<std::pair<int32_t, std::string>>& records, const Bytes& area,
+          int32_t count) {
+    Bytes out;
+    for (const auto& r : records) {
+        PutInt32(out, r.first);
+        out.insert(out.end(), r.second.begin(), r.second.end());
+        out.push_back(0);
+    }
+    out.insert(out.end(), area.begin(), area.end());
+    PutInt32(out, count);
+    return out;
+}
+
+}
+
+TEST(DataFile, ServesEntriesByNameWithoutRegardToCase) {
+    TempDir dir;
+    WriteFile("data.wdt", BuildDataFile({
+        {"data\\script.wsc", B("first\r\nline two\n"), false},
+        {"DATA\\SCRIPT.WSC", B("shadowed"), false},
+        {"data\\empty.txt", B(""), false},
+        {"data\\big.bin", Bytes(100000, 'z'), false},
+    }));
+    WriteFile("data/onlyondisk.txt", "disk");
+    WriteFile("data/script.wsc", "the plain file loses");
+    wDataFile df;
+    df.Init("data.wdt");
+    EXPECT_EQ(df.Count(), 4);
+    for (const char* name : {"|script.wsc", "|SCRIPT.WSC", "Data\\Script.wsc"}) {
+        std::unique_ptr<wFileBuf> b = df.Open(name);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(Text(*b), "first\r\nline two\n") << name;
+        EXPECT_EQ(b->valid, 1);
+        EXPECT_EQ(b->pos, 0);
+    }
+    std::unique_ptr<wFileBuf> empty = df.Open("|empty.txt");
+    EXPECT_EQ(empty->len, 0);
+    EXPECT_EQ(empty->valid, 1);
+    EXPECT_EQ(df.Open("|big.bin")->len, 100000);
+    EXPECT_EQ(Text(*df.Open("|onlyondisk.txt")), "disk");
+
+    // Through the global, as every loader reads.
+    datafile.Init("data.wdt");
+    wFileBuf b("|script.wsc");
+    char* line = b.GetLine();
+    EXPECT_STREQ(line, "first");
+    delete[] line;
+    datafile.Init("none.wdt");
+}
+
+TEST(DataFile, EmptyOrMissingPackMeansPlainFiles) {
+    TempDir dir;
+    WriteFile("x.txt", "plain");
+    wDataFile df;
+    df.Init("data.wdt");
+    EXPECT_EQ(df.Count(), 0);
+    EXPECT_EQ(Text(*df.Open("x.txt")), "plain");
+    WriteFile("data.wdt", Bytes{0, 0, 0, 0});
+    df.Init("data.wdt");
+    EXPECT_EQ(df.Count(), 0);
+    EXPECT_EQ(Text(*df.Open("x.txt")), "plain");
+}
+
+TEST(DataFile, OpenFileGivesAStreamAtARawEntry) {
+    TempDir dir;
+    WriteFile("data.wdt", BuildDataFile({
+        {"data\\a.txt", B("packed"), false},
+        {"data\\pic.jpg", B("RAWJPEGBYTES"), true},
+    }));
+    WriteFile("data/disk.jpg", "DISK");
+    wDataFile df;
+    df.Init("data.wdt");
+    char got[13] = {};
+    FILE* f = df.OpenFile("|PIC.JPG");
+    ASSERT_TRUE(f);
+    ASSERT_EQ(std::fread(got, 1, 12, f), 12u);
+    std::fclose(f);
+    EXPECT_STREQ(got, "RAWJPEGBYTES");
+    f = df.OpenFile("|disk.jpg");
+    ASSERT_TRUE(f);
+    std::fclose(f);
+    EXPECT_EQ(df.OpenFile("|nowhere.jpg"), nullptr);
+}
+
+TEST(DataFile, APackThatVanishedSendsOpenToThePlainFile) {
+    TempDir dir;
+    WriteFile("data.wdt", BuildDataFile({{"data\\a.txt", B("packed"), false}}));
+    WriteFile("data/a.txt", "plain");
+    datafile.Init("data.wdt");
+    std::filesystem::remove("data.wdt");
+    EXPECT_EQ(datafile.Open("|a.txt"), nullptr);
+    wFileBuf b("|a.txt");
+    EXPECT_EQ(Text(b), "plain");
+    CatchFatal guard;
+    try {
+        datafile.OpenFile("|a.txt");
+        FAIL();
+    } catch (const FatalError& e) {
+        EXPECT_EQ(e.text, "can't open datafile");
+        EXPECT_EQ(e.caption, "data.wdt");
+    }
+    datafile.Init("none.wdt");
+}
+
+TEST(DataFile, DamagedDirectoriesAndEntriesAreFatal) {
+    Bytes good = PackLzariEntry(B("some text"));
+    Bytes tenSpaces = PackLzariEntry(Bytes(10, ' '));
+    Bytes lyingLength = tenSpaces;
+    lyingLength[0] = 5;   // the stream codes a match of ten
+    Bytes negative = good;
+    negative[3] = 0x80;
+    Bytes huge = good;
+    huge[2] = 0x10;       // a megabyte from a few bytes
+    Bytes noNul = {0, 0, 0, 0, 'd', 'a', 't', 'a'};
+    PutInt32(noNul, 1);
+    struct Case { const char* what; Bytes pack; bool atInit; } cases[] = {
+        {"count larger than the file", Raw({{0, "data\\a"}}, good, 1000), true},
+        {"negative count", Raw({}, good, -1), true},
+        {"name without its zero", noNul, true},
+        {"name over 255 bytes", Raw({{0, "data\\" + std::string(300, 'x')}}, good, 1), true},
+        {"offset past the data", Raw({{1000, "data\\a"}}, good, 1), true},
+        {"negative offset", Raw({{-4, "data\\a"}}, good, 1), true},
+        {"too short for a count", Bytes{1, 0}, true},
+        {"no room for the length word", Raw({{static_cast<int32_t>(good.size()) - 2, "data\\a"}},
+                                             good, 1), false},
+        {"negative length", Raw({{0, "data\\a"}}, negative, 1), false},
+        {"length beyond what the stream can hold", Raw({{0, "data\\a"}}, huge, 1), false},
+        {"match past the end", Raw({{0, "data\\a"}}, lyingLength, 1), false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        WriteFile("data.wdt", c.pack);
+        CatchFatal guard;
+        wDataFile df;
+        try {
+            df.Init("data.wdt");
+            if (c.atInit) FAIL() << c.what;
+            df.Open("|a");
+            FAIL() << c.what;
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.text, c.atInit ? "data.wdt" : "data\\a") << c.what;
+            EXPECT_EQ(e.caption, "Fichier de donnees endommage") << c.what;
+        }
+    }
+}
+
+TEST(DataFile, ANameOf255BytesIsValid) {
+    TempDir dir;
+    std::string name = "data\\" + std::string(250, 'n');
+    WriteFile("data.wdt", BuildDataFile({{name, B("ok"), false}}));
+    wDataFile df;
+    df.Init("data.wdt");
+    EXPECT_EQ(Text(*df.Open(name.c_str())), "ok");
+}
