@@ -11,6 +11,7 @@
 
 #include "gfx/wsurface16.h"
 #include "script/wdemoscript.h"
+#include "utils/datafile.h"
 #include "utils/decimal.h"
 
 namespace {
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
             times.push_back(float(DecimalAtof(argv[i])));
     }
     if (times.empty()) return Usage();
+    datafile.Init("data.wdt");
     wSurface32 frame(512, 256);
     wDemoScript demo;
     demo.Load(script);
