@@ -3,6 +3,7 @@
 #include "demo/wdd.h"
 #include "demo/win/mainwnd.h"
 #include "gfx/transparence.h"
+#include "script/wglbscript.h"
 #include "utils/datafile.h"
 #include "utils/wcpu.h"
 #include "zik/zik.h"
@@ -13,6 +14,7 @@ wDD dd;
 wTransparence transparence;
 wDataFile datafile;
 wMouse mouse;
+wGlbScript glb;
 
 void* hWnd = nullptr;
 int quit = 0;

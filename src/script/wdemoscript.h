@@ -1,12 +1,59 @@
 #pragma once
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "script/wevent.h"
+#include "utils/arbre.h"
+
+class wDemoObject;
+class wDemoPartie;
+class wLineSource;
+class wListParam;
+class wLoadingScreen;
+class wNumberObject;
 class wSurface32;
+class wSurface32Object;
 
-// The timeline script (the loader and the parts come with the script engine).
+// The timeline: parts in file order, the built-in number "t" (every object's default time) and
+// the built-in surface "default" (the frame, every effect's default destination).
 class wDemoScript {
 public:
-    wDemoScript() {}
-    virtual ~wDemoScript() {}
-    void Load(const char* fname);
-    void Run(wSurface32* frame, float time);
+    wDemoScript();
+    virtual ~wDemoScript();
+    wDemoScript(const wDemoScript&) = delete;
+    wDemoScript& operator=(const wDemoScript&) = delete;
+
+    // Reads the script file (through the packed data file) behind the loading screen.
+    void Load(const char* file);
+    // Parses a script text; false when a declaration was cut short (the rest is not read).
+    bool Load(wLineSource& buf);
+    bool Load(wLineSource& buf, wLoadingScreen& screen);
+
+    // One frame: at most one part switch, then the current part runs its objects.
+    void Run(wSurface32* dest, float time);
+
+    // The factory: the object of the type word's class, given its events and name, initialised.
+    wDemoObject* MakeDemoObject(const char* type, const std::string& name, wListParam& list,
+                                std::unique_ptr<wDemoEvent> debut, std::unique_ptr<wDemoEvent> fin);
+    wDemoObject* InitDemoObject(wDemoObject* obj, wListParam& list, std::unique_ptr<wDemoEvent> debut,
+                                std::unique_ptr<wDemoEvent> fin, const std::string& name);
+
+    // Every object built while this script is current belongs to it.
+    void Adopt(wDemoObject* obj) { owned.push_back(obj); }
+
+    wListe<wDemoPartie*> parties;
+    wDemoPartie* CurrentPart = nullptr;
+    wCellule<wDemoPartie*>* CurrentPartCell = nullptr;
+    wNumberObject* t = nullptr;
+    wSurface32Object* default_ = nullptr;
+    bool commence = false;
+    wNoEvent noevent;
+
+    // Reads one "name=value" into list; reads nothing at a "}".
+    bool ReadParam(const char*& line, wListParam& list);
+
+private:
+    bool ReadDeclaration(const char*& line);
+    std::vector<wDemoObject*> owned;
 };

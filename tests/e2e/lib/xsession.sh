@@ -4,6 +4,8 @@ set -u
 DEMO="$1"
 BUILD="$2"
 WORK=$(mktemp -d)
+# The demo reads its script and images from the packed data file.
+cp "$BUILD/stage/data.wdt" "$WORK/" 2>/dev/null
 XPID=""
 WMPID=""
 DEMOPID=""

@@ -1,0 +1,13 @@
+# Assets made by our generator at build time, packed into data.wdt with the rest.
+if(TARGET generated_assets)
+  set(ASSETGEN_OUTPUTS ${GEN_DATA_DIR}/gfx/fonds/mire.tga)
+  add_custom_command(
+    OUTPUT ${ASSETGEN_OUTPUTS}
+    COMMAND assetgen ${GEN_DATA_DIR}
+    DEPENDS assetgen
+    COMMENT "Generating the demo's images"
+    VERBATIM)
+  add_custom_target(assetgen_run DEPENDS ${ASSETGEN_OUTPUTS})
+  add_dependencies(generated_assets assetgen_run)
+  set_property(TARGET generated_assets APPEND PROPERTY ASSET_FILES ${ASSETGEN_OUTPUTS})
+endif()

@@ -1,0 +1,73 @@
+// The object factory: the one place that knows the script's object keywords.
+#include "script/wdemoobject.h"
+#include "script/wdemoscript.h"
+#include "script/weventobj.h"
+#include "script/wglbscript.h"
+#include "script/wlistparam.h"
+#include "script/wnumberobject.h"
+#include "script/wreaders.h"
+#include "script/wsurfaceobject.h"
+#include "utils/werreur.h"
+
+namespace {
+template <class T>
+wDemoObject* Make() {
+    return new T;
+}
+
+struct Keyword {
+    const char* word;
+    wDemoObject* (*make)();   // null: the class is not part of this build
+};
+
+// Tested in this order, the first prefix match wins: "Number2d" and "Number3d" stand before
+// "Number".
+const Keyword kKeywords[] = {
+    {"GrSpe", nullptr},
+    {"Number2d", nullptr},
+    {"Number3d", nullptr},
+    {"Number", Make<wNumberObject>},
+    {"Grille", nullptr},
+    {"Surface32", Make<wSurface32Object>},
+    {"Surface8", Make<wSurface8Object>},
+    {"Color", nullptr},
+    {"Event", Make<eventobj>},
+    {"Mvt", nullptr},
+    {"Object3d", nullptr},
+    {"rendu", nullptr},
+    {"Blur", nullptr},
+    {"RadialBlur", nullptr},
+    {"Texte", nullptr},
+    {"EffetGrille", nullptr},
+    {"Scene3d", nullptr},
+    {"Filament", nullptr},
+    {"Layer", nullptr},
+    {"Voxel", nullptr},
+    {"ParticulesFontaine", nullptr},
+    {"Tortue", nullptr},
+    {"bouboule", nullptr},
+    {"tirelum", nullptr},
+    {"setcolor", nullptr},
+    {"Tunnel", nullptr},
+    {"Line", nullptr},
+    {"designa", nullptr},
+};
+}
+
+wDemoObject* wDemoScript::MakeDemoObject(const char* type, const std::string& name, wListParam& list,
+                                         std::unique_ptr<wDemoEvent> debut, std::unique_ptr<wDemoEvent> fin) {
+    for (const Keyword& k : kKeywords) {
+        if (MotCle(type, k.word)) continue;
+        if (!k.make) break;
+        return InitDemoObject(k.make(), list, std::move(debut), std::move(fin), name);
+    }
+    wErreur(type, "Type d'objet demo non prévu");
+}
+
+wDemoObject* wDemoScript::InitDemoObject(wDemoObject* obj, wListParam& list, std::unique_ptr<wDemoEvent> debut,
+                                         std::unique_ptr<wDemoEvent> fin, const std::string& name) {
+    glb.objet = obj;
+    obj->wDemoObject::Init(debut.release(), fin.release(), name);
+    obj->Init(list);
+    return obj;
+}

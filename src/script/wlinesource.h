@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+// The text the script loader parses, handed out line by line: a line feed ends a line and
+// carriage returns are dropped. The loader reads it twice (to count, then to parse).
+class wLineSource {
+public:
+    virtual ~wLineSource() = default;
+    virtual bool GetLine(std::string& line) = 0;   // false at the end of the text
+    virtual void Rewind() = 0;
+};

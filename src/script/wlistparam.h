@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "script/wdemoobject.h"
+
+class eventobj;
+class wNumberObject;
+class wSurface32Object;
+class wSurface8Object;
+
+// The parameters of one declaration (names and value texts), resolved into parameter objects
+// of the current part. A value text that names a parameter object of the part shares it;
+// any other text becomes a new value, put at the head of the part so it runs before its users.
+class wListParam {
+public:
+    wListParam() = default;
+    ~wListParam();   // appends the list's record to the record file
+    wListParam(const wListParam&) = delete;
+    wListParam& operator=(const wListParam&) = delete;
+
+    void Init(int nb) { max = nb; }
+    void Add(const char* nom, const char* valeur);
+    const char* FindParam(const char* c) const;   // the value text, or null
+    int FindParami(const char* c) const;          // the entry's index, or -1
+
+    wDemoObject* Get(TypeParam type, const char* c);    // required: fatal when missing
+    wDemoObject* Getf(TypeParam type, const char* c);   // optional: null when missing
+    static wDemoParam* CreateParam(TypeParam type);
+
+    wNumberObject* GetNumber(const char* c);
+    wNumberObject* GetfNumber(const char* c);
+    wSurface32Object* GetSurface32(const char* c);
+    wSurface32Object* GetfSurface32(const char* c);
+    wSurface8Object* GetSurface8(const char* c);
+    eventobj* GetfEvent(const char* c);
+
+    std::vector<std::string> noms;
+    std::vector<std::string> valeurs;
+    int max = 0;      // the declared capacity; entries beyond it are kept all the same
+    int CurNb = 0;
+
+    // Where lists append their records ("List.txt" in the working folder); null writes none.
+    static const char* recordPath;
+
+private:
+    wDemoObject* Resolve(TypeParam type, int i, const char* c);
+};

@@ -1,0 +1,31 @@
+#include "script/wloadingscreen.h"
+
+#include "demo/wdd.h"
+#include "utils/werreur.h"
+
+void wLoadingScreen::CheckSize(const char* what) {
+    // The display copies a whole frame from the image and the bar is drawn at fixed places.
+    if (image.width != kWidth || image.height != kHeight)
+        wErreur(what, "Image de chargement : 512x256 attendu");
+}
+
+void wLoadingScreen::Open(const char* file) {
+    image.LoadImg(file);
+    CheckSize(file);
+    cur = 0;
+    dd.Run(&image);
+}
+
+void wLoadingScreen::Open(const wSurface32& img) {
+    image = img;
+    CheckSize("");
+    cur = 0;
+    dd.Run(&image);
+}
+
+void wLoadingScreen::Progress(long long nbl2, long long nbl) {
+    int prev = cur;
+    cur = int(nbl2 * kBarWidth / nbl);
+    image.RectangleAdds(kBarLeft + prev, kBarTop, kBarLeft + cur, kBarBottom, wRGB(73, 148, 161));
+    dd.Run(&image);
+}

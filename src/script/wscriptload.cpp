@@ -1,0 +1,102 @@
+// The script loader: parts, object declarations, events and parameter lists.
+#include <string>
+
+#include "script/wdemoobject.h"
+#include "script/wdemopartie.h"
+#include "script/wdemoscript.h"
+#include "script/wglbscript.h"
+#include "script/wlinesource.h"
+#include "script/wlistparam.h"
+#include "script/wloadingscreen.h"
+#include "script/wnumberobject.h"
+#include "script/wsurfaceobject.h"
+#include "script/wreaders.h"
+#include "script/wreadevent.h"
+#include "utils/werreur.h"
+
+namespace {
+const char* const kLoadingImage = "|gfx\\fonds\\mire.tga";
+}
+
+bool wDemoScript::Load(wLineSource& buf) {
+    wLoadingScreen screen;
+    screen.Open(kLoadingImage);
+    return Load(buf, screen);
+}
+
+bool wDemoScript::Load(wLineSource& buf, wLoadingScreen& screen) {
+    std::string line;
+    long long nbl = 0;
+    while (buf.GetLine(line)) nbl++;
+    buf.Rewind();
+    glb.script = this;
+    long long nbl2 = 0;
+    while (buf.GetLine(line)) {
+        nbl2++;
+        screen.Progress(nbl2, nbl);
+        const char* p = line.c_str();
+        SkipSpace(p);
+        if (!MotCle(p, "partie(")) {
+            auto* part = new wDemoPartie;
+            parties.AddLast(part);
+            glb.partie = part;
+            p += 7;
+            part->debut = ReadEvent(p).release();
+            part->objets.AddFirst(new wCellule<wDemoObject*>(default_));
+            part->objets.AddFirst(new wCellule<wDemoObject*>(t));
+        }
+        if (*p == '[' && !ReadDeclaration(p)) return false;
+    }
+    return true;
+}
+
+bool wDemoScript::ReadDeclaration(const char*& p) {
+    // Without a part there is nowhere to put the object.
+    if (!glb.partie) wErreur(p, "Objet declare avant la premiere partie");
+    p++;
+    SkipSpace(p);
+    std::unique_ptr<wDemoEvent> debut = ReadEvent(p);
+    SkipSpace(p);
+    if (*p != '|') return false;
+    p++;
+    SkipSpace(p);
+    std::unique_ptr<wDemoEvent> fin = ReadEvent(p);
+    SkipSpace(p);
+    if (*p != ']') return false;
+    p++;
+    SkipSpace(p);
+    std::string type = ReadWord(p);
+    SkipSpace(p);
+    std::string name = ReadWord(p);
+    SkipSpace(p);
+    if (*p != '{') return false;
+    p++;
+    SkipSpace(p);
+    wListParam list;
+    list.Init(100);
+    ReadParam(p, list);
+    SkipSpace(p);
+    while (*p == ',') {
+        p++;
+        SkipSpace(p);
+        ReadParam(p, list);
+        SkipSpace(p);
+    }
+    if (*p != '}') wErreur("accolade ou virgule attendue", "BaD TriiP!!");
+    wDemoObject* obj = MakeDemoObject(type.c_str(), name, list, std::move(debut), std::move(fin));
+    glb.partie->objets.AddLast(obj);
+    return true;
+}
+
+bool wDemoScript::ReadParam(const char*& p, wListParam& list) {
+    if (*p == '}') return true;
+    std::string name = ReadWord(p);
+    SkipSpace(p);
+    if (*p != '=') wErreur("egale", "BaD TriiP!!");
+    p++;
+    SkipSpace(p);
+    const char* start = p;
+    while (*p && *p != ',' && *p != '}') p++;
+    list.Add(name.c_str(), std::string(start, p).c_str());
+    return true;
+}

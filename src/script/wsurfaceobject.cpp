@@ -1,0 +1,83 @@
+#include "script/wsurfaceobject.h"
+
+#include <string>
+
+#include "script/wlistparam.h"
+#include "script/wnumberobject.h"
+#include "script/wreaders.h"
+#include "utils/decimal.h"
+#include "utils/ftoi.h"
+#include "utils/werreur.h"
+
+namespace {
+// "W;H" after "taille(": two words read as integers, blanks allowed around the ";".
+void ReadSize(const char*& p, const char* missingSemicolon, int& w, int& h) {
+    w = DecimalAtoi(ReadWord(p).c_str());
+    SkipSpace(p);
+    if (*p != ';') wErreur(p, missingSemicolon);
+    p++;
+    SkipSpace(p);
+    h = DecimalAtoi(ReadWord(p).c_str());
+}
+}
+
+void wSurface32Object::Init(wListParam& list) {
+    wDemoObject::Init(list);
+    setcolor = list.FindParami("setcolor") != -1;
+    const char* val = list.FindParam("val");
+    if (!val) wErreur("", "valeur du parametre non specifie");
+    const char* p = val;
+    if (!MotCle(p, "taille(")) {
+        p += 7;
+        int w, h;
+        ReadSize(p, "point virgule (;) attendu", w, h);
+        surface.Init(w, h);
+    } else if (!MotCle(p, "file(")) {
+        p += 5;
+        surface.LoadImg(ReadFileName(p).c_str());
+    } else if (!MotCle(p, "window")) {
+        x1 = list.GetNumber("x1");
+        x2 = list.GetNumber("x2");
+        y1 = list.GetNumber("y1");
+        y2 = list.GetNumber("y2");
+        mere = list.GetSurface32("mere");
+        x1->Run();
+        x2->Run();
+        y1->Run();
+        y2->Run();
+        UpdateWindow();
+        window = true;
+    } else {
+        wErreur(val, "ceci n'est pas un parametre de surface32");
+    }
+    initialised = true;
+}
+
+void wSurface32Object::UpdateWindow() {
+    surface = wSurface32Window(mere->surface, FtoI(x1->value), FtoI(y1->value), FtoI(x2->value),
+                               FtoI(y2->value));
+}
+
+void wSurface32Object::Run() {
+    if (window) UpdateWindow();
+    if (setcolor) surface.SetColor(wRGB(0, 0, 0, 0));   // every byte 0, alpha included
+}
+
+void wSurface8Object::Init(wListParam& list) {
+    wDemoObject::Init(list);
+    const char* val = list.FindParam("val");
+    if (!val) wErreur("valeur du parametre non specifie");
+    const char* p = val;
+    if (!MotCle(p, "taille(")) {
+        p += 7;
+        int w, h;
+        ReadSize(p, "point attendu", w, h);
+        surface.Init(w, h);
+    } else if (!MotCle(p, "file(")) {
+        p += 5;
+        surface.Load(ReadFileName(p).c_str());
+    } else {
+        wErreur(val, "ceci n'est pas un parametre de surface32");
+    }
+    initialised = true;
+}

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "script/wevent.h"
+#include "script/wnumberobject.h"
+#include "script/wreadevent.h"
+#include "script/wreaders.h"
+#include "script_fixture.h"
+
+namespace {
+const char* kPart = "partie(time(0))\n";
+}
+
+TEST(ScriptLoader, PartLinesInAnyCaseAfterBlanks) {
+    ScriptFixture f;
+    EXPECT_TRUE(f.Load("  \tPARTIE(TIME(3))\n; comment\n\n// other\nPartie(posrow(2;5))\n"));
+    auto parts = f.Parts();
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0]->debut->Is(), 3);
+    EXPECT_EQ(static_cast<wTimeEvent*>(parts[0]->debut)->time, 3.0f);
+    EXPECT_EQ(parts[1]->debut->Is(), 2);
+    EXPECT_EQ(parts[0]->debtime, -1.0f);
+    EXPECT_EQ(ScriptFixture::Names(parts[0]), (std::vector<std::string>{"t", "default"}));
+}
+
+TEST(ScriptLoader, Events) {
+    CatchFatal fatal;
+    struct Case { const char* text; int kind; int a, b; const char* rest; } cases[] = {
+        {"time(2.5)x", 3, 2, 0, "x"},
+        {"TIME(  7 )", 3, 7, 0, ""},
+        {"posrow(3;16)", 2, 3, 16, ""},
+        {"posrow(  3;  16)", 2, 3, 16, ""},
+        {"zik(1f)", 1, 31, 0, ""},
+        {"zik(1F  )", 1, 31, 0, ""},
+        {"zik(  a)", 1, 10, 0, ""},
+        {"Zik(7)|", 1, 7, 0, "|"},
+    };
+    for (const Case& c : cases) {
+        const char* p = c.text;
+        auto e = ReadEvent(p);
+        ASSERT_EQ(e->Is(), c.kind) << c.text;
+        if (c.kind == 3) {
+            EXPECT_EQ(static_cast<wTimeEvent*>(e.get())->time, float(c.a));
+        }
+        if (c.kind == 2) {
+            EXPECT_EQ(static_cast<wPosRowEvent*>(e.get())->pos, c.a);
+            EXPECT_EQ(static_cast<wPosRowEvent*>(e.get())->row, c.b);
+        }
+        if (c.kind == 1) {
+            EXPECT_EQ(static_cast<wZikEvent*>(e.get())->num, c.a);
+        }
+        EXPECT_STREQ(p, c.rest) << c.text;
+    }
+}
+
+TEST(ScriptLoader, FatalTexts) {
+    struct Case { std::string script; const char* text; const char* caption; } cases[] = {
+        {"partie( time(0))\n", "Evenement non trouvé", "script error"},
+        {"partie(zik(1 ))\n", "caractere non hexa trouvé pour un effet de zik", "Erreur script"},
+        {"partie(zik(g))\n", "caractere non hexa trouvé pour un effet de zik", "Erreur script"},
+        {"partie(zik(12 x\n", "attendu: ')' apres nombre hexa", "script"},
+        {"partie(zik(", "caractere non hexa trouvé pour un effet de zik", "Erreur script"},
+        {"partie(posrow(3)\n", "Evenement non trouvé", "script error"},
+        {std::string(kPart) + "[time(0)|time(1)] Number n { val=1,, x=2}\n", "egale", "BaD TriiP!!"},
+        {std::string(kPart) + "[time(0)|time(1)] Number n { val }\n", "egale", "BaD TriiP!!"},
+        {std::string(kPart) + "[time(0)|time(1)] Number n { val=1\n", "accolade ou virgule attendue",
+         "BaD TriiP!!"},
+        {std::string(kPart) + "[time(0)|time(1)] { val=1}\n", "", "Type d'objet demo non prévu"},
+        {std::string(kPart) + "[time(0)|time(1)] Unknown n { val=1}\n", "Unknown", "Type d'objet demo non prévu"},
+        // Braces that hold nothing reach the object, which then misses its value.
+        {std::string(kPart) + "[time(0)|time(1)] Number n {}\n", "valeur du parametre non specifie", "BaD TriiP!!"},
+        {"[time(0)|time(1)] Number n { val=1}\n", "[time(0)|time(1)] Number n { val=1}",
+         "Objet declare avant la premiere partie"},
+    };
+    for (const Case& c : cases) {
+        ScriptFixture f;
+        try {
+            f.Load(c.script);
+            ADD_FAILURE() << "no fatal error for: " << c.script;
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.text, c.text) << c.script;
+            EXPECT_EQ(e.caption, c.caption) << c.script;
+        }
+    }
+}
+
+TEST(ScriptLoader, DeclarationsAndSilentStop) {
+    ScriptFixture f;
+    // The comma before "}" is accepted; the blank between the events stops loading silently.
+    EXPECT_FALSE(f.Load(std::string(kPart) +
+                        "[time(0)|time(5)] Number a { val=1, }\n"
+                        "  [ time(1) | time(2) ] number b{val=2}trailing\n"
+                        "[time(0) time(5)] Number c { val=3}\n"
+                        "partie(time(9))\n"));
+    auto parts = f.Parts();
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(ScriptFixture::Names(parts[0]), (std::vector<std::string>{"t", "default", "a", "b"}));
+}
+
+TEST(ScriptLoader, ParametersKeepTrailingBlanks) {
+    ScriptFixture f;
+    wListParam list;
+    const char* p = "Mode=1 , Source=img}";
+    f.script.ReadParam(p, list);
+    ASSERT_EQ(*p, ',');
+    p++;
+    SkipSpace(p);
+    f.script.ReadParam(p, list);
+    EXPECT_EQ(*p, '}');
+    ASSERT_EQ(list.CurNb, 2);
+    EXPECT_EQ(list.valeurs[0], "1 ");
+    EXPECT_EQ(list.valeurs[1], "img");
+    EXPECT_STREQ(list.FindParam("MODE"), "1 ");
+    p = "}";
+    f.script.ReadParam(p, list);
+    EXPECT_EQ(list.CurNb, 2);
+    // A value runs to the end of the line when nothing stops it; it may be empty.
+    p = "x=";
+    f.script.ReadParam(p, list);
+    EXPECT_EQ(list.valeurs[2], "");
+}
+
+TEST(ScriptLoader, LongWordsAndValuesAreReadWhole) {
+    ScriptFixture f;
+    std::string name(2000, 'n'), digits = "1" + std::string(600, '0');
+    EXPECT_TRUE(f.Load(std::string(kPart) + "[time(" + digits + ")|posrow(" + digits + ";" + digits +
+                       ")] Number " + name + " { val=" + std::string(3000, '7') + "}\n"));
+    auto names = ScriptFixture::Names(f.Parts()[0]);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[2], name);
+}
+
+TEST(ScriptLoader, ProgressBarGrowsByEachLinesShare) {
+    ScriptFixture f;
+    std::string text;
+    for (int i = 0; i < 71; i++) text += "; line\n";
+    wSurface32 img(512, 256);
+    f.screen.Open(img);
+    TextLines lines(text);
+    // Watch the bar after every line through a source that peeks at the image.
+    struct Watch : wLineSource {
+        TextLines& in;
+        wSurface32& img;
+        std::vector<int> widths;
+        Watch(TextLines& i, wSurface32& s) : in(i), img(s) {}
+        bool GetLine(std::string& l) override {
+            int w = 0;
+            while (w < 512 && img.Row(201)[w].r == 0) w++;
+            int end = w;
+            while (end < 512 && img.Row(201)[end].r != 0) end++;
+            widths.push_back(end - w);
+            return in.GetLine(l);
+        }
+        void Rewind() override {
+            in.Rewind();
+            widths.clear();
+        }
+    } watch(lines, f.screen.image);
+    EXPECT_TRUE(f.script.Load(watch, f.screen));
+    ASSERT_EQ(watch.widths.size(), 72u);   // before each line, and at the end
+    for (size_t i = 0; i < watch.widths.size(); i++) EXPECT_EQ(watch.widths[i], 2 * int(i)) << i;
+    wSurface32& s = f.screen.image;
+    EXPECT_EQ(s.Row(201)[182].r, 0);
+    EXPECT_EQ(s.Row(201)[183].r, 73);
+    EXPECT_EQ(s.Row(217)[324].g, 148);
+    EXPECT_EQ(s.Row(217)[324].b, 161);
+    EXPECT_EQ(s.Row(217)[325].r, 0);
+    EXPECT_EQ(s.Row(218)[200].r, 0);
+    EXPECT_EQ(s.Row(200)[200].r, 0);
+}
+
+TEST(ScriptLoader, LoadingImageMustBeFrameSized) {
+    ScriptFixture f;
+    EXPECT_THROW(f.screen.Open(wSurface32(256, 256)), FatalError);
+}

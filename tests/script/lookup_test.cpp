@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "script/wevent.h"
+#include "script/weventobj.h"
+#include "script/wnumberobject.h"
+#include "script/wsurfaceobject.h"
+#include "script_fixture.h"
+
+TEST(ScriptLookup, CreatedValuesGoFirstInReverseOrderWithComposedNames) {
+    ScriptFixture f;
+    f.Load("partie(time(0))\n"
+           "[time(1)|time(7)] Surface32 win { val=window, x1=1, x2=equ, y1=3, y2=4, mere=taille(8;8)}\n");
+    auto names = ScriptFixture::Names(f.Parts()[0]);
+    EXPECT_EQ(names, (std::vector<std::string>{"winmere", "winy2", "winy1", "winx2", "winx1", "t", "default",
+                                               "win"}));
+    // Created values carry copies of their owner's events.
+    wDemoObject* x1 = f.Parts()[0]->FindParam("WINX1");
+    ASSERT_NE(x1, nullptr);
+    ASSERT_EQ(x1->debut->Is(), 3);
+    EXPECT_EQ(static_cast<wTimeEvent*>(x1->debut)->time, 1.f);
+    EXPECT_EQ(static_cast<wTimeEvent*>(x1->fin)->time, 7.f);
+}
+
+TEST(ScriptLookup, NamesAreSharedSameTextsAreNot) {
+    ScriptFixture f;
+    f.Load("partie(time(0))\n"
+           "[time(0)|time(9)] Number speed { val=3}\n"
+           "[time(0)|time(9)] Surface32 a { val=taille(4;4), time=SPEED }\n"
+           "[time(0)|time(9)] Surface32 b { val=taille(4;4), time=SPEED}\n"
+           "[time(0)|time(9)] Surface32 c { val=taille(4;4), time=2, dest=a}\n"
+           "[time(0)|time(9)] Surface32 d { val=taille(4;4), time=2}\n"
+           "[time(0)|time(9)] Surface32 e { val=taille(4;4), time=ctime}\n");
+    wDemoPartie* part = f.Parts()[0];
+    auto* a = static_cast<wSurface32Object*>(part->FindParam("a"));
+    auto* b = static_cast<wSurface32Object*>(part->FindParam("b"));
+    auto* c = static_cast<wSurface32Object*>(part->FindParam("c"));
+    auto* d = static_cast<wSurface32Object*>(part->FindParam("d"));
+    auto* e = static_cast<wSurface32Object*>(part->FindParam("e"));
+    EXPECT_NE(a->time, part->FindParam("speed"));   // "SPEED " keeps its blank: a new value
+    EXPECT_EQ(b->time, part->FindParam("speed"));
+    EXPECT_NE(c->time, d->time);
+    EXPECT_EQ(c->time->value, 2.f);
+    EXPECT_EQ(c->dest, a);
+    EXPECT_EQ(e->time, c->time);   // a created value is found by its composed name
+}
+
+TEST(ScriptLookup, Failures) {
+    struct Case { const char* decl; const char* text; const char* caption; } cases[] = {
+        {"[time(0)|time(9)] Surface32 w { val=window, x2=1, y1=1, y2=1, mere=m}", "x1", "Le paramètre manque"},
+        {"[time(0)|time(9)] Surface32 w { val=window, x1=n, x2=1, y1=1, y2=1, mere=m}", "n",
+         "L'objet n'est pas du bon type"},
+        {"[time(0)|time(9)] Number w { val=1, event=time(2)}", "num", "Le paramètre manque"},
+        {"[time(0)|time(9)] Number w { val=1, event=n}", "n", "L'objet n'est pas du bon type"},
+        {"[time(0)|time(9)] Surface32 w { val=taille(4;4), dest=window}", "x1", "Le paramètre manque"},
+    };
+    for (const Case& c : cases) {
+        ScriptFixture f;
+        try {
+            f.Load(std::string("partie(time(0))\n[time(0)|time(9)] Surface32 n { val=taille(1;1)}\n") + c.decl +
+                   "\n");
+            ADD_FAILURE() << c.decl;
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.text, c.text) << c.decl;
+            EXPECT_EQ(e.caption, c.caption) << c.decl;
+        }
+    }
+    CatchFatal fatal;
+    try {
+        wListParam::CreateParam(kType3dMvt);
+        ADD_FAILURE();
+    } catch (const FatalError& e) {
+        EXPECT_EQ(e.text, "création du parametre failed");
+    }
+}
+
+TEST(ScriptLookup, ListRecordBytes) {
+    const char* path = "List_test.txt";
+    std::remove(path);
+    const char* saved = wListParam::recordPath;
+    wListParam::recordPath = path;
+    { wListParam empty; }
+    {
+        wListParam two;
+        two.Init(100);
+        two.Add("a", "1");
+        two.Add("b", "2");
+    }
+    wListParam::recordPath = saved;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_EQ(ss.str(), "iii=0   CurNb=0iii=0   CurNb=2iii=0   CurNb=2iii=1   CurNb=2");
+    std::remove(path);
+}

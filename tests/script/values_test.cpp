@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "demo/win/mainwnd.h"
+#include "script/wnumberobject.h"
+#include "script/wsurfaceobject.h"
+#include "script_fixture.h"
+
+namespace {
+wNumberObject* Number(ScriptFixture& f, const char* val) {
+    auto* n = static_cast<wNumberObject*>(wListParam::CreateParam(kTypeNumber));
+    n->InitVal(val);
+    (void)f;
+    return n;
+}
+}
+
+TEST(ScriptNumbers, Sources) {
+    ScriptFixture f;
+    mouse.x = 300;
+    mouse.y = 200;
+    struct { const char* text; float want; } cases[] = {
+        {"2.5e-3", 2.5f}, {"-1", 0.f}, {"+4", 0.f}, {"1e3", 1000.f}, {"12abc", 12.f}, {"name", 0.f},
+        {"1.5 2", 1.5f},  {"MOUSEXyz", 300.f}, {"mousey", 200.f}, {"Spline", 200.f}, {"", 0.f},
+        {"equ(1 neg)", -1.f}, {"EQU(x 2 *", 6.f}, {"equ(2 3 +) 9)", 5.f},
+    };
+    f.script.t->value = 3.f;   // the time every number sees by default
+    for (auto c : cases) {
+        wNumberObject* n = Number(f, c.text);
+        n->Run();
+        EXPECT_EQ(n->value, c.want) << c.text;
+    }
+    // A constant is readable before its first run.
+    EXPECT_EQ(Number(f, "7.25")->value, 7.25f);
+    mouse.x = mouse.y = 0;
+}
+
+TEST(ScriptNumbers, SwitchFollowsNumFrameByFrame) {
+    ScriptFixture f;
+    f.Load("partie(time(0))\n"
+           "[time(0)|time(99)] Number src { val=mousex}\n"
+           "[time(0)|time(99)] Number n { val=1, event=time(3), num=src}\n");
+    auto* n = static_cast<wNumberObject*>(f.Parts()[0]->FindParam("n"));
+    mouse.x = 40;
+    // Part clocks 0, 0.5, 1.5, 3 (not past 3), 3.5 (the switch), 4.5.
+    float times[] = {0.5f, 1.f, 2.f, 3.5f, 4.f, 5.f};
+    float want[] = {1.f, 1.f, 1.f, 1.f, 40.f, 41.f};
+    for (int i = 0; i < 6; i++) {
+        if (i == 5) mouse.x = 41;
+        f.Frame(times[i]);
+        EXPECT_EQ(n->value, want[i]) << times[i];
+    }
+    EXPECT_TRUE(n->switched);
+    mouse.x = 0;
+}
+
+TEST(ScriptNumbers, MissingValue) {
+    ScriptFixture f;
+    wListParam list;
+    auto* n = static_cast<wNumberObject*>(wListParam::CreateParam(kTypeNumber));
+    try {
+        n->Init(list);
+        ADD_FAILURE();
+    } catch (const FatalError& e) {
+        EXPECT_EQ(e.text, "valeur du parametre non specifie");
+        EXPECT_EQ(e.caption, "BaD TriiP!!");
+    }
+}
+
+TEST(ScriptSurfaces, SizesAndMessages) {
+    ScriptFixture f;
+    auto* s = static_cast<wSurface32Object*>(wListParam::CreateParam(kTypeSurface32));
+    s->InitVal("TAILLE(512 ;\t256)");
+    EXPECT_EQ(s->surface.width, 512);
+    EXPECT_EQ(s->surface.height, 256);
+    auto* s8 = static_cast<wSurface8Object*>(wListParam::CreateParam(kTypeSurface8));
+    s8->InitVal("Taille(7 ; 3 )");
+    EXPECT_EQ(s8->surface.x, 7);
+    EXPECT_EQ(s8->surface.y, 3);
+    s->InitVal("taille(5.9;-3)");
+    EXPECT_EQ(s->surface.width, 5);
+    EXPECT_EQ(s->surface.height, 0);
+    struct { TypeParam type; const char* val; const char* text; const char* caption; } cases[] = {
+        {kTypeSurface32, "taille(5 6)", "6)", "point virgule (;) attendu"},
+        {kTypeSurface8, "taille(5 6)", "6)", "point attendu"},
+        {kTypeSurface32, "image", "image", "ceci n'est pas un parametre de surface32"},
+        {kTypeSurface8, "window", "window", "ceci n'est pas un parametre de surface32"},
+        {kTypeSurface32, "taille(100000;100000)", "wSurface32 : taille trop grande", "BaD TriiP!!"},
+    };
+    for (auto c : cases) {
+        wDemoParam* p = wListParam::CreateParam(c.type);
+        try {
+            p->InitVal(c.val);
+            ADD_FAILURE() << c.val;
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.text, c.text) << c.val;
+            EXPECT_EQ(e.caption, c.caption) << c.val;
+        }
+    }
+    wListParam none;
+    try {
+        s->Init(none);
+        ADD_FAILURE();
+    } catch (const FatalError& e) {
+        EXPECT_EQ(e.text, "");
+        EXPECT_EQ(e.caption, "valeur du parametre non specifie");
+    }
+}
+
+TEST(ScriptSurfaces, WindowLeavesItsParentAndComesBack) {
+    ScriptFixture f;
+    f.Load("partie(time(0))\n"
+           "[time(0)|time(99)] Surface32 big { val=taille(64;32)}\n"
+           "[time(0)|time(99)] Number x { val=mousex}\n"
+           "[time(0)|time(99)] Number xr { val=mousey}\n"
+           "[time(0)|time(99)] Surface32 w { val=window, x1=x, x2=xr, y1=4, y2=12, mere=big, setcolor=0}\n");
+    wDemoPartie* part = f.Parts()[0];
+    auto* big = static_cast<wSurface32Object*>(part->FindParam("big"));
+    auto* w = static_cast<wSurface32Object*>(part->FindParam("w"));
+    EXPECT_EQ(w->x2, part->FindParam("xr"));
+    EXPECT_EQ(w->surface.width, 0);   // the numbers were 0 at load
+    for (int y = 0; y < 32; y++)
+        for (int x = 0; x < 64; x++) big->surface.Row(y)[x] = wRGB(1, 2, 3, 4);
+    struct { int x1, x2; int width; } frames[] = {{10, 30, 20}, {50, 70, 0}, {40, 64, 24}};
+    float clock = 0.5f;
+    f.Frame(clock);   // the part starts; its objects start in the next frame
+    for (auto fr : frames) {
+        mouse.x = fr.x1;
+        mouse.y = fr.x2;
+        f.Frame(clock += 1.f);
+        EXPECT_EQ(w->surface.width, fr.width) << fr.x1;
+        if (fr.width) {
+            EXPECT_EQ(w->surface.bits, big->surface.Row(4) + fr.x1);
+            EXPECT_EQ(w->surface.pitch, 64);
+            EXPECT_EQ(big->surface.Row(4)[fr.x1].Word(), 0u);   // cleared through the view
+        }
+    }
+    EXPECT_EQ(big->surface.Row(3)[10].Word(), wRGB(1, 2, 3, 4).Word());
+    EXPECT_EQ(big->surface.Row(12)[10].Word(), wRGB(1, 2, 3, 4).Word());
+    mouse.x = mouse.y = 0;
+}

@@ -1,0 +1,21 @@
+// Writes the demo's generated assets under the folder given as argument (the data folder's
+// layout: gfx\fonds\mire.tga becomes gfx/fonds/mire.tga there).
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "gfx/wsurface16.h"
+#include "mire.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: assetgen OUTPUT_FOLDER\n");
+        return 2;
+    }
+    std::filesystem::path root(argv[1]);
+    std::filesystem::create_directories(root / "gfx" / "fonds");
+    wSurface32 mire(512, 256);
+    DrawMire(mire);
+    mire.SaveTga((root / "gfx" / "fonds" / "mire.tga").string().c_str());
+    return 0;
+}
