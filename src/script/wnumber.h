@@ -1,4 +1,5 @@
 #pragma once
+#include "math/bezier/splinebezier.h"
 #include "math/equ.h"
 
 // Where a number's value comes from; asked once per frame with the number's time.
@@ -35,4 +36,20 @@ public:
     void Init(const char* val) override { equ.Init(val); }
     float Run(float time) override { return equ.Calcule(time); }
     wEquation equ;
+};
+
+// A spline path of time read from a file (packed data file first, then the disk); the x or the
+// y of its point at the number's time.
+class wBezierxNumber : public wNumber {
+public:
+    explicit wBezierxNumber(const char* c) { Init(c); }
+    void Init(const char* val) override;
+    float Run(float time) override { return spline.CalculSplineBezier(time).x; }
+    wSplineBezier spline;
+};
+
+class wBezieryNumber : public wBezierxNumber {
+public:
+    explicit wBezieryNumber(const char* c) : wBezierxNumber(c) {}
+    float Run(float time) override { return spline.CalculSplineBezier(time).y; }
 };

@@ -17,7 +17,15 @@ void wNumberObject::Init(wListParam& list) {
         source = std::make_unique<wEquNumber>(ReadUntil(p, ')').c_str());
     } else if (!MotCle(val, "mousex")) {
         source = std::make_unique<wMouseNumber>(0);
-    } else if (!MotCle(val, "mousey") || !MotCle(val, "spline")) {
+    } else if (!MotCle(val, "mousey")) {
+        source = std::make_unique<wMouseNumber>(1);
+    } else if (!MotCle(val, "bezierx(")) {
+        const char* p = val + 8;
+        source = std::make_unique<wBezierxNumber>(ReadUntil(p, ')').c_str());
+    } else if (!MotCle(val, "beziery(")) {
+        const char* p = val + 8;
+        source = std::make_unique<wBezieryNumber>(ReadUntil(p, ')').c_str());
+    } else if (!MotCle(val, "spline")) {
         // "spline" has always meant the vertical mouse position.
         source = std::make_unique<wMouseNumber>(1);
     } else {

@@ -4,6 +4,7 @@
 #include "script/wnumberobject.h"
 #include "script/wsurfaceobject.h"
 #include "script_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 wNumberObject* Number(ScriptFixture& f, const char* val) {
@@ -137,4 +138,22 @@ TEST(ScriptSurfaces, WindowLeavesItsParentAndComesBack) {
     EXPECT_EQ(big->surface.Row(3)[10].Word(), wRGB(1, 2, 3, 4).Word());
     EXPECT_EQ(big->surface.Row(12)[10].Word(), wRGB(1, 2, 3, 4).Word());
     mouse.x = mouse.y = 0;
+}
+
+TEST(ScriptNumbers, SplinePathsFromAFile) {
+    TempDir dir;
+    // x runs 0 -> 20 over two seconds; y is the same path on the other axis.
+    WriteFile("data/path.spl", std::string("; path\nSC1:1:1:1:\n0:0:0:10:0:0:0:\n2:20:0:20:0:10:0:\nZelk\n"));
+    WriteFile("data/pathy.spl", std::string("0:0:0:0:10:0:0:\n2:0:20:0:20:0:10:\n"));
+    ScriptFixture f;
+    f.script.t->value = 0.5f;
+    struct { const char* text; float want; } cases[] = {
+        {"bezierx(|path.spl)", 5.9375f}, {"BEZIERY(|pathy.spl)", 5.9375f}, {"beziery(|path.spl", 0.f},
+    };
+    for (auto c : cases) {
+        wNumberObject* n = Number(f, c.text);
+        n->Run();
+        EXPECT_EQ(n->value, c.want) << c.text;
+    }
+    EXPECT_THROW(Number(f, "bezierx(|missing.spl)"), FatalError);
 }
