@@ -54,7 +54,9 @@ fuzz: setup
 	  [ -x "$$t" ] || continue; name=$$(basename $$t); \
 	  mkdir -p build-fuzz/corpus/$$name; \
 	  echo "== $$name"; \
-	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$name fuzz/corpus/$$name 2>&1 | tail -n 3 || exit 1; \
+	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$name fuzz/corpus/$$name \
+	    > build-fuzz/$$name.log 2>&1 || { tail -n 40 build-fuzz/$$name.log; exit 1; }; \
+	  grep -E '^stat::(number_of_executed_units|new_units_added|peak_rss_mb)' build-fuzz/$$name.log; \
 	done
 
 clean:
