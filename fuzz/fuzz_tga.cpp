@@ -4,5 +4,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = (ThrowOnFatal(), true);
     (void)ready;
     FuzzTga(data, size);
+    FuzzTga8(data, size);
     return 0;
 }

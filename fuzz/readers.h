@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/surface8.h"
 #include "gfx/wsurface16.h"
 #include "utils/datafile.h"
 #include "utils/lzari.h"
@@ -82,4 +83,17 @@ inline void FuzzTga(const uint8_t* data, size_t size) {
     }
     for (int y = 0; y < s.height; y++)
         for (int x = 0; x < s.width; x++) s.Row(y)[x].a ^= 1;   // every pixel is there
+}
+
+// The input as an 8-bit colour-mapped TGA.
+inline void FuzzTga8(const uint8_t* data, size_t size) {
+    char* bytes = new char[size ? size : 1];
+    if (size) std::memcpy(bytes, data, size);
+    wSurface8 s(2, 2);
+    try {
+        s.loadtga(wFileBuf(bytes, int(size)), "fuzz.tga");
+    } catch (const FuzzFatal&) {
+        return;
+    }
+    for (long i = 0; i < long(s.x) * s.y; i++) s.data[i] ^= 1;   // every byte is there
 }

@@ -1,7 +1,9 @@
 #include "gfx/grid.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "gfx/surface8.h"
 #include "utils/ftoi.h"
 #include "utils/trace.h"
 
@@ -149,6 +151,20 @@ void wGrid::Morph2(const wGrid* g1, const wGrid* g2, float coeff) {
             float c3 = float(c2 + std::cos(c2 + 0.25 * i) * 0.5);
             u[k] = FtoI(g1->u[k] + double(WrapSub(g2->u[k], g1->u[k])) * c3);
             v[k] = FtoI(g1->v[k] + double(WrapSub(g2->v[k], g1->v[k])) * c3);
+        }
+    }
+}
+
+void wGrid::Morph3(const wGrid* g1, const wGrid* g2, const wSurface8& src) {
+    if (!Ready() || !SameShape(g1) || !SameShape(g2) || !src.data || src.x <= 0 || src.y <= 0) return;
+    int k = 0;
+    for (int j = 0; j < ny; j++) {
+        // The node positions run past a 512x256 map (and past any smaller one): stay on its edge.
+        const uint8_t* row = src.data + size_t(std::min(16 * j, src.y - 1)) * size_t(src.x);
+        for (int i = 0; i < nx; i++, k++) {
+            double c = row[std::min(16 * i, src.x - 1)] / 256.0;
+            u[k] = FtoI(g1->u[k] + double(WrapSub(g2->u[k], g1->u[k])) * c);
+            v[k] = FtoI(g1->v[k] + double(WrapSub(g2->v[k], g1->v[k])) * c);
         }
     }
 }

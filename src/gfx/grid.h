@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+class wSurface8;
+
 // A deformation grid over the 512x256 frame: node (i, j) sits on pixel (i * pas, j * pas) and holds
 // the texture coordinate shown there, signed 8.8 texels on a repeating 256x256 texture, at index
 // j * nx + i of u and v. The grid mapping fills each cell by interpolating its four nodes.
@@ -33,6 +35,9 @@ public:
     void Morph2(const wGrid* g1, const wGrid* g2, float coeff);
 
     // Kept for completeness; nothing in the demo calls them.
+    // Blend weight per node: the byte of src at (16 i, 16 j) / 256, read at the nearest edge byte
+    // where that lies outside src. An empty src leaves the grid as it is.
+    void Morph3(const wGrid* g1, const wGrid* g2, const wSurface8& src);
     void Sub(const wGrid* g1, const wGrid* g2);
     void Conv8To16(const wGrid* g);
     void Conv16To8(const wGrid* g);

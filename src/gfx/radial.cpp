@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "gfx/surface8.h"
 #include "utils/ftoi.h"
 #include "utils/trace.h"
 #include "utils/werreur.h"
@@ -59,6 +60,24 @@ void wRadial::Init(int _x, int _y, float distx, float disty, float power, float 
 void wRadial::Init(int _x, int _y) {
     Allocate(_x, _y);
     Calc();
+}
+
+void wRadial::Init(const char* fname) {
+    Release();
+    weights = new ptt[kCodes]();
+    LoadFromFile(fname);
+}
+
+void wRadial::LoadFromFile(const char* fname) {
+    wSurface8 grey(fname);
+    // The map takes the grey bytes over; the surface is left empty so they are released once.
+    delete[] map;
+    map = grey.data;
+    x = grey.x;
+    y = grey.y;
+    grey.data = nullptr;
+    grey.x = grey.y = 0;
+    for (size_t i = 0, n = size_t(x) * size_t(y); i < n; i++) map[i] >>= 2;
 }
 
 void wRadial::Calc(float distx, float disty, float power, float ajout, float type) {

@@ -29,10 +29,13 @@ public:
 
     void Init(int _x, int _y, float distx, float disty, float power, float ajout, float type);
     void Init(int _x, int _y);
+    void Init(const char* fname);   // the weights stay undefined until CalcPt; the map from the file
     void Calc(float distx, float disty, float power, float ajout, float type);
     void Calc();
     void CalcPt(float distx, float disty, float power, float ajout, float type);
     void CalcPt(float angle, float distx, float disty, float power, float ajout, float type);
+    // The map from a grey image file: every grey level >> 2 is a direction code.
+    void LoadFromFile(const char* fname);
 
 private:
     void Release();

@@ -1,14 +1,14 @@
 #include "gfx/surface8.h"
 #include "gfx/cliping.h"
 #include "gfx/kernels_add.h"
+#include "gfx/tga_header.h"
 #include "gfx/wsurface16.h"
 #include "utils/ftoi.h"
 #include "utils/werreur.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <memory>
+#include <string>
 
 wSurface8::wSurface8(int _x, int _y) { Init(_x, _y); }
 
@@ -57,29 +57,29 @@ void wSurface8::Load(const char* name) {
     GreyLevels(img, *this);
 }
 
-namespace {
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-const char* const kBadTga = "TGA 8 bits invalide";
-}  // namespace
-
 void wSurface8::loadtga(const char* filename) {
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(filename, "rb"));
-    if (!f) wErreur(filename, "Fichier absent");
-    uint8_t h[18];
-    if (std::fread(h, 1, 18, f.get()) != 18) wErreur(filename, kBadTga);
-    // Only the layout described above is read: no ID field, a colour map of 256 entries of
-    // 24 bits, colour-mapped, uncompressed, 8 bits per pixel.
-    bool ok = h[0] == 0 && h[1] == 1 && h[2] == 1 && h[5] == 0 && h[6] == 1 && h[7] == 24 && h[16] == 8;
-    int w = h[12] | h[13] << 8, hgt = h[14] | h[15] << 8;
-    if (!ok) wErreur(filename, kBadTga);
-    Init(w, hgt);
-    uint8_t palette[768];
-    if (std::fread(palette, 1, 768, f.get()) != 768) wErreur(filename, kBadTga);
-    for (int row = y - 1; row >= 0; row--)
-        if (std::fread(data + size_t(row) * size_t(x), 1, size_t(x), f.get()) != size_t(x)) wErreur(filename, kBadTga);
+    std::string path = ToFullPath(filename);
+    loadtga(wFileBuf(path.c_str()), path.c_str());
+}
+
+void wSurface8::loadtga(wFileBuf f, const char* name) {
+    static const char* const kBadTga = "TGA 8 bits invalide";
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(f.data);
+    const size_t len = f.len > 0 ? size_t(f.len) : 0;
+    TgaHeader h;
+    if (!f.valid || !h.Read(bytes, len)) wErreur(name, kBadTga);
+    // Only this layout is read: no identification field, a colour map of 256 entries of 24 bits,
+    // colour-mapped, uncompressed, 8 bits per pixel.
+    const size_t kMapBytes = 256 * 3;
+    bool ok = h.idLength == 0 && h.mapType == 1 && h.imageType == 1 && h.mapLength == 256 && h.mapDepth == 24 &&
+              h.depth == 8;
+    if (!ok) wErreur(name, kBadTga);
+    const size_t rowBytes = size_t(h.width), pixels = rowBytes * size_t(h.height);
+    if (len < TgaHeader::kSize + kMapBytes || len - TgaHeader::kSize - kMapBytes < pixels) wErreur(name, kBadTga);
+    Init(h.width, h.height);
+    const uint8_t* p = bytes + TgaHeader::kSize + kMapBytes;
+    for (int row = y - 1; row >= 0; row--, p += rowBytes)   // the first file row is the bottom
+        std::memcpy(data + size_t(row) * rowBytes, p, rowBytes);
 }
 
 void wSurface8::CopyAdds(const wSurface8& src, int _x, int _y) {

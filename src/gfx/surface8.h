@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "utils/wfile.h"
+
 class wSurface32;
 
 // An 8-bit image: x * y bytes, rows exactly x bytes apart, owned by the surface.
@@ -22,7 +24,10 @@ public:
     void Init(const char* filename);
     void setcolor(unsigned char color);
     void copy(const wSurface8& s);            // as many bytes as both surfaces hold
-    void loadtga(const char* filename);        // uncompressed 8-bit colour-mapped TGA, raw indexes
+    // An uncompressed 8-bit colour-mapped TGA (no identification field, 256 entries of 24 bits)
+    // as its raw indexes, read through the file layer; anything else is fatal.
+    void loadtga(const char* filename);
+    void loadtga(wFileBuf f, const char* name = "");
     void Load(const char* name);               // an image file's grey levels
     void CopyAdds(const wSurface8& src, int _x, int _y);
     void Boule();

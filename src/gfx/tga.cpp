@@ -1,4 +1,5 @@
 #include "gfx/pixelpool.h"
+#include "gfx/tga_header.h"
 #include "gfx/wsurface16.h"
 #include "utils/datafile.h"
 #include "utils/werreur.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-const size_t kHeaderSize = 18;
+const size_t kHeaderSize = TgaHeader::kSize;
 
 unsigned Word(const uint8_t* p) { return unsigned(p[0]) | unsigned(p[1]) << 8; }
 
@@ -39,9 +40,10 @@ void wSurface32::loadtga(wFileBuf f, const char* name) {
     bits = nullptr;
     width = height = pitch = 0;
 
-    if (size_t(f.len) < kHeaderSize) wErreur(name, "Fichier TGA tronque");
     const uint8_t* d = reinterpret_cast<const uint8_t*>(f.data);
-    int w = int(Word(d + 12)), h = int(Word(d + 14)), depth = d[16];
+    TgaHeader header;
+    if (!header.Read(d, size_t(f.len))) wErreur(name, "Fichier TGA tronque");
+    const int w = header.width, h = header.height, depth = header.depth;
     if (depth == 8) return;   // not read: the surface stays empty
     size_t bytesPerPixel = (depth == 15 || depth == 16) ? 2 : depth == 24 ? 3 : depth == 32 ? 4 : 0;
     size_t pixels = size_t(w) * size_t(h);

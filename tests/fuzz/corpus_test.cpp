@@ -9,7 +9,7 @@
 // sanitizer suite), so a regression on a known input shows without running the fuzzers.
 TEST(FuzzCorpus, EverySeedRunsCleanly) {
     struct Target { const char* folder; void (*run)(const uint8_t*, size_t); } targets[] = {
-        {"fuzz_lzari", FuzzLzari}, {"fuzz_datafile", FuzzDataFile}, {"fuzz_tga", FuzzTga},
+        {"fuzz_lzari", FuzzLzari}, {"fuzz_datafile", FuzzDataFile}, {"fuzz_tga", FuzzTga}, {"fuzz_tga", FuzzTga8},
     };
     ThrowOnFatal();
     for (const Target& t : targets) {

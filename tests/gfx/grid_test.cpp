@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gfx/grid.h"
+#include "gfx/surface8.h"
 
 namespace {
 int Node(const wGrid& g, const int* a, int i, int j) { return a[j * g.nx + i]; }
@@ -168,4 +169,35 @@ TEST(Grid, Conv8To16TakesEveryOtherNode) {
     coarse.Conv8To16(&fine);
     EXPECT_EQ(coarse.u[3 * coarse.nx + 7], fine.u[6 * fine.nx + 14]);
     EXPECT_EQ(coarse.v[16 * coarse.nx + 32], fine.v[32 * fine.nx + 64]);
+}
+
+TEST(Grid, Morph3WeighsByTheMapAndStaysInsideIt) {
+    wGrid a, b, m;
+    for (wGrid* g : {&a, &b, &m}) g->Init(16);
+    for (int k = 0; k < a.Count(); k++) a.u[k] = a.v[k] = 100, b.u[k] = 612, b.v[k] = -412;
+    // Byte (x, y) tells which 16-pixel cell it lies in.
+    wSurface8 map(512, 256);
+    for (int y = 0; y < 256; y++)
+        for (int x = 0; x < 512; x++) map.data[y * 512 + x] = uint8_t(x / 16 + 8 * (y / 16));
+    m.Morph3(&a, &b, map);
+    for (int j = 0; j < m.ny; j++)
+        for (int i = 0; i < m.nx; i++) {
+            int level = std::min(i, 31) + 8 * std::min(j, 15);   // the last column and row read the edge
+            ASSERT_EQ(Node(m, m.u, i, j), 100 + 2 * level) << i << "," << j;
+            ASSERT_EQ(Node(m, m.v, i, j), 100 - 2 * level) << i << "," << j;
+        }
+
+    // A map smaller than one cell: every node reads inside it.
+    wSurface8 tiny(2, 3);
+    tiny.setcolor(128);
+    m.Morph3(&a, &b, tiny);
+    for (int k = 0; k < m.Count(); k++) ASSERT_EQ(m.u[k], 356);
+
+    // An empty map or grids of another cell size leave the nodes alone.
+    wSurface8 empty;
+    wGrid fine;
+    fine.Init(8);
+    m.Morph3(&a, &b, empty);
+    m.Morph3(&a, &fine, map);
+    for (int k = 0; k < m.Count(); k++) ASSERT_EQ(m.u[k], 356);
 }

@@ -5,7 +5,10 @@
 #include "gfx/radial.h"
 #include "gfx/radialblur_rows.h"
 #include "gfx/wsurface16.h"
+#include "support/fatal.h"
+#include "support/image_files.h"
 #include "support/random_buffers.h"
+#include "support/temp_dir.h"
 
 namespace {
 void Expect(const wRadial::ptt& w, int p, int g, int b, int gb) {
@@ -62,6 +65,29 @@ TEST(Radial, CalcWithoutMapComputesNothing) {
     r.Calc();
     EXPECT_EQ(r.weights, nullptr);
     EXPECT_EQ(r.map, nullptr);
+}
+
+TEST(Radial, MapFromAGreyImage) {
+    TempDir dir;
+    // Blue, green, red per pixel, bottom row first: grey levels 254, 199, 0 on top, 19, 3, 169 below.
+    WriteFile("data/map.tga", MakeTga(3, 2, 24, {10, 20, 30, 3, 3, 4, 255, 255, 0,
+                                                 255, 255, 255, 200, 200, 200, 0, 0, 0}));
+    wRadial r;
+    r.Init("|map.tga");
+    ASSERT_EQ(r.x, 3);
+    ASSERT_EQ(r.y, 2);
+    ASSERT_TRUE(r.weights);
+    EXPECT_EQ(std::vector<uint8_t>(r.map, r.map + 6), (std::vector<uint8_t>{63, 49, 0, 4, 0, 42}));
+    r.CalcPt(0, 0, 1, 0, 0);
+    Expect(r.weights[10], 256, 0, 0, 0);
+
+    r.LoadFromFile("|map.tga");   // again, over the map it holds
+    EXPECT_EQ(r.map[0], 63);
+    r.Init(4, 4);                 // and back to a computed map
+    EXPECT_EQ(r.x, 4);
+
+    CatchFatal fatal;
+    EXPECT_THROW(r.Init("|absent.tga"), FatalError);
 }
 
 TEST(RadialBlur, IdentityWeightsChangeOnlyTheFirstPixel) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "gfx/surface8.h"
 #include "gfx/wsurface16.h"
 #include "support/fatal.h"
+#include "support/temp_dir.h"
 
 TEST(Surface8, BallFalloff) {
     wSurface8 s(32, 32);
@@ -93,6 +95,67 @@ TEST(Surface8, SizesFillsAndCopies) {
     big.copy(little);   // only the four bytes little holds
     EXPECT_EQ(big.data[3], 7);
     EXPECT_EQ(big.data[4], 1);
+}
+
+namespace {
+// A colour-mapped 8-bit TGA of w x h indexes, rows given top first (the file stores them bottom first).
+std::vector<uint8_t> EightBitTga(int w, int h, const std::vector<uint8_t>& topFirst) {
+    std::vector<uint8_t> file(18 + 768, 0);
+    file[1] = 1, file[2] = 1, file[5] = 0, file[6] = 1, file[7] = 24;
+    file[12] = uint8_t(w), file[13] = uint8_t(w >> 8), file[14] = uint8_t(h), file[15] = uint8_t(h >> 8);
+    file[16] = 8;
+    for (int row = h - 1; row >= 0; row--)
+        file.insert(file.end(), topFirst.begin() + row * w, topFirst.begin() + (row + 1) * w);
+    return file;
+}
+}  // namespace
+
+TEST(Surface8, EightBitTgaThroughTheFileLayer) {
+    TempDir dir;
+    WriteFile("data/gfx/map.tga", EightBitTga(3, 2, {4, 5, 6, 1, 2, 3}));
+    wSurface8 s(7, 7);
+    s.loadtga("|gfx\\map.tga");   // the data folder, Windows separators
+    ASSERT_EQ(s.x, 3);
+    ASSERT_EQ(s.y, 2);
+    EXPECT_EQ(std::vector<uint8_t>(s.data, s.data + 6), (std::vector<uint8_t>{4, 5, 6, 1, 2, 3}));
+
+    CatchFatal fatal;
+    try {
+        s.loadtga("|gfx\\absent.tga");
+        FAIL();
+    } catch (const FatalError& e) {
+        EXPECT_EQ(e.caption, "Fichier absent");
+    }
+}
+
+TEST(Surface8, MalformedEightBitTgaIsFatalAndKeepsTheSurface) {
+    const std::vector<uint8_t> good = EightBitTga(3, 2, {1, 2, 3, 4, 5, 6});
+    struct Case { const char* what; size_t at; int value; size_t keep; } cases[] = {
+        {"identification field", 0, 1, 0},
+        {"no colour map", 1, 0, 0},
+        {"true colour", 2, 2, 0},
+        {"128-entry map", 6, 0, 0},
+        {"32-bit map", 7, 32, 0},
+        {"24 bits per pixel", 16, 24, 0},
+        {"one index short", 0, -1, good.size() - 1},
+        {"header only", 0, -1, 18},
+        {"half a header", 0, -1, 9},
+        {"huge size, few bytes", 13, 255, 0},
+    };
+    CatchFatal fatal;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes = good;
+        if (c.value >= 0) bytes[c.at] = uint8_t(c.value);
+        if (c.keep) bytes.resize(c.keep);
+        char* owned = new char[bytes.size()];
+        std::memcpy(owned, bytes.data(), bytes.size());
+        wSurface8 s(2, 1);
+        s.data[0] = 9;
+        EXPECT_THROW(s.loadtga(wFileBuf(owned, int(bytes.size())), "bad.tga"), FatalError);
+        EXPECT_EQ(s.x, 2);
+        EXPECT_EQ(s.data[0], 9);
+    }
 }
 
 TEST(Surface8, EightBitTga) {
