@@ -265,15 +265,16 @@ TEST(Fountain, FarAwayOrNotANumberStaysOffTheSurface) {
     struct Case {
         vector pos, vel;
         float t0, fric;
+        bool drawn;
     } cases[] = {
-        {vector(1e30f, 0, -1e30f), vector(0, 0, 0), 0, 1},
-        {vector(-3e9f, 5, 3e9f), vector(0, 0, 0), 0, 1},
-        {vector(4, 4, 4), vector(1e38f, 1e38f, 1e38f), 0, 1},   // overflows to infinity
-        {vector(nan, nan, nan), vector(0, 0, 0), 0, 1},
-        {vector(4, 4, 4), vector(nan, 0, nan), 0, 1},
-        {vector(4, 4, 4), vector(0, 0, 0), 0, nan},             // the bounce is skipped, x and z stay
-        {vector(4, 4, 4), vector(0, 0, 0), nan, 1},             // a clock that never starts: no birth
-        {vector(4, 4, 4), vector(0, 0, 0), inf, 1},
+        {vector(1e30f, 0, -1e30f), vector(0, 0, 0), 0, 1, false},
+        {vector(-3e9f, 5, 3e9f), vector(0, 0, 0), 0, 1, false},
+        {vector(4, 4, 4), vector(1e38f, 1e38f, 1e38f), 0, 1, false},   // overflows to infinity
+        {vector(nan, nan, nan), vector(0, 0, 0), 0, 1, false},
+        {vector(4, 4, 4), vector(nan, 0, nan), 0, 1, false},
+        {vector(4, 4, 4), vector(0, 0, 0), 0, nan, true},     // only y goes wrong, and y is not drawn
+        {vector(4, 4, 4), vector(0, 0, 0), nan, 1, false},    // a clock that never starts: no birth
+        {vector(4, 4, 4), vector(0, 0, 0), inf, 1, false},
     };
     wSurface32 dot = GlowSprite(8);
     for (const Case& c : cases) {
@@ -282,8 +283,8 @@ TEST(Fountain, FarAwayOrNotANumberStaysOffTheSurface) {
         f.Init(20, 10.0f, c.pos, c.vel, &dot, c.fric, 1, 1);
         vector pos = c.pos, vel = c.vel;
         for (int k = 0; k < 30; k++) f.Run(dest, pos, c.t0 + k * 0.02f, 5, vel);
-        if (c.pos.x == 4 && c.vel.x == 0 && c.fric != c.fric) continue;   // on screen, fine either way
-        EXPECT_EQ(SurfaceChecksum(dest), SurfaceChecksum(Black(16, 16))) << c.pos.x << " " << c.vel.x << " " << c.t0;
+        EXPECT_EQ(SurfaceChecksum(dest) != SurfaceChecksum(Black(16, 16)), c.drawn)
+            << c.pos.x << " " << c.vel.x << " " << c.t0 << " " << c.fric;
     }
 }
 
