@@ -7,7 +7,6 @@
 
 #include "gfx/particules.h"
 #include "gfx/wsurface16.h"
-#include "math/wrandom.h"
 #include "support/fatal.h"
 #include "surface_checks.h"
 #include "utils/crand.h"
