@@ -1,0 +1,32 @@
+#pragma once
+#include <vector>
+
+#include "gfx/surface8.h"
+#include "gfx/wpixel16.h"
+
+class wSurface32;
+
+// Soft balls drifting on Lissajous paths: each frame their radial sprites are summed with
+// saturation in an 8-bit field, which is drawn as two contour bands, so that balls that meet
+// melt into one outline.
+class wBouboule {
+public:
+    // Per ball: phases and angular speeds of the two motions, amplitudes and centres in pixels.
+    std::vector<float> PhaseX, PhaseY, VitesseX, VitesseY, AmplitudeX, AmplitudeY, CentreX, CentreY;
+    wSurface8 Reserve;   // nothing draws into it
+    wSurface8 Sprite;    // the ball, r x r
+    int nbboule = 0;
+
+    // The largest number of balls Init accepts; more is fatal.
+    static constexpr int kMaxBalls = 1 << 22;
+
+    wBouboule() = default;
+    virtual ~wBouboule() = default;
+
+    // nbboule random paths (eight draws of the random sequence per ball) and an r x r ball
+    // sprite. A negative count gives no ball, r <= 0 an empty sprite.
+    void Init(int nbboule, int r);
+    // Clears src, sums the balls at time into it and draws its bands into dest with src's
+    // top-left corner at (x, y): c1 where 64 < field < 90, c2 where 20 < field < 30.
+    void Run(wSurface32& dest, wSurface8& src, float time, int x, int y, wPixel32 c1, wPixel32 c2);
+};

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "demo/wbouboule.h"
+#include "gfx/particules.h"
+#include "gfx/wsurface16.h"
+#include "support/fatal.h"
+#include "surface_checks.h"
+#include "utils/crand.h"
+
+namespace {
+const wPixel32 kBlack = wRGB(0, 0, 0, 0), kRing1 = wRGB(255, 220, 120), kRing2 = wRGB(40, 90, 255);
+
+wSurface32 Black(int w, int h) {
+    wSurface32 s(w, h);
+    s.SetColor(kBlack);
+    return s;
+}
+
+// Puts ball i at a fixed place: no motion, top-left corner of its sprite at (x, y).
+void Pin(wBouboule& b, int i, float x, float y) {
+    b.AmplitudeX[i] = b.AmplitudeY[i] = 0;
+    b.CentreX[i] = x;
+    b.CentreY[i] = y;
+}
+
+int At(const wSurface8& s, int x, int y) { return s.data[y * s.x + x]; }
+}  // namespace
+
+TEST(Balls, InitDrawsEightNumbersPerBallInOrderAndTheSameOnEveryStart) {
+    CRandReset();
+    wBouboule b;
+    b.Init(3, 64);
+    const int next = CRand();
+
+    CRandReset();
+    std::vector<int> draws;
+    for (int k = 0; k < 25; k++) draws.push_back(CRand());
+    auto w = [&](int k, int n) { return (draws[k] * n) >> 15; };
+    ASSERT_EQ(b.nbboule, 3);
+    for (int i = 0; i < 3; i++) {
+        const int k = 8 * i;
+        EXPECT_EQ(b.PhaseX[i], float(w(k + 0, 100) / 30.0));
+        EXPECT_EQ(b.PhaseY[i], float(w(k + 1, 100) / 30.0));
+        EXPECT_EQ(b.VitesseX[i], float(w(k + 2, 100) / 30.0));
+        EXPECT_EQ(b.VitesseY[i], float(w(k + 3, 100) / 30.0));
+        EXPECT_EQ(b.AmplitudeX[i], float(w(k + 4, 80) + 20));
+        EXPECT_EQ(b.AmplitudeY[i], float(w(k + 5, 80) + 20));
+        EXPECT_EQ(b.CentreX[i], float(w(k + 6, 256)));
+        EXPECT_EQ(b.CentreY[i], float(w(k + 7, 128)));
+    }
+    EXPECT_EQ(next, draws[24]);
+
+    wSurface8 ball(64, 64);
+    ball.Boule();
+    ASSERT_EQ(b.Sprite.x, 64);
+    ASSERT_EQ(b.Sprite.y, 64);
+    EXPECT_EQ(std::memcmp(b.Sprite.data, ball.data, 64 * 64), 0);
+    EXPECT_EQ(b.Reserve.data, nullptr);
+}
+
+TEST(Balls, BallAtTimeZeroSitsWhereItsPhasesPutIt) {
+    CRandReset();
+    wBouboule b;
+    b.Init(1, 32);
+    wSurface8 field(512, 256);
+    wSurface32 dest = Black(512, 256);
+    for (float t : {0.0f, 1.75f, -4.5f}) {
+        b.Run(dest, field, t, 0, 0, kRing1, kRing2);
+        const int bx = int(std::sin(double(t) * b.VitesseX[0] + b.PhaseX[0]) * b.AmplitudeX[0] + b.CentreX[0]);
+        const int by = int(std::cos(double(t) * b.VitesseY[0] + b.PhaseY[0]) * b.AmplitudeY[0] + b.CentreY[0]);
+        ASSERT_GE(bx, 0);
+        ASSERT_GE(by, 0);
+        EXPECT_EQ(At(field, bx + 16, by + 16), 255) << t;   // the sprite's centre
+        long sum = 0;
+        for (int i = 0; i < 512 * 256; i++) sum += field.data[i];
+        long spriteSum = 0;
+        for (int i = 0; i < 32 * 32; i++) spriteSum += b.Sprite.data[i];
+        EXPECT_EQ(sum, spriteSum) << t;   // nothing else in the field
+    }
+}
+
+TEST(Balls, NoBallClearsTheFieldAndDrawsNothing) {
+    for (int count : {0, -3, INT_MIN}) {
+        CRandReset();
+        wBouboule b;
+        b.Init(count, 64);
+        const int next = CRand();
+        CRandReset();
+        EXPECT_EQ(next, CRand()) << "no draw for " << count;
+        EXPECT_EQ(b.nbboule, 0);
+        wSurface8 field(64, 32);
+        field.setcolor(70);   // would be in the first band
+        wSurface32 dest = Black(64, 32);
+        b.Run(dest, field, 1.0f, 0, 0, kRing1, kRing2);
+        for (int i = 0; i < 64 * 32; i++) ASSERT_EQ(field.data[i], 0);
+        EXPECT_EQ(SurfaceChecksum(dest), SurfaceChecksum(Black(64, 32)));
+    }
+}
+
+TEST(Balls, LoneBallShowsTwoRingsAtTheBandRadii) {
+    wBouboule b;
+    b.Init(1, 64);
+    Pin(b, 0, 100, 50);
+    wSurface8 field(512, 256);
+    wSurface32 dest = Black(512, 256);
+    b.Run(dest, field, 0, 7, 3, kRing1, kRing2);
+    const double cx = 100 + 32 + 7, cy = 50 + 32 + 3;
+    int ring1 = 0, ring2 = 0;
+    for (int y = 0; y < 256; y++)
+        for (int x = 0; x < 512; x++) {
+            const uint32_t p = dest.Row(y)[x].Word();
+            const double d = std::hypot(x - cx, y - cy);
+            if (p == kRing1.Word()) {
+                ring1++;
+                EXPECT_TRUE(d > 12 && d < 17) << x << "," << y << " " << d;
+            } else if (p == kRing2.Word()) {
+                ring2++;
+                EXPECT_TRUE(d > 20 && d < 24) << x << "," << y << " " << d;
+            } else {
+                ASSERT_EQ(p, kBlack.Word()) << x << "," << y;
+            }
+        }
+    EXPECT_GT(ring1, 50);
+    EXPECT_GT(ring2, 50);
+}
+
+TEST(Balls, BallsAtOnePlaceAddWithSaturationAndPushTheRingsOut) {
+    auto run = [](int count, wSurface8& field, wSurface32& dest) {
+        wBouboule b;
+        b.Init(count, 64);
+        for (int i = 0; i < count; i++) Pin(b, i, 20, 10);
+        b.Run(dest, field, 0, 0, 0, kRing1, kRing2);
+        return b.Sprite.data[0];   // keeps nothing; the sprite is compared below
+    };
+    wSurface8 one(128, 96), two(128, 96);
+    wSurface32 dOne = Black(128, 96), dTwo = Black(128, 96);
+    run(1, one, dOne);
+    run(2, two, dTwo);
+    for (int i = 0; i < 128 * 96; i++) ASSERT_EQ(two.data[i], std::min(255, 2 * one.data[i])) << i;
+    // Along the row through the centre, the outermost first-band pixel lies further out.
+    auto outermost = [](const wSurface32& d) {
+        int far = 0;
+        for (int x = 0; x < 128; x++)
+            if (d.Row(42)[x].Word() == kRing1.Word()) far = std::max(far, std::abs(x - 52));
+        return far;
+    };
+    EXPECT_GT(outermost(dTwo), outermost(dOne));
+}
+
+TEST(Balls, BallsOffTheFieldAreClippedOrSkipped) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float x, y;
+        bool something;
+    } cases[] = {
+        {-20, -20, true}, {500, 240, true},      // partly outside
+        {-64, 0, false},  {512, 0, false},       // just outside
+        {0, -64, false},  {0, 256, false},
+        {-1e9f, 1e9f, false}, {3e9f, 0, false},  // beyond any int
+        {nan, 0, false},
+    };
+    for (const Case& c : cases) {
+        wBouboule b;
+        b.Init(1, 64);
+        Pin(b, 0, c.x, c.y);
+        wSurface8 field(512, 256);
+        wSurface32 dest = Black(512, 256);
+        b.Run(dest, field, 0, 0, 0, kRing1, kRing2);
+        long sum = 0;
+        for (int i = 0; i < 512 * 256; i++) sum += field.data[i];
+        EXPECT_EQ(sum > 0, c.something) << c.x << "," << c.y;
+    }
+}
+
+TEST(Balls, OddSizesAndPlacesStayInside) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        int r, fieldW, fieldH, destW, destH, x, y;
+        float time;
+    } cases[] = {
+        {64, 1, 1, 1, 1, 0, 0, 0},         // a field and a frame of one pixel
+        {64, 0, 0, 512, 256, 0, 0, 0},     // an empty field
+        {64, 512, 256, 0, 0, 0, 0, 0},     // an empty frame
+        {64, 512, 256, 16, 8, -300, 90, 1},
+        {64, 512, 256, 512, 256, INT_MIN, INT_MAX, 1},
+        {1, 16, 16, 16, 16, 0, 0, 0},      // a ball too small to have a radius
+        {0, 16, 16, 16, 16, 0, 0, 0},
+        {-5, 16, 16, 16, 16, 0, 0, 0},
+        {300, 64, 64, 64, 64, 0, 0, 2},    // a sprite larger than the field
+        {64, 512, 256, 512, 256, 0, 0, nan},
+        {64, 512, 256, 512, 256, 0, 0, std::numeric_limits<float>::infinity()},
+    };
+    for (const Case& c : cases) {
+        CRandReset();
+        wBouboule b;
+        b.Init(6, c.r);
+        wSurface8 field(c.fieldW, c.fieldH);
+        wSurface32 dest(c.destW, c.destH);
+        dest.SetColor(kBlack);
+        for (int k = 0; k < 3; k++) b.Run(dest, field, c.time + k, c.x, c.y, kRing1, kRing2);
+        if (c.r <= 1) {   // no field at all
+            EXPECT_EQ(SurfaceChecksum(dest), SurfaceChecksum(Black(c.destW, c.destH))) << c.r;
+        }
+    }
+}
+
+TEST(Balls, TooManyBallsIsFatal) {
+    CatchFatal guard;
+    wBouboule b;
+    try {
+        b.Init(INT_MAX, 8);
+        FAIL() << "no fatal error";
+    } catch (const FatalError& e) {
+        EXPECT_EQ(e.text, "wBouboule::Init(int,int)");
+        EXPECT_EQ(e.caption, "Trop de boules");
+    }
+}
+
+TEST(Balls, ASecondInitReplacesThePaths) {
+    wBouboule b;
+    b.Init(40, 64);
+    b.Init(2, 16);
+    EXPECT_EQ(b.nbboule, 2);
+    EXPECT_EQ(b.PhaseX.size(), 2u);
+    EXPECT_EQ(b.Sprite.x, 16);
+    std::unique_ptr<wBouboule> owned(new wBouboule);   // deletable through its pointer
+    owned->Init(3, 8);
+}
+
+namespace {
+// Balls and a fountain initialised in either order, then one frame of the balls.
+uint32_t BallsAfterFountain(bool fountainFirst) {
+    CRandReset();
+    wBouboule b;
+    wParticulesFontaine f;
+    auto initFountain = [&] { f.Init(10, 1.0f, vector(0, 0, 0), vector(0, 0, 0), nullptr, 1, 1, 1); };
+    if (fountainFirst) initFountain();
+    b.Init(8, 64);
+    if (!fountainFirst) initFountain();
+    wSurface8 field(512, 256);
+    wSurface32 dest = Black(512, 256);
+    b.Run(dest, field, 1.5f, 0, 0, kRing1, kRing2);
+    return SurfaceChecksum(dest);
+}
+}  // namespace
+
+// Every engine draws from one sequence, so initialising them in another order moves the balls;
+// each order gives the same frame on every run.
+TEST(Balls, InitialisationOrderMovesTheBallsAndEachOrderRepeats) {
+    const uint32_t first = BallsAfterFountain(false), second = BallsAfterFountain(true);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first, BallsAfterFountain(false));
+    EXPECT_EQ(second, BallsAfterFountain(true));
+}
+
+TEST(Balls, BlobFrameIsStable) {
+    CRandReset();
+    wBouboule b;
+    b.Init(14, 100);
+    wSurface8 field(512, 256);
+    wSurface32 frame = Black(512, 256);
+    b.Run(frame, field, 2.0f, 40, 0, kRing1, kRing2);
+    SaveEffectShot(frame, "balls");
+    EXPECT_EQ(SurfaceChecksum(frame), 3992270249u);
+}
