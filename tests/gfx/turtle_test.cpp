@@ -129,12 +129,12 @@ TEST(Turtle, LeavesOutsideTheDestinationDrawNothing) {
 }
 
 TEST(Turtle, FullFrameIsStable) {
-    wSurface32 glow = fx::GlowSprite(32);
+    wSurface32 glow = fx::GlowSprite(16);
     uint64_t sums[2];
     for (uint64_t& sum : sums) {
         fx::GuardedFrame f;
         wEffetTortue e;
-        e.Run(f.frame, glow, 1.3f, 240.0f, 112.0f, 0.8f, 6, 0.6f, 0.45f, 3);
+        e.Run(f.frame, glow, 1.3f, 248.0f, 120.0f, 0.9f, 5, 0.55f, 0.45f, 3);
         EXPECT_EQ(f.Trampled(), 0);
         sum = fx::Checksum(f.frame);
         if (&sum == &sums[0]) fx::SaveShot(f.frame, "turtle");
