@@ -112,6 +112,8 @@ TEST(Filament, MissingOrEmptySurfacesDrawNothing) {
 
 TEST(Filament, FullFramesAreStable) {
     wSurface32 fil = fx::FilamentImage(512, 32), tube = fx::TubeImage(512, 64);
+    // Pinned: they change only when a change to the drawing is meant.
+    const uint64_t want[2] = {0xa00f3101296db48full, 0x95e447fb65e6741eull};
     for (bool withTube : {false, true}) {
         uint64_t sums[2];
         for (uint64_t& sum : sums) {
@@ -125,6 +127,6 @@ TEST(Filament, FullFramesAreStable) {
             if (&sum == &sums[0]) fx::SaveShot(f.frame, withTube ? "filament_tube" : "filament");
         }
         EXPECT_EQ(sums[0], sums[1]);
-        std::printf("filament%s checksum %016llx\n", withTube ? "_tube" : "", (unsigned long long)sums[0]);
+        EXPECT_EQ(sums[0], want[withTube]) << std::hex << sums[0];
     }
 }

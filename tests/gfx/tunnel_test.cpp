@@ -214,7 +214,9 @@ TEST(Tunnel, OddArgumentsStayInsideTheDestination) {
 
 TEST(Tunnel, FullFrameIsStable) {
     wSurface32 tex = fx::BrickTexture();
-    struct Case { char taille; const char* shot; } cases[] = {{16, "tunnel"}, {8, "tunnel8"}};
+    // The pinned sums change only when a change to the drawing is meant.
+    struct Case { char taille; const char* shot; uint64_t sum; } cases[] = {
+        {16, "tunnel", 0x6ab08e7864f584e9ull}, {8, "tunnel8", 0x8f75158e6f658fa3ull}};
     for (const Case& c : cases) {
         uint64_t sums[2];
         for (uint64_t& sum : sums) {
@@ -227,6 +229,6 @@ TEST(Tunnel, FullFrameIsStable) {
             if (&sum == &sums[0]) fx::SaveShot(f.frame, c.shot);
         }
         EXPECT_EQ(sums[0], sums[1]);
-        std::printf("%s checksum %016llx\n", c.shot, (unsigned long long)sums[0]);
+        EXPECT_EQ(sums[0], c.sum) << c.shot << std::hex << " " << sums[0];
     }
 }

@@ -140,5 +140,6 @@ TEST(Turtle, FullFrameIsStable) {
         if (&sum == &sums[0]) fx::SaveShot(f.frame, "turtle");
     }
     EXPECT_EQ(sums[0], sums[1]);
-    std::printf("turtle checksum %016llx\n", (unsigned long long)sums[0]);
+    // Pinned: it changes only when a change to the drawing is meant.
+    EXPECT_EQ(sums[0], 0xe4f7586c17bb3f4full) << std::hex << sums[0];
 }
