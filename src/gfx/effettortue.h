@@ -1,0 +1,25 @@
+#pragma once
+#include "gfx/tortue.h"
+
+class wSurface32;
+
+// A recursive star of branches walked by a turtle: every leaf adds the sprite src into dest with
+// its top-left corner at the turtle, so one frame holds wnb^rec sprites that turn with time.
+class wEffetTortue {
+public:
+    int wnb = 0;              // branches per level
+    float precfact = 0.0f;    // branch length, as a fraction of the level's size
+    float prec2fact = 0.0f;   // next level's size, as a fraction of this level's size
+    wSurface32* dest = nullptr;
+    wSurface32* src = nullptr;
+
+    // The deepest recursion and the most sprites one frame may ask for: beyond them the pattern
+    // would exhaust the stack or stall the demo, so they are refused as fatal.
+    static constexpr int kMaxRec = 32;
+    static constexpr long long kMaxSprites = 1 << 18;
+
+    // rec <= 0 draws the one sprite at (trunc x, trunc y); wnb <= 0 draws nothing.
+    void Run(wSurface32& dest, wSurface32& src, float time, float x, float y, float zoom, int wnb,
+             float precfact, float prec2fact, int rec);
+    void Eff1Recur(wTortue tort, int recniv, float r, float a);
+};
