@@ -58,7 +58,7 @@ void MakeVoxelHeight(wSurface32& img) {
     for (int y = 0; y < kSize; y++)
         for (int x = 0; x < kSize; x++) {
             // Stretched so the valleys are wide and the peaks sharp.
-            double n = (Fractal(x, y, 4, 6, 11) - 0.25) / 0.55;
+            double n = (Fractal(x, y, 8, 6, 11) - 0.25) / 0.55;
             n = n < 0 ? 0 : n > 1 ? 1 : n;
             const uint8_t h = Byte(255.0 * std::pow(n, 1.6));
             img.Row(y)[x] = wRGB(h, h, h);
