@@ -6,6 +6,7 @@
 
 #include "gfx/wsurface16.h"
 #include "mire.h"
+#include "voxelmaps.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -17,5 +18,7 @@ int main(int argc, char** argv) {
     wSurface32 mire(512, 256);
     DrawMire(mire);
     mire.SaveTga((root / "gfx" / "fonds" / "mire.tga").string().c_str());
+    std::filesystem::create_directories(root / "gfx" / "voxel");
+    WriteVoxelMaps((root / "gfx" / "voxel").string());
     return 0;
 }
