@@ -146,10 +146,34 @@ void w3dPolygon::DrawFlatAdds() {
     ScanTriangle<0>(*this, nullptr, [c](wPixel32* dst, int n, int32_t, TexEdge*) { AddsColorRow(dst, c, n); });
 }
 
-void w3dPolygon::DrawTexture() { DrawTexture(rendu ? rendu->texture : nullptr); }
-void w3dPolygon::DrawTextureAdds() { DrawTextureAdds(rendu ? rendu->texture : nullptr); }
+namespace {
+// The textures of a triangle's render list. They are plain fields: reading them needs no
+// dynamic type check, which would tie the drawers to the render list's type information.
+#if defined(__clang__)
+__attribute__((no_sanitize("vptr")))
+#endif
+void RenduTextures(const w3dRenduListPoly* r, const wSurface32** t1, const wSurface32** t2) {
+    *t1 = r ? r->texture : nullptr;
+    *t2 = r ? r->texture2 : nullptr;
+}
+}  // namespace
+
+void w3dPolygon::DrawTexture() {
+    const wSurface32 *t1, *t2;
+    RenduTextures(rendu, &t1, &t2);
+    DrawTexture(t1);
+}
+
+void w3dPolygon::DrawTextureAdds() {
+    const wSurface32 *t1, *t2;
+    RenduTextures(rendu, &t1, &t2);
+    DrawTextureAdds(t1);
+}
+
 void w3dPolygon::DrawMultiTextureAddsAdds() {
-    DrawMultiTextureAddsAdds(rendu ? rendu->texture : nullptr, rendu ? rendu->texture2 : nullptr);
+    const wSurface32 *t1, *t2;
+    RenduTextures(rendu, &t1, &t2);
+    DrawMultiTextureAddsAdds(t1, t2);
 }
 
 void w3dPolygon::DrawTexture(const wSurface32* texture) {
