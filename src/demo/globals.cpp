@@ -1,5 +1,6 @@
 // The global objects, defined in one file so that they are built in this order
 // (and destroyed in the reverse order at exit).
+#include "3d2/w3dgeneral.h"
 #include "demo/wdd.h"
 #include "demo/win/mainwnd.h"
 #include "gfx/transparence.h"
@@ -14,6 +15,7 @@ wDD dd;
 wTransparence transparence;
 wDataFile datafile;
 wMouse mouse;
+w3dGlobalInfo info3d;
 wGlbScript glb;
 
 void* hWnd = nullptr;

@@ -1,0 +1,47 @@
+#include <cassert>
+#include <cstddef>
+
+#include "3d2/w3dgeneral.h"
+#include "utils/werreur.h"
+
+void w3dMeshPoly::Init(int nbpolmax, int nbpol, int nbptmax, int _nbpt) {
+    // A negative capacity would make new[] throw; it can only come from a bad script value.
+    if (nbpolmax < 0 || nbptmax < 0) wErreur("void w3dMeshPoly::Init : taille negative");
+    // Giving a mesh new arrays releases the old ones instead of leaking them.
+    Kill();
+    NbPolyMax = nbpolmax;
+    nbpoly = nbpol;
+    NbPtMax = nbptmax;
+    nbpt = _nbpt;
+    poly = new w3dPolygon[size_t(NbPolyMax)];
+    pt = new w3dPointPoly[size_t(NbPtMax)];
+}
+
+void w3dMeshPoly::Init(int nbpol, int _nbpt) { Init(nbpol, nbpol, _nbpt, _nbpt); }
+
+void w3dMeshPoly::Kill() {
+    delete[] poly;
+    delete[] pt;
+    poly = nullptr;
+    pt = nullptr;
+}
+
+void w3dMeshPoly::SetPoly(int n, int p0, int p1, int p2) {
+    assert(n >= 0 && n < NbPolyMax);
+    assert(p0 >= 0 && p0 < NbPtMax && p1 >= 0 && p1 < NbPtMax && p2 >= 0 && p2 < NbPtMax);
+    w3dPolygon& t = poly[n];
+    t.index[0] = p0;
+    t.index[1] = p1;
+    t.index[2] = p2;
+    t.p[0] = &pt[p0];
+    t.p[1] = &pt[p1];
+    t.p[2] = &pt[p2];
+}
+
+void w3dMeshPoly::SetRendu(w3dRenduListPoly* t) {
+    for (int i = 0; i < nbpoly; i++) poly[i].rendu = t;
+}
+
+void w3dMeshPoly::SetRenduFunc(w3dRenderFunc f) {
+    for (int i = 0; i < nbpoly; i++) poly[i].RenderFunc = f;
+}
