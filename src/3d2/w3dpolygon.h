@@ -5,6 +5,7 @@
 
 struct w3dItem;
 class w3dRenduListPoly;
+class wSurface32;
 
 // What the sort list calls to draw an item; it gets the item itself.
 using w3dRenderFunc = void (*)(w3dItem* item);
@@ -40,9 +41,13 @@ struct w3dPolygon : w3dItem {
     void DrawFilaire();
     void DrawFlat();
     void DrawFlatAdds();
-    void DrawTexture();
+    void DrawTexture();                // the textures of rendu
     void DrawTextureAdds();
     void DrawMultiTextureAddsAdds();
+    // The same with the textures given; a texture that is not 256x256 of pitch 256 draws nothing.
+    void DrawTexture(const wSurface32* tex);
+    void DrawTextureAdds(const wSurface32* tex);
+    void DrawMultiTextureAddsAdds(const wSurface32* tex, const wSurface32* tex2);
 };
 
 // The render functions that the render lists store in their triangles.
