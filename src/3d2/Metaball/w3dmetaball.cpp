@@ -1,0 +1,332 @@
+#include "3d2/Metaball/w3dmetaball.h"
+
+#include <cmath>
+
+#include "3d2/Metaball/mctables.h"
+#include "utils/ftoi.h"
+
+namespace {
+
+// The metaballs' own pi, kept as the effects have always drawn them.
+constexpr double kPi = 3.14156;
+constexpr float kFalloff = 0.39f;
+constexpr double kTolerance = 0.05;
+constexpr double kTimeScale = 20.0;
+constexpr float kCentre = 15.0f;
+
+// Corner c of the cell at (x, y, z) lies at (x, y, z) + kCornerOffset[c]; a cell spans z-1..z.
+constexpr float kCornerOffset[8][3] = {{0, 0, 0},  {1, 0, 0},  {1, 0, -1}, {0, 0, -1},
+                                       {0, 1, 0},  {1, 1, 0},  {1, 1, -1}, {0, 1, -1}};
+
+constexpr int kEdgeCorners[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
+                                     {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+constexpr int kEdgeFaces[12][2] = {{0, 5}, {1, 5}, {2, 5}, {3, 5}, {0, 4}, {1, 4},
+                                   {2, 4}, {3, 4}, {0, 3}, {0, 1}, {1, 2}, {2, 3}};
+
+struct FaceLayout {
+    unsigned char coin[4], coinVoisin[4];
+    int dx, dy, dz;   // where the neighbour lies, in cells
+};
+constexpr FaceLayout kFaces[6] = {
+    {{1, 0, 5, 4}, {2, 3, 6, 7}, 0, 0, 1},  {{1, 2, 5, 6}, {0, 3, 4, 7}, 1, 0, 0},
+    {{3, 2, 7, 6}, {0, 1, 4, 5}, 0, 0, -1}, {{0, 3, 4, 7}, {1, 2, 5, 6}, -1, 0, 0},
+    {{4, 5, 6, 7}, {0, 1, 2, 3}, 0, 1, 0},  {{0, 1, 2, 3}, {4, 5, 6, 7}, 0, -1, 0},
+};
+
+struct BallPreset {
+    int vx, vy, vz;
+    float factor;
+};
+struct Preset {
+    int nbBoule;
+    float rayon, seuil, k, tailleCube;   // tailleCube 0: no box
+    BallPreset balls[5];
+};
+const Preset kPresets[5] = {
+    {5, 13.5f, 8.0f, 0.15f, 0.0f,
+     {{2, 1, 5, 1.0f}, {3, 2, 3, 1.0f}, {5, 3, 2, 1.0f}, {5, 5, 3, 1.0f}, {1, 7, 4, 1.0f}}},
+    {5, 7.7f, 4.0f, 0.2f, 0.0f,
+     {{2, 5, 1, 1.0f}, {3, 2, 3, 1.0f}, {5, 1, 2, 1.0f}, {5, 8, 3, 1.2f}, {1, 4, 4, 1.3f}}},
+    {3, 5.5f, 4.0f, 0.1f, 13.0f, {{2, 5, 1, 1.0f}, {3, 2, 3, 1.0f}, {5, 1, 2, 1.0f}}},
+    {5, 5.75f, 5.0f, 0.12f, 8.0f,
+     {{1, 0, 1, 0.4f}, {1, 4, 2, 1.0f}, {2, 3, 1, 1.0f}, {5, 2, 1, 0.9f}, {4, 7, 2, 0.9f}}},
+    {3, 4.5f, 3.0f, 0.12f, 7.0f, {{2, 5, 1, 1.0f}, {3, 2, 3, 1.0f}, {5, 1, 2, 1.0f}}},
+};
+// Preset 0's ball colours as (red, green, blue).
+constexpr unsigned char kColours[5][3] = {
+    {98, 32, 7}, {239, 129, 47}, {211, 211, 211}, {54, 149, 203}, {0, 8, 39}};
+
+bool IsBlack(const wPixel32& c) { return c.Word() == 0; }
+
+// Angle in degrees for a speed at the scaled time, folded into the cosine table's range.
+int Angle(int speed, float decal) {
+    int a = FtoI(static_cast<double>(speed) * decal) % 360;
+    return a < 0 ? a + 360 : a;
+}
+
+}  // namespace
+
+w3DMetaball::w3DMetaball()
+    : tabcos(new float[361]), tabFace(new FACE[6]), tabTriangle(new TRIANGLE[5]) {
+    for (int i = 0; i <= 360; i++) tabcos[i] = static_cast<float>(std::cos(i * kPi / 180.0));
+}
+
+w3DMetaball::~w3DMetaball() {
+    delete[] grille;
+    delete[] boule;
+    delete[] cube;
+    delete[] tabcos;
+    delete[] tabFace;
+    delete[] tabTriangle;
+}
+
+void w3DMetaball::Init(int effet_) {
+    effet = effet_;
+    fN = 30.0f;
+    N = 30;
+    N3 = N * N * N;
+
+    delete[] grille;
+    grille = new CUBE[N3];
+    for (int z = 0; z < N; z++)
+        for (int y = 0; y < N; y++)
+            for (int x = 0; x < N; x++) {
+                CUBE& c = grille[z * N * N + y * N + x];
+                c.mark = 0;
+                for (int k = 0; k < 8; k++)
+                    c.pt[k].p = vector(x + kCornerOffset[k][0], y + kCornerOffset[k][1],
+                                       z + kCornerOffset[k][2]);
+            }
+
+    delete[] boule;
+    delete[] cube;
+    boule = nullptr;
+    cube = nullptr;
+    nbBoule = nbCube = 0;
+    rayon = tailleCube = seuil = 0;
+    // A preset outside the five gives no sources, so nothing is ever drawn.
+    if (effet >= 0 && effet < 5) {
+        const Preset& pr = kPresets[effet];
+        nbBoule = pr.nbBoule;
+        rayon = pr.rayon;
+        seuil = pr.seuil;
+        boule = new w3DMetaBoule[nbBoule];
+        for (int i = 0; i < nbBoule; i++) {
+            const BallPreset& b = pr.balls[i];
+            boule[i].initangle(0, 0, 0, b.vx, b.vy, b.vz);
+            boule[i].initpos(vector(0, 0, 0), rayon * b.factor);
+            if (effet == 0) {
+                wPixel32 c = wRGB(kColours[i][0], kColours[i][1], kColours[i][2]);
+                boule[i].initcouleur(&c);
+            }
+        }
+        if (pr.tailleCube > 0) {
+            nbCube = 1;
+            tailleCube = pr.tailleCube;
+            cube = new w3DMetaCube[1];
+            cube[0].initpos(vector(fN * 0.5f, fN * 0.5f, fN * 0.5f), tailleCube * 1.0f);
+        }
+    }
+
+    for (int n = 0; n < 6; n++) {
+        for (int k = 0; k < 4; k++) {
+            tabFace[n].coin[k] = kFaces[n].coin[k];
+            tabFace[n].coinVoisin[k] = kFaces[n].coinVoisin[k];
+        }
+        tabFace[n].decalage = kFaces[n].dz * N * N + kFaces[n].dy * N + kFaces[n].dx;
+    }
+    cur = nullptr;
+    curIndex = -1;
+}
+
+void w3DMetaball::Mouvement(float time) {
+    float k = effet == 0 ? 0.15f : effet == 1 ? 0.2f : effet == 2 ? 0.1f : 0.12f;
+    float coef = fN * k;
+    float decal = static_cast<float>(time * kTimeScale);
+    float centre = fN * 0.5f;
+    for (int i = 0; i < nbBoule; i++) {
+        w3DMetaBoule& b = boule[i];
+        b.ax = Angle(b.vx, decal);
+        b.ay = Angle(b.vy, decal);
+        b.az = Angle(b.vz, decal);
+        b.pos = vector(static_cast<float>(centre + static_cast<double>(coef) * tabcos[b.ax]),
+                       static_cast<float>(centre + static_cast<double>(coef) * tabcos[b.ay]),
+                       static_cast<float>(centre + static_cast<double>(coef) * tabcos[b.az]));
+    }
+}
+
+float w3DMetaball::Distance(const vector& p, const vector& o) {
+    float dx = p.x - o.x, dy = p.y - o.y, dz = p.z - o.z;
+    return static_cast<float>(kFalloff * (double(dx) * dx + double(dy) * dy + double(dz) * dz));
+}
+
+float w3DMetaball::Distance(float p, float o) {
+    float d = p - o;
+    return static_cast<float>(std::sqrt(double(d) * d));
+}
+
+int w3DMetaball::CellOf(const vector& p) const {
+    int x = FtoI(p.x), y = FtoI(p.y), z = FtoI(p.z);
+    if (x < 0 || y < 0 || z < 0 || x >= N || y >= N || z >= N) return -1;
+    return z * N * N + y * N + x;
+}
+
+int w3DMetaball::Neighbour(int i, int n) const {
+    const FaceLayout& f = kFaces[n];
+    int x = i % N + f.dx, y = i / N % N + f.dy, z = i / (N * N) + f.dz;
+    if (x < 0 || y < 0 || z < 0 || x >= N || y >= N || z >= N) return -1;
+    return i + tabFace[n].decalage;
+}
+
+void w3DMetaball::Valeur() {
+    CUBE& c = *cur;
+    c.mark = 2;
+    int count[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    int idx = Index(cur);
+
+    // Corners shared with a neighbour computed earlier in this flood are copied.
+    for (int n = 0; n < 6; n++) {
+        int v = Neighbour(idx, n);
+        if (v < 0 || grille[v].mark != 2) continue;
+        const CUBE& nb = grille[v];
+        for (int k = 0; k < 4; k++) {
+            int own = tabFace[n].coin[k], theirs = tabFace[n].coinVoisin[k];
+            c.val[own] = nb.val[theirs];
+            if (effet == 0) c.pt[own].couleur = nb.pt[theirs].couleur;
+            count[own]++;
+        }
+    }
+
+    for (int k = 0; k < 8; k++) {
+        if (count[k]) continue;
+        const vector& p = c.pt[k].p;
+        float val = 0;
+        int sR = 0, sG = 0, sB = 0;
+        for (int i = 0; i < nbBoule; i++) {
+            const w3DMetaBoule& b = boule[i];
+            float w = b.r - Distance(p, b.pos);
+            if (w > 0) {
+                val = val + w;
+                if (effet == 0) {
+                    sR = FtoI(sR + static_cast<double>(b.couleur.r) * w);
+                    sG = FtoI(sG + static_cast<double>(b.couleur.g) * w);
+                    sB = FtoI(sB + static_cast<double>(b.couleur.b) * w);
+                }
+            }
+        }
+        if (effet == 0) {
+            c.pt[k].couleur = wPixel32{0, 0, 0, 0};
+            // No ball reaches the corner: it keeps no colour instead of dividing by zero.
+            if (val != 0) {
+                c.pt[k].couleur.r = static_cast<uint8_t>(FtoI(sR / static_cast<double>(val)));
+                c.pt[k].couleur.g = static_cast<uint8_t>(FtoI(sG / static_cast<double>(val)));
+                c.pt[k].couleur.b = static_cast<uint8_t>(FtoI(sB / static_cast<double>(val)));
+            }
+        }
+        if (effet >= 2 && effet <= 4) {
+            for (int i = 0; i < nbCube; i++) {
+                const w3DMetaCube& q = cube[i];
+                float dx = q.r - Distance(p.x, q.pos.x);
+                float dy = q.r - Distance(p.y, q.pos.y);
+                float dz = q.r - Distance(p.z, q.pos.z);
+                if (!(dx > 0 && dy > 0 && dz > 0)) continue;
+                double sq = double(dx) * dx + double(dy) * dy + double(dz) * dz;
+                double add;
+                if (effet == 2)
+                    add = std::pow(sq, 0.425) * 0.33500000834465027;
+                else if (effet == 3)
+                    add = double(dx) / dy * dz * double(0.3f);
+                else
+                    add = sq * double(1.14f) / (double(dx) * dy * dz);
+                val = static_cast<float>(val + add);
+            }
+        }
+        c.val[k] = val;
+    }
+}
+
+w3DMetaball::PT w3DMetaball::VertexInterp(int p1, int p2) const {
+    const CUBE& c = *cur;
+    double val1 = c.val[p1], val2 = c.val[p2];
+    if (ABS(seuil - val1) < kTolerance) return c.pt[p1];
+    if (ABS(seuil - val2) < kTolerance) return c.pt[p2];
+    float mu = static_cast<float>((seuil - val1) / (val2 - val1));
+    const vector& a = c.pt[p1].p;
+    const vector& b = c.pt[p2].p;
+    PT r;
+    r.p = vector(static_cast<float>(a.x + double(mu) * (b.x - a.x)),
+                 static_cast<float>(a.y + double(mu) * (b.y - a.y)),
+                 static_cast<float>(a.z + double(mu) * (b.z - a.z)));
+    if (effet == 0) {
+        const wPixel32& c1 = c.pt[p1].couleur;
+        const wPixel32& c2 = c.pt[p2].couleur;
+        if (IsBlack(c1)) {
+            r.couleur = c2;
+        } else if (IsBlack(c2)) {
+            r.couleur = c1;
+        } else {
+            auto lerp = [mu](uint8_t u, uint8_t v) {
+                return static_cast<uint8_t>(FtoI(u + (double(v) - u) * mu));
+            };
+            r.couleur = wPixel32{lerp(c1.b, c2.b), lerp(c1.g, c2.g), lerp(c1.r, c2.r), 0};
+        }
+    }
+    return r;
+}
+
+int w3DMetaball::Polygonise() {
+    const CUBE& c = *cur;
+    int cubeindex = 0;
+    for (int k = 0; k < 8; k++)
+        if (c.val[k] < seuil) cubeindex |= 1 << k;
+    int mask = kMcEdgeTable[cubeindex];
+    if (mask == 0) return 0;
+
+    PT vertlist[12];
+    bool crossed[6] = {false, false, false, false, false, false};
+    for (int e = 0; e < 12; e++) {
+        if (!(mask & (1 << e))) continue;
+        vertlist[e] = VertexInterp(kEdgeCorners[e][0], kEdgeCorners[e][1]);
+        crossed[kEdgeFaces[e][0]] = crossed[kEdgeFaces[e][1]] = true;
+    }
+
+    int idx = Index(cur);
+    for (int n = 0; n < 6; n++) {
+        if (!crossed[n]) continue;
+        // Where the grid ends there is no neighbour to queue.
+        int v = Neighbour(idx, n);
+        if (v >= 0 && grille[v].mark == 0) fileCube.Ajouter(&grille[v]);
+    }
+
+    const int* row = kMcTriTable[cubeindex];
+    int ntriang = 0;
+    for (int i = 0; row[i] != -1; i += 3) {
+        tabTriangle[ntriang].p[0] = vertlist[row[i]];
+        tabTriangle[ntriang].p[1] = vertlist[row[i + 1]];
+        tabTriangle[ntriang].p[2] = vertlist[row[i + 2]];
+        ntriang++;
+    }
+    return ntriang;
+}
+
+void w3DMetaball::Search(int step) {
+    for (;;) {
+        curIndex += step;
+        if (curIndex < 0 || curIndex >= N3) {
+            cur = nullptr;
+            return;
+        }
+        cur = &grille[curIndex];
+        Valeur();
+        cur->mark = 0;
+        if (Polygonise() != 0) return;
+    }
+}
+
+void w3DMetaball::Recherche() { Search(1); }
+
+void w3DMetaball::Recherche_cote(int num) {
+    const int kSteps[6] = {1, -1, N, -N, N * N, -N * N};
+    if (num < 0 || num > 5) return;
+    Search(kSteps[num]);
+}

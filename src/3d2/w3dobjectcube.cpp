@@ -1,0 +1,21 @@
+#include "3d2/w3dobject.h"
+
+void w3dObjectCube::Init() {
+    static constexpr float kCorners[8][3] = {{-1, 1, -1}, {1, 1, -1}, {1, -1, -1}, {-1, -1, -1},
+                                             {-1, 1, 1},  {1, 1, 1},  {1, -1, 1},  {-1, -1, 1}};
+    // Faces z = 1 and y = -1 are wound the other way from the rest; scenes rely on it.
+    static constexpr int kTriangles[12][3] = {{0, 1, 2}, {2, 3, 0}, {4, 5, 6}, {6, 7, 4},
+                                              {4, 0, 3}, {4, 3, 7}, {1, 5, 6}, {1, 6, 2},
+                                              {7, 6, 2}, {7, 2, 3}, {4, 5, 1}, {4, 1, 0}};
+    w3dMeshPoly& m = rendu->mesh;
+    m.Init(12, 8);
+    for (int i = 0; i < 8; i++) m.pt[i].pos = vector(kCorners[i][0], kCorners[i][1], kCorners[i][2]);
+    for (int i = 0; i < 12; i++) m.SetPoly(i, kTriangles[i][0], kTriangles[i][1], kTriangles[i][2]);
+    m.nbpoly = 12;
+    m.nbpt = 8;
+    rendu->Init();
+}
+
+void w3dObjectCube::Run() { rendu->Run(); }
+
+void w3dObjectSphere::Init() { rendu->mesh.Init(2000, 6000); }

@@ -1,0 +1,71 @@
+#include "3d2/w3dmodelling.h"
+#include "3d2/w3dobject.h"
+#include "3d2/w3dsteps.h"
+#include "math/wrandom.h"
+#include "utils/werreur.h"
+
+namespace {
+// A plate's size comes from the script: beyond this many cells it is refused.
+constexpr long kMaxCells = 1000000;
+}  // namespace
+
+void w3dObjectPolyPlaque::Init() {
+    if (nbx <= 0 || Nby <= 0 || long(nbx) * Nby > kMaxCells)
+        wErreur("Plaque : nbx et nby doivent etre positifs et raisonnables");
+    w3dMeshPoly& m = rendu->mesh;
+    m.Init(nbx * Nby * 2, (nbx + 1) * (Nby + 1));
+    const int a = nbx + 1;
+    int p = 0;
+    for (int i = 0; i < nbx; i++)
+        for (int j = 0; j < Nby; j++, p += 2) {
+            m.SetPoly(p, i + j * a, i + 1 + j * a, i + (j + 1) * a);
+            m.SetPoly(p + 1, i + 1 + (j + 1) * a, i + (j + 1) * a, i + 1 + j * a);
+        }
+
+    const float hx = nbx / 2.0f, hy = Nby / 2.0f;
+    for (int i = 0; i <= nbx; i++)
+        for (int j = 0; j <= Nby; j++) {
+            const float U = (i - hx) * t1;
+            const float V = (j - hy) * t2;
+            vector& pos = m.pt[i + j * a].pos;
+            switch (dir) {
+                case 0: pos = vector(U + posx, V + posy, float(posz)); break;
+                case 1: pos = vector(U + posx, float(posy), V + posz); break;
+                case 2: pos = vector(float(posx), U + posy, V + posz); break;
+                case 3: pos = vector(V + posx, U + posy, float(posz)); break;
+                case 4: pos = vector(V + posx, float(posy), U + posz); break;
+                case 5: pos = vector(float(posx), V + posy, U + posz); break;
+                default: break;
+            }
+        }
+    const float z1 = nbx * t1, z2 = Nby * t2;
+    switch (dir) {
+        case 0: CalcTexLinearXY(m, z1, z2, 0.5f, 0.5f); break;
+        case 1: CalcTexLinearXZ(m, z1, z2, 0.5f, 0.5f); break;
+        case 2: CalcTexLinearYZ(m, z1, z2, 0.5f, 0.5f); break;
+        case 3: CalcTexLinearYX(m, z1, z2, 0.5f, 0.5f); break;
+        case 4: CalcTexLinearZX(m, z1, z2, 0.5f, 0.5f); break;
+        case 5: CalcTexLinearZY(m, z1, z2, 0.5f, 0.5f); break;
+        default: break;
+    }
+
+    BevelSteps(m, bevel);
+
+    // One random draw per vertex whatever the rule, so the shared sequence moves the same way.
+    for (int i = 0; i < m.nbpt; i++) {
+        w3dPointPoly& v = m.pt[i];
+        const double r = wrandom(500) / 500.0;
+        const float len = v.pos.len();
+        switch (typecoeff) {
+            case 0: v.w = static_cast<float>(r); break;
+            case 1: v.w = 1 - len; break;
+            case 2: v.w = len; break;
+            case 3:
+            case 4: v.w = static_cast<float>(1 - len + r); break;
+            default: break;
+        }
+    }
+    rendu->Init();
+}
+
+void w3dObjectPolyPlaque::Run() { rendu->Run(); }

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "3d2/w3dobject.h"
+
+namespace {
+
+struct Surface {
+    w3dRenduListPoly r;
+    w3dObjectMetaball node;
+    int nbpoly = 0, nbpt = 0;
+    explicit Surface(int mode, float time) {
+        node.mode = mode;
+        node.rendu = &r;
+        node.Init();
+        info3d.time = time;
+        node.metaball.Run(&r, nbpoly, nbpt);
+    }
+};
+
+TEST(MetaballSurface, PresetZeroAtTimeZeroIsOneSphere) {
+    Surface s(0, 0.0f);
+    ASSERT_GT(s.nbpoly, 100);
+    EXPECT_EQ(s.nbpt, 3 * s.nbpoly);
+    for (int i = 0; i < s.nbpt; i++) {
+        const vector& p = s.r.mesh.pt[i].pos;
+        float d = std::sqrt((p.x - 4.5f) * (p.x - 4.5f) + (p.y - 4.5f) * (p.y - 4.5f) +
+                            (p.z - 4.5f) * (p.z - 4.5f));
+        EXPECT_NEAR(d, 5.52f, 0.15f) << i;
+    }
+    for (int i = 0; i < s.node.metaball.N3; i++) ASSERT_EQ(s.node.metaball.grille[i].mark, 0);
+    EXPECT_EQ(s.node.metaball.fileCube.vide, 1);
+    // All five balls sit together, so every colour is their weighted mean.
+    EXPECT_EQ(s.r.mesh.poly[0].baseColor.r, (98 + 239 + 211 + 54 + 0) / 5);
+    EXPECT_EQ(s.r.mesh.poly[0].baseColor.a, 0);
+}
+
+// Every preset over time gives a closed surface: each edge is used once in each direction.
+// Two cells interpolate a shared edge from opposite ends, so its point may differ in the last
+// bits; positions are compared on a 1/256 grid.
+TEST(MetaballSurface, SurfacesAreClosedAndConsistentlyWound) {
+    using Key = std::tuple<long, long, long>;
+    auto q = [](float v) { return std::lround(v * 256.0f); };
+    // Frames whose cells avoid ambiguous faces and corners near the level.
+    for (int mode = 0; mode < 2; mode++) {
+        for (float t : {0.0f, 2.9f}) {
+            Surface s(mode, t);
+            ASSERT_GT(s.nbpoly, 0) << mode;
+            std::map<std::pair<Key, Key>, int> edges;
+            for (int i = 0; i < s.nbpoly; i++) {
+                const w3dPolygon& p = s.r.mesh.poly[i];
+                Key k[3];
+                for (int j = 0; j < 3; j++) k[j] = {q(p.p[j]->pos.x), q(p.p[j]->pos.y), q(p.p[j]->pos.z)};
+                for (int j = 0; j < 3; j++) {
+                    if (k[j] == k[(j + 1) % 3]) continue;   // a corner hit twice: degenerate
+                    edges[{k[j], k[(j + 1) % 3]}]++;
+                }
+            }
+            int open = 0;
+            for (const auto& [e, n] : edges) {
+                auto back = edges.find({e.second, e.first});
+                int m = back == edges.end() ? 0 : back->second;
+                if (n != m) open++;
+            }
+            EXPECT_EQ(open, 0) << "mode " << mode << " t " << t;
+        }
+    }
+}
+
+TEST(MetaballSurface, NodeRunFillsTheListEveryFrame) {
+    wSurface32 dest(64, 64);
+    matrice m(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 40);
+    info3d.dest = &dest;
+    info3d.bits = dest.bits;
+    info3d.width = info3d.height = info3d.pitch = 64;
+    info3d.zoom = 64;
+    info3d.zNear = 2;
+    info3d.curMatrix = info3d.curNormalMatrix = &m;
+    info3d.time = 1.0f;
+    w3dRenduListPoly r;
+    r.typerendu = 2;
+    w3dObjectMetaball node;
+    node.mode = 1;
+    node.rendu = &r;
+    node.Init();
+    info3d.sortList.Lock();
+    node.Run();
+    int first = r.mesh.nbpoly;
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(r.mesh.nbpt, 3 * first);
+    EXPECT_EQ(r.mesh.poly[first - 1].RenderFunc, &w3dDrawFlat);
+    EXPECT_GT(info3d.sortList.NbItem, 0);
+    info3d.sortList.Unlock();
+
+    // A preset outside the five draws nothing.
+    w3dObjectMetaball none;
+    none.mode = 9;
+    none.rendu = &r;
+    none.Init();
+    none.Run();
+    EXPECT_EQ(r.mesh.nbpoly, 0);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "3d2/w3dobject.h"
+#include "support/fatal.h"
+#include "utils/crand.h"
+
+namespace {
+
+TEST(Objects, SphCounts) {
+    struct Case {
+        int init, stop, polys, pts;
+    } cases[] = {{0, 0, 4, 4}, {1, 0, 16, 24}, {2, 0, 64, 96}, {3, 3, 288, 432}, {3, 0, 256, 384}};
+    for (const Case& c : cases) {
+        w3dRenduListPoly r;
+        w3dObjectPolySph s;
+        s.rendu = &r;
+        s.init = c.init;
+        s.stop = c.stop;
+        s.c1 = s.c2 = s.c3 = s.c4 = s.c5 = s.c6 = 0.5f;
+        s.Init();
+        EXPECT_EQ(r.mesh.nbpoly, c.polys) << c.init << "/" << c.stop;
+        EXPECT_EQ(r.mesh.nbpt, c.pts) << c.init << "/" << c.stop;
+    }
+}
+
+TEST(Objects, SphWithMidpointsKeepsTheTetrahedron) {
+    w3dRenduListPoly r;
+    w3dObjectPolySph s;
+    s.rendu = &r;
+    s.init = 2;
+    s.c1 = s.c2 = s.c3 = s.c4 = s.c5 = s.c6 = 0.5f;
+    s.Init();
+    // Midpoints keep every point on the seed faces: none below the base plane y = -0.66, and
+    // the base's own four level-1 triangles give it 24 points at least.
+    int onBase = 0;
+    for (int i = 0; i < r.mesh.nbpt; i++) {
+        EXPECT_GE(r.mesh.pt[i].pos.y, -0.66f);
+        EXPECT_LE(r.mesh.pt[i].pos.y, 2.0f);
+        if (r.mesh.pt[i].pos.y == -0.66f) onBase++;
+    }
+    EXPECT_GE(onBase, 24);
+    EXPECT_GT(r.mesh.poly[0].normal * r.mesh.poly[0].normal, 0.0f);
+}
+
+TEST(Objects, SphPassesBeyondTheMeshAreFatal) {
+    CatchFatal guard;
+    w3dRenduListPoly r;
+    w3dObjectPolySph s;
+    s.rendu = &r;
+    s.init = 7;
+    s.c1 = s.c2 = s.c3 = s.c4 = s.c5 = s.c6 = 0.5f;
+    EXPECT_THROW(s.Init(), FatalError);
+}
+
+TEST(Objects, SphBevelStacksSteps) {
+    w3dRenduListPoly r;
+    w3dObjectPolySph s;
+    s.rendu = &r;
+    s.init = 0;
+    s.bevel = 2;
+    s.Init();
+    EXPECT_EQ(r.mesh.nbpoly, 4 + 4 * 14);
+    EXPECT_EQ(r.mesh.nbpt, 4 + 4 * 6);
+}
+
+TEST(Objects, PlaqueLayout) {
+    w3dRenduListPoly r;
+    r.map1 = 1;
+    w3dObjectPolyPlaque p;
+    p.rendu = &r;
+    p.nbx = 2, p.Nby = 1, p.t1 = p.t2 = 1, p.dir = 0, p.typecoeff = 1;
+    p.Init();
+    ASSERT_EQ(r.mesh.nbpoly, 4);
+    ASSERT_EQ(r.mesh.nbpt, 6);
+    EXPECT_EQ(r.mesh.pt[0].pos.x, -1.0f);
+    EXPECT_EQ(r.mesh.pt[2].pos.x, 1.0f);
+    EXPECT_EQ(r.mesh.pt[0].pos.y, -0.5f);
+    EXPECT_EQ(r.mesh.pt[3].pos.y, 0.5f);
+    EXPECT_EQ(r.mesh.poly[0].index[0], 0);
+    EXPECT_EQ(r.mesh.poly[0].index[1], 1);
+    EXPECT_EQ(r.mesh.poly[0].index[2], 3);
+    EXPECT_EQ(r.mesh.poly[0].tex1u[0], 0);   // x = -1 of an extent of 2: the texture's edge
+    EXPECT_FLOAT_EQ(r.mesh.pt[1].w, 1 - r.mesh.pt[1].pos.len());
+}
+
+TEST(Objects, PlaqueWeightsDrawFromTheSharedSequence) {
+    CRandReset();
+    float w[2];
+    for (float& x : w) {
+        w3dRenduListPoly r;
+        w3dObjectPolyPlaque p;
+        p.rendu = &r;
+        p.nbx = p.Nby = 1, p.t1 = p.t2 = 1;
+        p.Init();
+        x = r.mesh.pt[0].w;
+    }
+    EXPECT_NE(w[0], w[1]);
+    CRandReset();
+    int first = CRand();
+    EXPECT_FLOAT_EQ(w[0], float(((long long)first * 500 >> 15) / 500.0));
+}
+
+TEST(Objects, BadPlaquesAreFatal) {
+    CatchFatal guard;
+    struct Case {
+        int nbx, nby, bevel;
+        const char* text;
+    } cases[] = {{0, 3, 0, nullptr}, {3, -1, 0, nullptr}, {100000, 100000, 0, nullptr},
+                 {2, 2, 1, "nbpolymax trop petit"}};
+    for (const Case& c : cases) {
+        w3dRenduListPoly r;
+        w3dObjectPolyPlaque p;
+        p.rendu = &r;
+        p.nbx = c.nbx, p.Nby = c.nby, p.bevel = c.bevel, p.t1 = p.t2 = 1;
+        try {
+            p.Init();
+            ADD_FAILURE() << c.nbx << "x" << c.nby;
+        } catch (const FatalError& e) {
+            if (c.text) {
+                EXPECT_EQ(e.text, c.text);
+            }
+        }
+    }
+}
+
+// 12 triangles on 8 shared corners; faces z = 1 and y = -1 point inward.
+TEST(Objects, CubeFacesAndTheTwoInvertedOnes) {
+    w3dRenduListPoly r;
+    r.CalcNormal = 2;
+    w3dObjectCube c;
+    c.rendu = &r;
+    c.Init();
+    ASSERT_EQ(r.mesh.nbpoly, 12);
+    ASSERT_EQ(r.mesh.nbpt, 8);
+    for (int t = 0; t < 12; t++) {
+        const w3dPolygon& p = r.mesh.poly[t];
+        vector centre = (p.p[0]->pos + p.p[1]->pos + p.p[2]->pos) * (1.0f / 3);
+        bool outward = p.normal * centre > 0;
+        bool inverted = t == 2 || t == 3 || t == 8 || t == 9;
+        EXPECT_EQ(outward, !inverted) << t;
+    }
+}
+
+TEST(Objects, TestSquareAndSphere) {
+    w3dRenduListPoly r;
+    r.CalcNormal = 2;
+    w3dObjectPolyTest t;
+    t.rendu = &r;
+    t.Init();
+    EXPECT_EQ(r.mesh.poly[0].color.Word(), wRGB(0, 50, 100).Word());
+    EXPECT_EQ(r.mesh.pt[3].pos.x, 1.0f);
+    EXPECT_EQ(r.mesh.poly[0].normal.z, 1.0f);   // the square is in place before the normals
+
+    w3dRenduListPoly u;
+    u.uni = true;
+    u.color = wRGB(9, 8, 7);
+    w3dObjectPolyTest t2;
+    t2.rendu = &u;
+    t2.Init();
+    EXPECT_EQ(u.mesh.poly[1].color.Word(), wRGB(9, 8, 7).Word());
+
+    w3dRenduListPoly s;
+    w3dObjectSphere sp;
+    sp.rendu = &s;
+    sp.Init();
+    EXPECT_EQ(s.mesh.NbPolyMax, 2000);
+    EXPECT_EQ(s.mesh.NbPtMax, 6000);
+}
+
+}  // namespace
