@@ -6,6 +6,7 @@
 
 #include "gfx/wsurface16.h"
 #include "mire.h"
+#include "texture.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -17,5 +18,8 @@ int main(int argc, char** argv) {
     wSurface32 mire(512, 256);
     DrawMire(mire);
     mire.SaveTga((root / "gfx" / "fonds" / "mire.tga").string().c_str());
+    wSurface32 texture;
+    DrawTexture256(texture);
+    texture.SaveTga((root / "gfx" / "tex256.tga").string().c_str());
     return 0;
 }
