@@ -6,6 +6,8 @@
 
 #include "gfx/wsurface16.h"
 #include "mire.h"
+#include "glow.h"
+#include "texture.h"
 #include "voxelmaps.h"
 
 int main(int argc, char** argv) {
@@ -20,5 +22,11 @@ int main(int argc, char** argv) {
     mire.SaveTga((root / "gfx" / "fonds" / "mire.tga").string().c_str());
     std::filesystem::create_directories(root / "gfx" / "voxel");
     WriteVoxelMaps((root / "gfx" / "voxel").string());
+    wSurface32 texture;
+    DrawTexture256(texture);
+    texture.SaveTga((root / "gfx" / "tex256.tga").string().c_str());
+    wSurface32 glow(16, 16);
+    DrawGlow(glow);
+    glow.SaveTga((root / "gfx" / "glow16.tga").string().c_str());
     return 0;
 }
