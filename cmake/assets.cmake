@@ -1,6 +1,6 @@
 # Assets made by our generator at build time, packed into data.wdt with the rest.
 if(TARGET generated_assets)
-  set(ASSETGEN_OUTPUTS ${GEN_DATA_DIR}/gfx/fonds/mire.tga
+  set(ASSETGEN_OUTPUTS ${GEN_DATA_DIR}/gfx/fonds/mire.tga ${GEN_DATA_DIR}/gfx/tex256.tga
     ${GEN_DATA_DIR}/gfx/voxel/voxhaut.tga ${GEN_DATA_DIR}/gfx/voxel/voxcoul.tga
     ${GEN_DATA_DIR}/gfx/voxel/voxsky.tga)
   add_custom_command(

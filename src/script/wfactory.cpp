@@ -1,9 +1,17 @@
 // The object factory: the one place that knows the script's object keywords.
+#include "script/wcolorobj.h"
 #include "script/wdemoobject.h"
 #include "script/wdemoscript.h"
+#include "script/weffectblurs.h"
+#include "script/weffectfills.h"
+#include "script/weffectgrids.h"
+#include "script/weffectlayer.h"
+#include "script/weffectlines.h"
 #include "script/weventobj.h"
 #include "script/wglbscript.h"
+#include "script/wgridobject.h"
 #include "script/wlistparam.h"
+#include "script/wnumbernd.h"
 #include "script/wnumberobject.h"
 #include "script/wreaders.h"
 #include "script/wsurfaceobject.h"
@@ -23,34 +31,34 @@ struct Keyword {
 // Tested in this order, the first prefix match wins: "Number2d" and "Number3d" stand before
 // "Number".
 const Keyword kKeywords[] = {
-    {"GrSpe", nullptr},
-    {"Number2d", nullptr},
-    {"Number3d", nullptr},
+    {"GrSpe", Make<wDemoEffectGrilleSpeciale>},
+    {"Number2d", Make<wNumber2dObject>},
+    {"Number3d", Make<wNumber3dObject>},
     {"Number", Make<wNumberObject>},
-    {"Grille", nullptr},
+    {"Grille", Make<wGridObject>},
     {"Surface32", Make<wSurface32Object>},
     {"Surface8", Make<wSurface8Object>},
-    {"Color", nullptr},
+    {"Color", Make<Colorobj>},
     {"Event", Make<eventobj>},
     {"Mvt", nullptr},
     {"Object3d", nullptr},
     {"rendu", nullptr},
-    {"Blur", nullptr},
-    {"RadialBlur", nullptr},
-    {"Texte", nullptr},
-    {"EffetGrille", nullptr},
+    {"Blur", Make<wDemoEffectBlur>},
+    {"RadialBlur", Make<wDemoEffectRadialBlur>},
+    {"Texte", Make<wDemoEffectTexte>},
+    {"EffetGrille", Make<wDemoEffectGrille>},
     {"Scene3d", nullptr},
     {"Filament", nullptr},
-    {"Layer", nullptr},
+    {"Layer", Make<wDemoEffectLayer>},
     {"Voxel", nullptr},
     {"ParticulesFontaine", nullptr},
     {"Tortue", nullptr},
     {"bouboule", nullptr},
-    {"tirelum", nullptr},
-    {"setcolor", nullptr},
+    {"tirelum", Make<wDemoEffectTirelum>},
+    {"setcolor", Make<wDemoEffectSetColor>},
     {"Tunnel", nullptr},
-    {"Line", nullptr},
-    {"designa", nullptr},
+    {"Line", Make<wDemoEffectLine>},
+    {"designa", Make<wDemoEffectDesign1>},
 };
 }
 

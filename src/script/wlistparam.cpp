@@ -2,12 +2,16 @@
 
 #include <cstdio>
 
+#include "script/wcolorobj.h"
 #include "script/wdemopartie.h"
 #include "script/weventobj.h"
 #include "script/wevent.h"
 #include "script/wglbscript.h"
+#include "script/wgridobject.h"
+#include "script/wnumbernd.h"
 #include "script/wnumberobject.h"
 #include "script/wreaders.h"
+#include "script/wstringobj.h"
 #include "script/wsurfaceobject.h"
 #include "utils/werreur.h"
 
@@ -42,9 +46,14 @@ const char* wListParam::FindParam(const char* c) const {
 
 wDemoParam* wListParam::CreateParam(TypeParam type) {
     switch (type) {
+    case kTypeColor: return new Colorobj;
     case kTypeNumber: return new wNumberObject;
+    case kTypeNumber2d: return new wNumber2dObject;
+    case kTypeNumber3d: return new wNumber3dObject;
     case kTypeSurface32: return new wSurface32Object;
     case kTypeSurface8: return new wSurface8Object;
+    case kTypeGrid: return new wGridObject;
+    case kTypeString: return new stringobj;
     case kTypeEvent: return new eventobj;
     default: wErreur("création du parametre failed");
     }
@@ -91,6 +100,15 @@ wSurface32Object* wListParam::GetfSurface32(const char* c) {
 }
 wSurface8Object* wListParam::GetSurface8(const char* c) {
     return static_cast<wSurface8Object*>(Get(kTypeSurface8, c));
+}
+Colorobj* wListParam::GetColor(const char* c) {
+    return static_cast<Colorobj*>(Get(kTypeColor, c));
+}
+wGridObject* wListParam::GetGrid(const char* c) {
+    return static_cast<wGridObject*>(Get(kTypeGrid, c));
+}
+wNumber2dObject* wListParam::GetNumber2d(const char* c) {
+    return static_cast<wNumber2dObject*>(Get(kTypeNumber2d, c));
 }
 eventobj* wListParam::GetfEvent(const char* c) {
     return static_cast<eventobj*>(Getf(kTypeEvent, c));

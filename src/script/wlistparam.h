@@ -4,7 +4,10 @@
 
 #include "script/wdemoobject.h"
 
+class Colorobj;
 class eventobj;
+class wGridObject;
+class wNumber2dObject;
 class wNumberObject;
 class wSurface32Object;
 class wSurface8Object;
@@ -33,6 +36,9 @@ public:
     wSurface32Object* GetSurface32(const char* c);
     wSurface32Object* GetfSurface32(const char* c);
     wSurface8Object* GetSurface8(const char* c);
+    Colorobj* GetColor(const char* c);
+    wGridObject* GetGrid(const char* c);
+    wNumber2dObject* GetNumber2d(const char* c);
     eventobj* GetfEvent(const char* c);
 
     std::vector<std::string> noms;

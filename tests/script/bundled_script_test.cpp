@@ -1,19 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "utils/datafile.h"
 #include "script_fixture.h"
 
-// The demo's own timeline loads whole with the engine's keywords and runs its frames.
-TEST(BundledScript, LoadsAndRuns) {
+// The demo's own timeline loads whole with the engine's keywords and plays from its start to
+// its last part with the staged data (the build's packed file) and no fatal error.
+TEST(BundledScript, LoadsAndPlaysToTheEnd) {
+    const std::string packed = std::string(QUENMARA_BINARY_DIR) + "/stage/data.wdt";
+    if (!std::filesystem::exists(packed)) GTEST_SKIP() << "no staged data: " << packed;
     std::ifstream in(std::string(QUENMARA_SOURCE_DIR) + "/data/script.wsc", std::ios::binary);
     ASSERT_TRUE(in);
     std::stringstream text;
     text << in.rdbuf();
-    ScriptFixture f;
-    EXPECT_TRUE(f.Load(text.str()));
-    EXPECT_EQ(f.Parts().size(), 3u);
-    for (float t = 0.5f; t < 50.f; t += 0.75f) f.Frame(t);
-    EXPECT_EQ(f.script.CurrentPart, f.Parts()[0]);
+    datafile.Init(packed.c_str());
+    {
+        ScriptFixture f;
+        EXPECT_TRUE(f.Load(text.str()));
+        ASSERT_EQ(f.Parts().size(), 4u);
+        for (float t = 0.05f; t < 75.f; t += 0.1f) f.Frame(t);
+        EXPECT_EQ(f.script.CurrentPart, f.Parts()[3]);
+    }
+    datafile.Init("none.wdt");
 }

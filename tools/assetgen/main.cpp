@@ -6,6 +6,7 @@
 
 #include "gfx/wsurface16.h"
 #include "mire.h"
+#include "texture.h"
 #include "voxelmaps.h"
 
 int main(int argc, char** argv) {
@@ -20,5 +21,8 @@ int main(int argc, char** argv) {
     mire.SaveTga((root / "gfx" / "fonds" / "mire.tga").string().c_str());
     std::filesystem::create_directories(root / "gfx" / "voxel");
     WriteVoxelMaps((root / "gfx" / "voxel").string());
+    wSurface32 texture;
+    DrawTexture256(texture);
+    texture.SaveTga((root / "gfx" / "tex256.tga").string().c_str());
     return 0;
 }

@@ -1,0 +1,27 @@
+#pragma once
+#include "script/wdemoobject.h"
+
+// Numbers of two and three components. No value text fills them: they hold 0 in every
+// component, which places a blur's source at its nominal position.
+class wNumber2dObject : public wDemoParam {
+public:
+    using wDemoObject::Init;
+    void Init(wListParam& list) override;
+    void Run() override {}
+    TypeParam Is() override { return kTypeNumber2d; }
+
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+class wNumber3dObject : public wDemoParam {
+public:
+    using wDemoObject::Init;
+    void Init(wListParam& list) override;
+    void Run() override {}
+    TypeParam Is() override { return kTypeNumber3d; }
+
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+};
