@@ -58,7 +58,7 @@ struct EngineScript {
     bool Frame() {
         f.Frame(clock);
         clock += 0.04f;
-        return effect->actif;
+        return effect && effect->actif;
     }
     float T() const { return effect->time->value; }
     wDemoPartie* Part() { return f.Parts()[0]; }
