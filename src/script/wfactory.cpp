@@ -3,10 +3,16 @@
 #include "script/wdemoobject.h"
 #include "script/wdemoscript.h"
 #include "script/weffectblurs.h"
+#include "script/weffectbouboule.h"
+#include "script/weffectfilament.h"
 #include "script/weffectfills.h"
+#include "script/weffectfontaine.h"
 #include "script/weffectgrids.h"
 #include "script/weffectlayer.h"
 #include "script/weffectlines.h"
+#include "script/weffecttortue.h"
+#include "script/weffecttunnel.h"
+#include "script/weffectvoxel.h"
 #include "script/weventobj.h"
 #include "script/wglbscript.h"
 #include "script/wgridobject.h"
@@ -48,15 +54,15 @@ const Keyword kKeywords[] = {
     {"Texte", Make<wDemoEffectTexte>},
     {"EffetGrille", Make<wDemoEffectGrille>},
     {"Scene3d", nullptr},
-    {"Filament", nullptr},
+    {"Filament", Make<wDemoEffectFilament>},
     {"Layer", Make<wDemoEffectLayer>},
-    {"Voxel", nullptr},
-    {"ParticulesFontaine", nullptr},
-    {"Tortue", nullptr},
-    {"bouboule", nullptr},
+    {"Voxel", Make<wDemoEffectVoxel>},
+    {"ParticulesFontaine", Make<wDemoEffectParticulesFontaine>},
+    {"Tortue", Make<wDemoEffectTortue>},
+    {"bouboule", Make<wDemoEffectBouboule>},
     {"tirelum", Make<wDemoEffectTirelum>},
     {"setcolor", Make<wDemoEffectSetColor>},
-    {"Tunnel", nullptr},
+    {"Tunnel", Make<wDemoEffectTunnel>},
     {"Line", Make<wDemoEffectLine>},
     {"designa", Make<wDemoEffectDesign1>},
 };

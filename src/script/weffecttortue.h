@@ -1,0 +1,23 @@
+#pragma once
+#include "script/wdemoobject.h"
+
+class wNumberObject;
+class wSurface32Object;
+
+// "Tortue": a recursive star of sprites that turns with the time; the turtle is made afresh
+// every frame.
+class wDemoEffectTortue : public wDemoEffect {
+public:
+    using wDemoObject::Init;
+    void Init(wListParam& list) override;
+    void Run() override;
+
+    wNumberObject* x = nullptr;
+    wNumberObject* y = nullptr;
+    wNumberObject* zoom = nullptr;
+    wNumberObject* wnb = nullptr;
+    wNumberObject* PrecFact = nullptr;
+    wNumberObject* Prec2Fact = nullptr;
+    wNumberObject* rec = nullptr;
+    wSurface32Object* src = nullptr;
+};
