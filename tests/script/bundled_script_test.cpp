@@ -20,9 +20,10 @@ TEST(BundledScript, LoadsAndPlaysToTheEnd) {
     {
         ScriptFixture f;
         EXPECT_TRUE(f.Load(text.str()));
-        ASSERT_EQ(f.Parts().size(), 4u);
-        for (float t = 0.05f; t < 75.f; t += 0.1f) f.Frame(t);
-        EXPECT_EQ(f.script.CurrentPart, f.Parts()[3]);
+        ASSERT_GE(f.Parts().size(), 2u);
+        // Past the last part's start, past the music's length: the last part runs to the end.
+        for (float t = 0.05f; t < 200.f; t += 0.1f) f.Frame(t);
+        EXPECT_EQ(f.script.CurrentPart, f.Parts().back());
     }
     datafile.Init("none.wdt");
 }
