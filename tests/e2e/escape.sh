@@ -13,10 +13,11 @@ for box in 160x720+0+0 160x720+1120+0; do
     mean=$(convert "$WORK/shot.png" -crop "$box" +repage -format '%[fx:maxima]' info:)
     [ "$mean" = 0 ] || fail "border $box is not black ($mean)"
 done
-# Whatever the frame shows lies inside the picture's frame band (rows 120 to 599).
+# The bundled timeline draws from its first part on, inside the picture's frame band
+# (rows 120 to 599 of the 4:3 picture).
 bbox=$(convert "$WORK/shot.png" -format '%@' info: 2>/dev/null)
 case "$bbox" in
-    0x0*|1280x720+0+0|"") ;;   # all black: nothing drawn yet
+    0x0*|1280x720+0+0|"") fail "the screen shows nothing (bounding box '$bbox')" ;;
     *) read -r w h x y <<<"$(echo "$bbox" | tr 'x+' '  ')"
        [ "$x" -ge 160 ] && [ $((x + w)) -le 1120 ] && [ "$y" -ge 120 ] && [ $((y + h)) -le 600 ] \
            || fail "drawing at $bbox leaves the frame's place" ;;
