@@ -18,6 +18,19 @@ int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 void Order(int& a, int& b) {
     if (a > b) std::swap(a, b);
 }
+
+// Clamps a box's corners onto the surface and orders them; false for an empty view, which has
+// no edge to clamp to.
+bool ClampBox(const wSurface32& s, int& x1, int& y1, int& x2, int& y2) {
+    if (s.width < 1 || s.height < 1 || !s.bits) return false;
+    x1 = Clamp(x1, 0, s.width - 1);
+    x2 = Clamp(x2, 0, s.width - 1);
+    y1 = Clamp(y1, 0, s.height - 1);
+    y2 = Clamp(y2, 0, s.height - 1);
+    Order(x1, x2);
+    Order(y1, y2);
+    return true;
+}
 }  // namespace
 
 // The runs are only called by the rectangles, after clamping; clipping them as well keeps a
@@ -38,14 +51,7 @@ void wSurface32::VLine(int y1, int y2, int x, wPixel32 color) {
 
 void wSurface32::Cadre(int x1, int y1, int x2, int y2, wPixel32 Color) {
     db trace("wSurface32::Cadre");
-    // An empty view has no edge to clamp to.
-    if (width < 1 || height < 1 || !bits) return;
-    x1 = Clamp(x1, 0, width - 1);
-    x2 = Clamp(x2, 0, width - 1);
-    y1 = Clamp(y1, 0, height - 1);
-    y2 = Clamp(y2, 0, height - 1);
-    Order(x1, x2);
-    Order(y1, y2);
+    if (!ClampBox(*this, x1, y1, x2, y2)) return;
     HLine(x1, x2 + 1, y1, Color);
     HLine(x1, x2 + 1, y2, Color);
     VLine(y1 + 1, y2, x1, Color);
@@ -54,13 +60,7 @@ void wSurface32::Cadre(int x1, int y1, int x2, int y2, wPixel32 Color) {
 
 void wSurface32::Rectangle(int x1, int y1, int x2, int y2, wPixel32 Color) {
     db trace("wSurface32::Rectangle");
-    if (width < 1 || height < 1 || !bits) return;
-    x1 = Clamp(x1, 0, width - 1);
-    x2 = Clamp(x2, 0, width - 1);
-    y1 = Clamp(y1, 0, height - 1);
-    y2 = Clamp(y2, 0, height - 1);
-    Order(x1, x2);
-    Order(y1, y2);
+    if (!ClampBox(*this, x1, y1, x2, y2)) return;
     for (int y = y1 + 1; y < y2; y++) FillRow(Row(y) + x1 + 1, Color, x2 - x1 - 1);
     Cadre(x1, y1, x2, y2, Color);
 }
