@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "../3d2/raster_support.h"
+#include "scene3d_fixture.h"
+
+namespace {
+// A cleared 512x256 destination, a 256x256 texture "tex" painted after loading, a camera 8
+// units back on the z axis, a spinning movement and the rendus every scene below picks from.
+const std::string kStage =
+    "Surface32 d {val=taille(512;256), setcolor=1}\n"
+    "Surface32 tex {val=taille(256;256)}\n"
+    "Mvt cam {rx=0, ry=0, rz=0, tx=0, ty=0, tz=equ(8 neg), sx=1, sy=1, sz=1}\n"
+    "Mvt spin {rx=equ(t 0.7 *), ry=equ(t 1.1 *), rz=0, tx=0, ty=0, tz=0, sx=1, sy=1, sz=1}\n"
+    "Mvt left {rx=0, ry=equ(t 2 *), rz=0, tx=equ(2.2 neg), ty=0, tz=0, sx=1, sy=1, sz=1}\n"
+    "Mvt right {rx=equ(t), ry=0, rz=equ(t 0.5 *), tx=2.4, ty=0, tz=0, sx=0.11, sy=0.11, sz=0.11}\n"
+    "Mvt still {rx=0, ry=0, rz=0, tx=0, ty=0, tz=0, sx=1, sy=1, sz=1}\n"
+    "rendu lit {type=poly, typerendu=flat, color=rgb(230;140;50), CalcNormal=PolyFirst, TransformNormal=Poly, "
+    "TypeColor=Poly, CalcColor=NormalAlways}\n"
+    "rendu env {type=poly, typerendu=texture, tex1=tex, CalcNormal=PointAlways, TransformNormal=Point, "
+    "map1=EnvMapAlways}\n"
+    "rendu envboth {type=poly, typerendu=texture, tex1=tex, CalcNormal=PointAlways, TransformNormal=Point, "
+    "map1=EnvMapAlways, FaceVisible=FaceVisibleIntExt}\n"
+    "rendu skin {type=poly, typerendu=textureadds, tex1=tex, FaceVisible=FaceVisibleIntExt}\n"
+    "rendu wire {type=poly, typerendu=filaire, color=rgb(90;255;120)}\n";
+
+const char* const kSph = "c1=0.6, c2=0.6, c3=0.6, c4=0.5, c5=0.5, c6=0.5, init=4, stop=0, bevel=0";
+
+struct Played {
+    uint32_t crc = 0;
+    int drawn = 0;   // pixels of the last frame that are not black
+};
+
+// Plays the scene declarations for a few frames; the last frame's pixels are checksummed and,
+// with a file name, saved under fx/ together with the middle frame.
+Played Play(const std::string& decls, const char* file = nullptr, int frames = 4) {
+    Scene3dFixture f(kStage + decls);
+    PaintEnvMap(f.Surface("tex"));
+    wSurface32& d = f.Surface("d");
+    for (int i = 0; i < frames; i++) {
+        f.At(0.35f * float(i));
+        if (file && i == frames / 2) {
+            std::filesystem::create_directories("fx");
+            d.SaveTga((std::string("fx/") + file + "_a.tga").c_str());
+        }
+    }
+    if (file) d.SaveTga((std::string("fx/") + file + "_b.tga").c_str());
+    Played p;
+    p.crc = Crc32(d);
+    for (int y = 0; y < d.height; y++)
+        for (int x = 0; x < d.width; x++) p.drawn += (d.Row(y)[x].Word() & 0xFFFFFF) != 0;
+    return p;
+}
+}
+
+// One scene per kind of node, each played twice: the frames are the same every time and
+// show the object.
+TEST(Scene3dFrames, EveryKindDrawsTheSameFrames) {
+    struct Case {
+        const char* name;
+        std::string decls;
+        int minDrawn;
+        uint32_t crc;   // of the fourth frame; any change of the 3D pipeline's pixels shows here
+    } cases[] = {
+        {"sph", std::string("Object3d o {type=Sph, Mvt=spin, r0=lit, ") + kSph + "}", 5000, 0x6a06023a},
+        {"cube", "Object3d o {type=Cube, Mvt=spin, r0=env}", 3000, 0x95471723},
+        {"plaque", "Object3d o {type=Plaque, Mvt=spin, r0=skin, dir=0, nbx=6, Nby=6, posx=0, posy=0, posz=0, "
+                   "t1=0.4, t2=0.4, bevel=0}", 1000, 0x67a126d6},
+        {"metaball", "Object3d o {type=Metaball, Mvt=right, r0=envboth, r1=envboth, mode=1}", 1000, 0xfe0de847},
+        {"test", "Object3d o {type=Test, Mvt=spin, r0=wire}", 50, 0x4e3f8ed6},
+        {"sphere", "Object3d o {type=Sphere, Mvt=spin, r0=lit, " + std::string(kSph) + "}", 0, 0x75660aac},
+    };
+    for (const Case& c : cases) {
+        const std::string decls = c.decls + "\nScene3d sc {dest=d, Mvt=cam, Zoom=256, obj=o, tri=1}\n";
+        Played a = Play(decls, (std::string("scene3d_") + c.name).c_str());
+        Played b = Play(decls);
+        EXPECT_EQ(a.crc, b.crc) << c.name;
+        EXPECT_EQ(a.crc, c.crc) << c.name << std::hex << " " << a.crc;
+        EXPECT_GE(a.drawn, c.minDrawn) << c.name;
+        if (c.minDrawn == 0) {
+            EXPECT_EQ(a.drawn, 0) << c.name;   // "Sphere" only reserves a mesh
+        }
+    }
+}
