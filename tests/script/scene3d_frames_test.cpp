@@ -84,3 +84,36 @@ TEST(Scene3dFrames, EveryKindDrawsTheSameFrames) {
         }
     }
 }
+
+// A composed scene as the demo shows it: a bevelled lit jewel and an environment-mapped
+// metaball orbit a pivot in front of a textured plate; the camera looks slightly down. Frames
+// are saved under fx/ to look at, and the two objects must stay on screen as they turn.
+TEST(Scene3dFrames, ComposedSceneTurns) {
+    const std::string decls =
+        "Mvt eye {rx=equ(0.2 neg), ry=0, rz=0, tx=0, ty=equ(1.8 neg), tz=equ(8.5 neg), sx=1, sy=1, sz=1}\n"
+        "Mvt orbit {rx=0, ry=equ(t 0.8 *), rz=0, tx=0, ty=0, tz=0, sx=1, sy=1, sz=1}\n"
+        "Mvt jewel {rx=equ(t 1.3 *), ry=equ(t 0.9 *), rz=0, tx=equ(2 neg), ty=equ(0.2 neg), tz=0, sx=0.6, sy=0.6, sz=0.6}\n"
+        "Mvt blob {rx=equ(t), ry=0, rz=equ(t 0.5 *), tx=2, ty=equ(0.4 neg), tz=0, sx=0.13, sy=0.13, sz=0.13}\n"
+        "Mvt back {rx=1.5708, ry=0, rz=0, tx=0, ty=1.3, tz=0, sx=1, sy=1, sz=1}\n"
+        "rendu floor {type=poly, typerendu=textureadds, tex1=tex, FaceVisible=FaceVisibleIntExt}\n"
+        "Object3d pivot {type=Null, Mvt=orbit}\n"
+        "Object3d gem {type=Sph, Mvt=jewel, r0=lit, pere=pivot, c1=0.6, c2=0.6, c3=0.6, c4=0.5, c5=0.5, c6=0.5, "
+        "init=3, stop=0, bevel=2}\n"
+        "Object3d ball {type=Metaball, Mvt=blob, r0=envboth, r1=envboth, mode=1, pere=pivot}\n"
+        "Object3d plate {type=Plaque, Mvt=back, r0=floor, pere=pivot, dir=0, nbx=10, Nby=10, posx=0, posy=0, "
+        "posz=0, t1=0.7, t2=0.7, bevel=0}\n"
+        "Scene3d sc {dest=d, Mvt=eye, Zoom=256, obj=pivot, tri=1}\n";
+    Scene3dFixture f(kStage + decls);
+    PaintEnvMap(f.Surface("tex"));
+    wSurface32& d = f.Surface("d");
+    std::filesystem::create_directories("fx");
+    for (int i = 0; i < 3; i++) {
+        f.At(1.2f * float(i));
+        d.SaveTga(("fx/scene3d_composed_" + std::to_string(i) + ".tga").c_str());
+        int left = 0, right = 0;
+        for (int y = 0; y < d.height; y++)
+            for (int x = 0; x < d.width; x++)
+                if (d.Row(y)[x].Word() & 0xFFFFFF) (x < 256 ? left : right)++;
+        EXPECT_GT(left + right, 8000) << i;
+    }
+}
