@@ -117,3 +117,32 @@ TEST(Scene3dFrames, ComposedSceneTurns) {
         EXPECT_GT(left + right, 8000) << i;
     }
 }
+
+// The camera movement is the camera's own placement (the scene is seen through its inverse)
+// and an object's movement places it in its parent's frame: moving the camera right moves the
+// picture left, moving the object right moves it right, and a parent's move carries its child.
+TEST(Scene3dFrames, CameraAndObjectPlacement) {
+    auto CentreX = [](const std::string& cam, const std::string& pivot, const std::string& obj) {
+        Scene3dFixture f(kStage + "Mvt c {" + Place("0", "0", cam, "0", "equ(8 neg)") + "}\n" +
+                         "Mvt p {" + Place("0", "0", pivot, "0", "0") + "}\n" +
+                         "Mvt o {" + Place("0.5", "0.6", obj, "0", "0") + "}\n" +
+                         "Object3d root {type=Null, Mvt=p}\n"
+                         "Object3d cube {type=Cube, Mvt=o, r0=lit, pere=root}\n"
+                         "Scene3d sc {dest=d, Mvt=c, Zoom=256, obj=root}\n");
+        f.At(0);
+        wSurface32& d = f.Surface("d");
+        double sum = 0;
+        int n = 0;
+        for (int y = 0; y < d.height; y++)
+            for (int x = 0; x < d.width; x++)
+                if (d.Row(y)[x].Word() & 0xFFFFFF) sum += x, n++;
+        EXPECT_GT(n, 1000) << cam << " " << pivot << " " << obj;
+        return n ? sum / n : 0.0;
+    };
+    const double centre = CentreX("0", "0", "0");
+    EXPECT_NEAR(centre, 256, 16);   // the cube shows only some of its faces
+    EXPECT_NEAR(CentreX("1", "0", "0"), centre - 32, 4);   // 256 * 1 / 8 pixels per unit
+    EXPECT_NEAR(CentreX("0", "0", "1"), centre + 32, 4);
+    EXPECT_NEAR(CentreX("0", "1", "0"), centre + 32, 4);
+    EXPECT_NEAR(CentreX("1", "1", "0"), centre, 1);
+}
