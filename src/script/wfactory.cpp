@@ -1,7 +1,11 @@
 // The object factory: the one place that knows the script's object keywords.
+#include "script/w3dmvtobject.h"
+#include "script/w3dobjbaseobject.h"
+#include "script/w3drenduobject.h"
 #include "script/wcolorobj.h"
 #include "script/wdemoobject.h"
 #include "script/wdemoscript.h"
+#include "script/weffect3dscene.h"
 #include "script/weffectblurs.h"
 #include "script/weffectbouboule.h"
 #include "script/weffectfilament.h"
@@ -31,7 +35,7 @@ wDemoObject* Make() {
 
 struct Keyword {
     const char* word;
-    wDemoObject* (*make)();   // null: the class is not part of this build
+    wDemoObject* (*make)();
 };
 
 // Tested in this order, the first prefix match wins: "Number2d" and "Number3d" stand before
@@ -46,14 +50,14 @@ const Keyword kKeywords[] = {
     {"Surface8", Make<wSurface8Object>},
     {"Color", Make<Colorobj>},
     {"Event", Make<eventobj>},
-    {"Mvt", nullptr},
-    {"Object3d", nullptr},
-    {"rendu", nullptr},
+    {"Mvt", Make<w3dmvtObject>},
+    {"Object3d", Make<w3dObjBaseObject>},
+    {"rendu", Make<w3dRenduObject>},
     {"Blur", Make<wDemoEffectBlur>},
     {"RadialBlur", Make<wDemoEffectRadialBlur>},
     {"Texte", Make<wDemoEffectTexte>},
     {"EffetGrille", Make<wDemoEffectGrille>},
-    {"Scene3d", nullptr},
+    {"Scene3d", Make<wDemoEffect3dScene>},
     {"Filament", Make<wDemoEffectFilament>},
     {"Layer", Make<wDemoEffectLayer>},
     {"Voxel", Make<wDemoEffectVoxel>},

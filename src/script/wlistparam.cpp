@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "script/w3dmvtobject.h"
+#include "script/w3dobjbaseobject.h"
+#include "script/w3drenduobject.h"
 #include "script/wcolorobj.h"
 #include "script/wdemopartie.h"
 #include "script/weventobj.h"
@@ -112,4 +115,22 @@ wNumber2dObject* wListParam::GetNumber2d(const char* c) {
 }
 eventobj* wListParam::GetfEvent(const char* c) {
     return static_cast<eventobj*>(Getf(kTypeEvent, c));
+}
+Colorobj* wListParam::GetfColor(const char* c) {
+    return static_cast<Colorobj*>(Getf(kTypeColor, c));
+}
+stringobj* wListParam::GetfString(const char* c) {
+    return static_cast<stringobj*>(Getf(kTypeString, c));
+}
+w3dmvtObject* wListParam::Get3dMvt(const char* c) {
+    return static_cast<w3dmvtObject*>(Get(kType3dMvt, c));
+}
+w3dRenduObject* wListParam::Get3dRendu(const char* c) {
+    return static_cast<w3dRenduObject*>(Get(kType3dRendu, c));
+}
+w3dObjBaseObject* wListParam::Get3dObj(const char* c) {
+    return static_cast<w3dObjBaseObject*>(Get(kType3dObj, c));
+}
+w3dObjBaseObject* wListParam::Getf3dObj(const char* c) {
+    return static_cast<w3dObjBaseObject*>(Getf(kType3dObj, c));
 }

@@ -6,6 +6,10 @@
 
 class Colorobj;
 class eventobj;
+class stringobj;
+class w3dmvtObject;
+class w3dObjBaseObject;
+class w3dRenduObject;
 class wGridObject;
 class wNumber2dObject;
 class wNumberObject;
@@ -40,6 +44,13 @@ public:
     wGridObject* GetGrid(const char* c);
     wNumber2dObject* GetNumber2d(const char* c);
     eventobj* GetfEvent(const char* c);
+    // The 3D kinds are never made from a text: they must name a declared object of the part.
+    Colorobj* GetfColor(const char* c);
+    stringobj* GetfString(const char* c);
+    w3dmvtObject* Get3dMvt(const char* c);
+    w3dRenduObject* Get3dRendu(const char* c);
+    w3dObjBaseObject* Get3dObj(const char* c);
+    w3dObjBaseObject* Getf3dObj(const char* c);
 
     std::vector<std::string> noms;
     std::vector<std::string> valeurs;

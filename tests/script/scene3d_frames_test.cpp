@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "../3d2/raster_support.h"
+#include "scene3d_fixture.h"
+
+namespace {
+// A cleared 512x256 destination, a 256x256 texture "tex" painted after loading, a camera 8
+// units back on the z axis, a spinning movement and the rendus every scene below picks from.
+const std::string kStage =
+    "Surface32 d {val=taille(512;256), setcolor=1}\n"
+    "Surface32 tex {val=taille(256;256)}\n"
+    "Mvt cam {rx=0, ry=0, rz=0, tx=0, ty=0, tz=equ(8 neg), sx=1, sy=1, sz=1}\n"
+    "Mvt spin {rx=equ(t 0.7 *), ry=equ(t 1.1 *), rz=0, tx=0, ty=0, tz=0, sx=1, sy=1, sz=1}\n"
+    "Mvt left {rx=0, ry=equ(t 2 *), rz=0, tx=equ(2.2 neg), ty=0, tz=0, sx=1, sy=1, sz=1}\n"
+    "Mvt right {rx=equ(t), ry=0, rz=equ(t 0.5 *), tx=2.4, ty=0, tz=0, sx=0.11, sy=0.11, sz=0.11}\n"
+    "Mvt still {rx=0, ry=0, rz=0, tx=0, ty=0, tz=0, sx=1, sy=1, sz=1}\n"
+    "rendu lit {type=poly, typerendu=flat, color=rgb(230;140;50), CalcNormal=PolyFirst, TransformNormal=Poly, "
+    "TypeColor=Poly, CalcColor=NormalAlways}\n"
+    "rendu env {type=poly, typerendu=texture, tex1=tex, CalcNormal=PointAlways, TransformNormal=Point, "
+    "map1=EnvMapAlways}\n"
+    "rendu envboth {type=poly, typerendu=texture, tex1=tex, CalcNormal=PointAlways, TransformNormal=Point, "
+    "map1=EnvMapAlways, FaceVisible=FaceVisibleIntExt}\n"
+    "rendu skin {type=poly, typerendu=textureadds, tex1=tex, FaceVisible=FaceVisibleIntExt}\n"
+    "rendu wire {type=poly, typerendu=filaire, color=rgb(90;255;120)}\n";
+
+const char* const kSph = "c1=0.6, c2=0.6, c3=0.6, c4=0.5, c5=0.5, c6=0.5, init=4, stop=0, bevel=0";
+
+struct Played {
+    uint32_t crc = 0;
+    int drawn = 0;   // pixels of the last frame that are not black
+};
+
+// Plays the scene declarations for a few frames; the last frame's pixels are checksummed and,
+// with a file name, saved under fx/ together with the middle frame.
+Played Play(const std::string& decls, const char* file = nullptr, int frames = 4) {
+    Scene3dFixture f(kStage + decls);
+    PaintEnvMap(f.Surface("tex"));
+    wSurface32& d = f.Surface("d");
+    for (int i = 0; i < frames; i++) {
+        f.At(0.35f * float(i));
+        if (file && i == frames / 2) {
+            std::filesystem::create_directories("fx");
+            d.SaveTga((std::string("fx/") + file + "_a.tga").c_str());
+        }
+    }
+    if (file) d.SaveTga((std::string("fx/") + file + "_b.tga").c_str());
+    Played p;
+    p.crc = Crc32(d);
+    for (int y = 0; y < d.height; y++)
+        for (int x = 0; x < d.width; x++) p.drawn += (d.Row(y)[x].Word() & 0xFFFFFF) != 0;
+    return p;
+}
+}
+
+// One scene per kind of node, each played twice: the frames are the same every time and
+// show the object.
+TEST(Scene3dFrames, EveryKindDrawsTheSameFrames) {
+    struct Case {
+        const char* name;
+        std::string decls;
+        int minDrawn;
+        uint32_t crc;   // of the fourth frame; any change of the 3D pipeline's pixels shows here
+    } cases[] = {
+        {"sph", std::string("Object3d o {type=Sph, Mvt=spin, r0=lit, ") + kSph + "}", 5000, 0x6a06023a},
+        {"cube", "Object3d o {type=Cube, Mvt=spin, r0=env}", 3000, 0x95471723},
+        {"plaque", "Object3d o {type=Plaque, Mvt=spin, r0=skin, dir=0, nbx=6, Nby=6, posx=0, posy=0, posz=0, "
+                   "t1=0.4, t2=0.4, bevel=0}", 1000, 0x67a126d6},
+        {"metaball", "Object3d o {type=Metaball, Mvt=right, r0=envboth, r1=envboth, mode=1}", 1000, 0xfe0de847},
+        {"test", "Object3d o {type=Test, Mvt=spin, r0=wire}", 50, 0x4e3f8ed6},
+        {"sphere", "Object3d o {type=Sphere, Mvt=spin, r0=lit, " + std::string(kSph) + "}", 0, 0x75660aac},
+    };
+    for (const Case& c : cases) {
+        const std::string decls = c.decls + "\nScene3d sc {dest=d, Mvt=cam, Zoom=256, obj=o, tri=1}\n";
+        Played a = Play(decls, (std::string("scene3d_") + c.name).c_str());
+        Played b = Play(decls);
+        EXPECT_EQ(a.crc, b.crc) << c.name;
+        EXPECT_EQ(a.crc, c.crc) << c.name << std::hex << " " << a.crc;
+        EXPECT_GE(a.drawn, c.minDrawn) << c.name;
+        if (c.minDrawn == 0) {
+            EXPECT_EQ(a.drawn, 0) << c.name;   // "Sphere" only reserves a mesh
+        }
+    }
+}
+
+// A composed scene as the demo shows it: a bevelled lit jewel and an environment-mapped
+// metaball orbit a pivot in front of a textured plate; the camera looks slightly down. Frames
+// are saved under fx/ to look at, and the two objects must stay on screen as they turn.
+TEST(Scene3dFrames, ComposedSceneTurns) {
+    const std::string decls =
+        "Mvt eye {rx=equ(0.2 neg), ry=0, rz=0, tx=0, ty=equ(1.8 neg), tz=equ(8.5 neg), sx=1, sy=1, sz=1}\n"
+        "Mvt orbit {rx=0, ry=equ(t 0.8 *), rz=0, tx=0, ty=0, tz=0, sx=1, sy=1, sz=1}\n"
+        "Mvt jewel {rx=equ(t 1.3 *), ry=equ(t 0.9 *), rz=0, tx=equ(2 neg), ty=equ(0.2 neg), tz=0, sx=0.6, sy=0.6, sz=0.6}\n"
+        "Mvt blob {rx=equ(t), ry=0, rz=equ(t 0.5 *), tx=2, ty=equ(0.4 neg), tz=0, sx=0.13, sy=0.13, sz=0.13}\n"
+        "Mvt back {rx=1.5708, ry=0, rz=0, tx=0, ty=1.3, tz=0, sx=1, sy=1, sz=1}\n"
+        "rendu floor {type=poly, typerendu=textureadds, tex1=tex, FaceVisible=FaceVisibleIntExt}\n"
+        "Object3d pivot {type=Null, Mvt=orbit}\n"
+        "Object3d gem {type=Sph, Mvt=jewel, r0=lit, pere=pivot, c1=0.6, c2=0.6, c3=0.6, c4=0.5, c5=0.5, c6=0.5, "
+        "init=3, stop=0, bevel=2}\n"
+        "Object3d ball {type=Metaball, Mvt=blob, r0=envboth, r1=envboth, mode=1, pere=pivot}\n"
+        "Object3d plate {type=Plaque, Mvt=back, r0=floor, pere=pivot, dir=0, nbx=10, Nby=10, posx=0, posy=0, "
+        "posz=0, t1=0.7, t2=0.7, bevel=0}\n"
+        "Scene3d sc {dest=d, Mvt=eye, Zoom=256, obj=pivot, tri=1}\n";
+    Scene3dFixture f(kStage + decls);
+    PaintEnvMap(f.Surface("tex"));
+    wSurface32& d = f.Surface("d");
+    std::filesystem::create_directories("fx");
+    for (int i = 0; i < 3; i++) {
+        f.At(1.2f * float(i));
+        d.SaveTga(("fx/scene3d_composed_" + std::to_string(i) + ".tga").c_str());
+        int left = 0, right = 0;
+        for (int y = 0; y < d.height; y++)
+            for (int x = 0; x < d.width; x++)
+                if (d.Row(y)[x].Word() & 0xFFFFFF) (x < 256 ? left : right)++;
+        EXPECT_GT(left + right, 8000) << i;
+    }
+}
+
+// The camera movement is the camera's own placement (the scene is seen through its inverse)
+// and an object's movement places it in its parent's frame: moving the camera right moves the
+// picture left, moving the object right moves it right, and a parent's move carries its child.
+TEST(Scene3dFrames, CameraAndObjectPlacement) {
+    auto CentreX = [](const std::string& cam, const std::string& pivot, const std::string& obj) {
+        Scene3dFixture f(kStage + "Mvt c {" + Place("0", "0", cam, "0", "equ(8 neg)") + "}\n" +
+                         "Mvt p {" + Place("0", "0", pivot, "0", "0") + "}\n" +
+                         "Mvt o {" + Place("0.5", "0.6", obj, "0", "0") + "}\n" +
+                         "Object3d root {type=Null, Mvt=p}\n"
+                         "Object3d cube {type=Cube, Mvt=o, r0=lit, pere=root}\n"
+                         "Scene3d sc {dest=d, Mvt=c, Zoom=256, obj=root}\n");
+        f.At(0);
+        wSurface32& d = f.Surface("d");
+        double sum = 0;
+        int n = 0;
+        for (int y = 0; y < d.height; y++)
+            for (int x = 0; x < d.width; x++)
+                if (d.Row(y)[x].Word() & 0xFFFFFF) sum += x, n++;
+        EXPECT_GT(n, 1000) << cam << " " << pivot << " " << obj;
+        return n ? sum / n : 0.0;
+    };
+    const double centre = CentreX("0", "0", "0");
+    EXPECT_NEAR(centre, 256, 16);   // the cube shows only some of its faces
+    EXPECT_NEAR(CentreX("1", "0", "0"), centre - 32, 4);   // 256 * 1 / 8 pixels per unit
+    EXPECT_NEAR(CentreX("0", "0", "1"), centre + 32, 4);
+    EXPECT_NEAR(CentreX("0", "1", "0"), centre + 32, 4);
+    EXPECT_NEAR(CentreX("1", "1", "0"), centre, 1);
+}
