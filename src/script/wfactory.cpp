@@ -76,7 +76,6 @@ wDemoObject* wDemoScript::MakeDemoObject(const char* type, const std::string& na
                                          std::unique_ptr<wDemoEvent> debut, std::unique_ptr<wDemoEvent> fin) {
     for (const Keyword& k : kKeywords) {
         if (MotCle(type, k.word)) continue;
-        if (!k.make) break;
         return InitDemoObject(k.make(), list, std::move(debut), std::move(fin), name);
     }
     wErreur(type, "Type d'objet demo non prévu");
