@@ -47,10 +47,18 @@ for _ in $(seq 100); do
     DISPLAY=$display xdotool search --name Quenmara >/dev/null 2>&1 && break
     sleep 0.1
 done
-sleep 0.5
+# F1 saves the next frame drawn: wait until the timeline draws (the first frame after loading
+# only starts the first part, and is still black).
+pixel() { convert "$1" -auto-orient -format "%[pixel:p{$2,$3}]" info: 2>/dev/null; }
+for _ in $(seq 100); do
+    DISPLAY=$display import -window root shot.png 2>/dev/null
+    [ "$(pixel shot.png 200 136)" = "srgb(90,110,220)" ] && break
+    sleep 0.1
+done
 DISPLAY=$display xdotool key F1
 for _ in $(seq 50); do [ -f grab.tga ] && break; sleep 0.1; done
 sleep 0.3
+DISPLAY=$display import -window root shot.png
 DISPLAY=$display xdotool key Escape
 
 for _ in $(seq 100); do kill -0 "$demo" 2>/dev/null || break; sleep 0.1; done
@@ -77,4 +85,15 @@ if [ "$header" != "000200011800" ]; then
     echo "FAIL: grab.tga header bytes 12-17 are $header"
     exit 1
 fi
-echo "ok: exit 3, grab.tga 393234 bytes"
+# The grab holds the frame that was shown: the timeline's first part draws a still frame line
+# (rgb 90,110,220) four pixels inside the frame's edges. On the 1024x768 screen the 4:3 picture
+# fills the screen at twice the mode's size, so frame pixel (x, y) shows at (2x, 128 + 2y).
+for xy in "100 4" "4 100" "300 252" "508 200"; do
+    set -- $xy
+    want="srgb(90,110,220)"
+    got=$(pixel grab.tga "$1" "$2")
+    [ "$got" = "$want" ] || { echo "FAIL: grab.tga pixel ($1,$2) is $got, expected $want"; exit 1; }
+    shown=$(pixel shot.png $((2 * $1)) $((128 + 2 * $2)))
+    [ "$shown" = "$got" ] || { echo "FAIL: grab.tga pixel ($1,$2) $got, the screen showed $shown"; exit 1; }
+done
+echo "ok: exit 3, grab.tga 393234 bytes holding the frame shown"
