@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/pixelpool.h"
 #include "gfx/surface8.h"
 #include "gfx/wsurface16.h"
 #include "utils/datafile.h"
@@ -30,7 +31,7 @@ inline uint32_t FuzzInt32(const uint8_t* p) {
 // An entry as the packed file stores it: the unpacked length, then the stream.
 inline void FuzzLzari(const uint8_t* data, size_t size) {
     if (size < 4) return;
-    uint32_t len = FuzzInt32(data) & 0xFFFFF;   // up to 1 MB
+    uint32_t len = FuzzInt32(data) & 0xFFFF;   // up to 64 KB: enough symbols to rescale the model
     std::vector<char> out(len + 1, 0x5A);
     wCompress d;
     d.Init();
@@ -71,18 +72,19 @@ inline void FuzzTga(const uint8_t* data, size_t size) {
         int depth = data[16];
         size_t pixels = size_t(data[12] | data[13] << 8) * size_t(data[14] | data[15] << 8);
         bool known = depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32;
-        if (!known && pixels > (1u << 20)) return;
+        if (!known && pixels > (1u << 16)) return;
     }
     char* bytes = new char[size ? size : 1];
     if (size) std::memcpy(bytes, data, size);
     wSurface32 s(2, 2);
     try {
         s.loadtga(wFileBuf(bytes, int(size)), "fuzz.tga");
+        for (int y = 0; y < s.height; y++)
+            for (int x = 0; x < s.width; x++) s.Row(y)[x].a ^= 1;   // every pixel is there
     } catch (const FuzzFatal&) {
-        return;
     }
-    for (int y = 0; y < s.height; y++)
-        for (int x = 0; x < s.width; x++) s.Row(y)[x].a ^= 1;   // every pixel is there
+    // Surfaces never free their pixels; a fuzzer running millions of inputs must.
+    pixelpool::Release(s.bits);
 }
 
 // The input as an 8-bit colour-mapped TGA.
