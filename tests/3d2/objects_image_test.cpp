@@ -3,10 +3,11 @@
 #include <cstring>
 
 #include "3d2/w3dobject.h"
+#include "support/shots.h"
 
 namespace {
 
-// Draws one node lit and flat into a cleared frame, saves it in the build folder for a look,
+// Draws one node lit and flat into a cleared frame, saves it as a shot to look at,
 // and checks that it drew something.
 void Render(w3dObjectPoly& node, w3dRenduListPoly& r, float depth, const char* file) {
     r.typerendu = 2;
@@ -21,7 +22,7 @@ void Render(w3dObjectPoly& node, w3dRenduListPoly& r, float depth, const char* f
     scene.Init();
     info3d.time = 0.5f;
     scene.Run(dest, 0.5f, 256, 256, 128);
-    dest.SaveTga(file);
+    SaveShot(dest, file);
     int drawn = 0;
     for (int i = 0; i < 512 * 256; i++) drawn += dest.bits[i].Word() != 0;
     EXPECT_GT(drawn, 1000) << file;
@@ -37,7 +38,7 @@ TEST(ObjectsImage, LitSphereCubeAndMetaball) {
         s.init = 4;
         s.c1 = s.c2 = s.c3 = 0.6f;
         s.c4 = s.c5 = s.c6 = 0.5f;
-        Render(s, r, 8, "objects_sphere.tga");
+        Render(s, r, 8, "objects_sphere");
     }
     {
         w3dRenduListPoly r;
@@ -45,14 +46,14 @@ TEST(ObjectsImage, LitSphereCubeAndMetaball) {
         r.color = wRGB(60, 200, 90);
         w3dObjectCube c;
         c.rendu = &r;
-        Render(c, r, 6, "objects_cube.tga");
+        Render(c, r, 6, "objects_cube");
     }
     {
         w3dRenduListPoly r;
         w3dObjectMetaball m;
         m.mode = 0;
         m.rendu = &r;
-        Render(m, r, 40, "objects_metaball.tga");
+        Render(m, r, 40, "objects_metaball");
     }
 }
 

@@ -9,7 +9,9 @@
 
 #include "3d2/raster_support.h"
 #include "gfx/kernels_texspan.h"
+#include "gfx/surface_checksum.h"
 #include "support/random_buffers.h"
+#include "support/shots.h"
 
 namespace {
 using SpanCall = void (*)(bool ref, wPixel32* dst, int n, TexWalk a, TexWalk b);
@@ -112,8 +114,8 @@ TEST(RasterFrames, SortedSceneHasAStableChecksum) {
     UseDestination(frame);
     TestScene scene;
     scene.Draw();
-    frame.SaveTga("raster_scene.tga");   // kept in the build folder to look at
-    EXPECT_EQ(Crc32(frame), 3716912569u);
+    SaveShot(frame, "raster_scene");
+    EXPECT_EQ(SurfaceChecksum(frame), 0x1e6a22b4725bb947ull);
 }
 
 TEST(RasterFrames, WildTrianglesStayInsideTheDestination) {

@@ -46,15 +46,3 @@ struct ScreenTriangle {
     }
     ScreenTriangle(const ScreenTriangle&) = delete;
 };
-
-inline uint32_t Crc32(const wSurface32& s) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (int y = 0; y < s.height; y++) {
-        const uint8_t* p = reinterpret_cast<const uint8_t*>(s.Row(y));
-        for (int i = 0; i < s.width * 4; i++) {
-            crc ^= p[i];
-            for (int b = 0; b < 8; b++) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-        }
-    }
-    return ~crc;
-}

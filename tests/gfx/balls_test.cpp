@@ -9,19 +9,15 @@
 
 #include "demo/wbouboule.h"
 #include "gfx/particules.h"
+#include "gfx/surface_checksum.h"
 #include "gfx/wsurface16.h"
 #include "support/fatal.h"
-#include "surface_checks.h"
+#include "support/shots.h"
+#include "support/surfaces.h"
 #include "utils/crand.h"
 
 namespace {
 const wPixel32 kBlack = wRGB(0, 0, 0, 0), kRing1 = wRGB(255, 220, 120), kRing2 = wRGB(40, 90, 255);
-
-wSurface32 Black(int w, int h) {
-    wSurface32 s(w, h);
-    s.SetColor(kBlack);
-    return s;
-}
 
 // Puts ball i at a fixed place: no motion, top-left corner of its sprite at (x, y).
 void Pin(wBouboule& b, int i, float x, float y) {
@@ -236,7 +232,7 @@ TEST(Balls, ASecondInitReplacesThePaths) {
 
 namespace {
 // Balls and a fountain initialised in either order, then one frame of the balls.
-uint32_t BallsAfterFountain(bool fountainFirst) {
+uint64_t BallsAfterFountain(bool fountainFirst) {
     CRandReset();
     wBouboule b;
     wParticulesFontaine f;
@@ -254,7 +250,7 @@ uint32_t BallsAfterFountain(bool fountainFirst) {
 // Every engine draws from one sequence, so initialising them in another order moves the balls;
 // each order gives the same frame on every run.
 TEST(Balls, InitialisationOrderMovesTheBallsAndEachOrderRepeats) {
-    const uint32_t first = BallsAfterFountain(false), second = BallsAfterFountain(true);
+    const uint64_t first = BallsAfterFountain(false), second = BallsAfterFountain(true);
     EXPECT_NE(first, second);
     EXPECT_EQ(first, BallsAfterFountain(false));
     EXPECT_EQ(second, BallsAfterFountain(true));
@@ -267,6 +263,6 @@ TEST(Balls, BlobFrameIsStable) {
     wSurface8 field(512, 256);
     wSurface32 frame = Black(512, 256);
     b.Run(frame, field, 2.0f, 40, 0, kRing1, kRing2);
-    SaveEffectShot(frame, "balls");
-    EXPECT_EQ(SurfaceChecksum(frame), 3992270249u);
+    SaveShot(frame, "balls");
+    EXPECT_EQ(SurfaceChecksum(frame), 0x3e0a58a2fa9d8863ull);
 }

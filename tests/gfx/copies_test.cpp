@@ -4,14 +4,9 @@
 #include "gfx/surface8.h"
 #include "gfx/wsurface16.h"
 #include "support/random_buffers.h"
+#include "support/surfaces.h"
 
 namespace {
-wSurface32 Filled(int w, int h, wPixel32 c) {
-    wSurface32 s(w, h);
-    s.SetColor(c);
-    return s;
-}
-
 const wPixel32 kBlack{0, 0, 0, 0}, kWhite{255, 255, 255, 255};
 }  // namespace
 

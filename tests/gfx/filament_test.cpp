@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "fx_fixtures.h"
+#include "gfx/surface_checksum.h"
 #include "gfx/wsurface16.h"
+#include "support/shots.h"
 
 namespace {
 wSurface32 Flat(int w, int h, wPixel32 c) {
@@ -123,8 +125,8 @@ TEST(Filament, FullFramesAreStable) {
             else
                 wFilament().Run(&f.frame, &fil, 1.1f);
             EXPECT_EQ(f.Trampled(), 0);
-            sum = fx::Checksum(f.frame);
-            if (&sum == &sums[0]) fx::SaveShot(f.frame, withTube ? "filament_tube" : "filament");
+            sum = SurfaceChecksum(f.frame);
+            if (&sum == &sums[0]) SaveShot(f.frame, withTube ? "filament_tube" : "filament");
         }
         EXPECT_EQ(sums[0], sums[1]);
         EXPECT_EQ(sums[0], want[withTube]) << std::hex << sums[0];

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "gfx/wfont.h"
 #include "gfx/wsurface16.h"
 #include "support/fatal.h"
+#include "support/shots.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -228,6 +228,5 @@ TEST(Font, HelloSheetLooksRight) {
     EXPECT_TRUE(AnyLit(dest, 8, 20));
     EXPECT_EQ(At(dest, 68, 4), wRGB(255, 0, 0).Word());
     EXPECT_TRUE(AnyLit(dest, 76, 100));
-    std::filesystem::create_directories(std::string(QUENMARA_BINARY_DIR) + "/fx");
-    dest.SaveTga((std::string(QUENMARA_BINARY_DIR) + "/fx/font.tga").c_str());
+    SaveShot(dest, "font");
 }

@@ -5,20 +5,17 @@
 #include <limits>
 #include <vector>
 
+#include "fx_fixtures.h"
 #include "gfx/particules.h"
+#include "gfx/surface_checksum.h"
 #include "gfx/wsurface16.h"
 #include "support/fatal.h"
-#include "surface_checks.h"
+#include "support/shots.h"
+#include "support/surfaces.h"
 #include "utils/crand.h"
 
 namespace {
 const wPixel32 kBlack = wRGB(0, 0, 0, 0);
-
-wSurface32 Black(int w, int h) {
-    wSurface32 s(w, h);
-    s.SetColor(kBlack);
-    return s;
-}
 
 // The value of the draw number k (0-based) of a fresh sequence.
 int NthDraw(int k) {
@@ -32,7 +29,7 @@ float Jittered(float v, int draw, double divisor) { return float(double(v) + (((
 }  // namespace
 
 TEST(Fountain, InitJittersEveryParticleWithSixDrawsAndLeavesThemDead) {
-    wSurface32 dot = GlowSprite(8);
+    wSurface32 dot = fx::WarmGlowSprite(8);
     wParticulesFontaine f;
     CRandReset();
     f.Init(3, 2.5f, vector(100, 10, 50), vector(1, 2, 3), &dot, 0.5f, 2.0f, 0.8f);
@@ -61,7 +58,7 @@ TEST(Fountain, InitJittersEveryParticleWithSixDrawsAndLeavesThemDead) {
 }
 
 TEST(Fountain, FirstRunHasNoStepAndBringsOnlyParticleZero) {
-    wSurface32 dot = GlowSprite(8), dest = Black(64, 64);
+    wSurface32 dot = fx::WarmGlowSprite(8), dest = Black(64, 64);
     wParticulesFontaine f;
     CRandReset();
     f.Init(5, 1.0f, vector(0, 0, 0), vector(0, 0, 0), &dot, 1, 1, 1);
@@ -106,7 +103,7 @@ TEST(Fountain, BirthsPerFrameFollowFluxTimesStep) {
 }
 
 TEST(Fountain, WithoutFluxNothingIsBornDrawnOrDrawnFromTheSequence) {
-    wSurface32 dot = GlowSprite(4);
+    wSurface32 dot = fx::WarmGlowSprite(4);
     for (int flux : {0, -1, INT_MIN}) {
         wSurface32 dest = Black(32, 32);
         wParticulesFontaine f;
@@ -123,8 +120,8 @@ TEST(Fountain, WithoutFluxNothingIsBornDrawnOrDrawnFromTheSequence) {
 
 TEST(Fountain, ParticleDiesAfterItsLifetimeAndIsDrawnOnceMore) {
     // Jittered speeds of up to 0.5 pixel per step carry it at most 31 pixels from the source.
-    wSurface32 dot = GlowSprite(4), dest = Black(128, 128);
-    const uint32_t black = SurfaceChecksum(dest);
+    wSurface32 dot = fx::WarmGlowSprite(4), dest = Black(128, 128);
+    const uint64_t black = SurfaceChecksum(dest);
     wParticulesFontaine f;
     f.Init(1, 1.0f, vector(64, 5, 64), vector(0, 0, 0), &dot, 0, 0, 1);
     vector pos(64, 5, 64), vel(0, 0, 0);
@@ -194,7 +191,7 @@ TEST(Fountain, WithoutMassOrFrictionParticlesMoveInStraightLines) {
 }
 
 TEST(Fountain, EmptyPoolsDrawNothingAndDrawNoRandomNumbers) {
-    wSurface32 dot = GlowSprite(4);
+    wSurface32 dot = fx::WarmGlowSprite(4);
     for (int count : {0, -1, INT_MIN}) {
         wSurface32 dest = Black(16, 16);
         wParticulesFontaine f;
@@ -238,7 +235,7 @@ TEST(Fountain, TooLargeAPoolIsFatal) {
 }
 
 TEST(Fountain, WithoutASpriteTheSimulationStillRuns) {
-    wSurface32 dot = GlowSprite(4);
+    wSurface32 dot = fx::WarmGlowSprite(4);
     auto simulate = [](wSurface32* image, wSurface32& dest) {
         CRandReset();
         wParticulesFontaine f;
@@ -275,7 +272,7 @@ TEST(Fountain, FarAwayOrNotANumberStaysOffTheSurface) {
         {vector(4, 4, 4), vector(0, 0, 0), nan, 1, false},    // a clock that never starts: no birth
         {vector(4, 4, 4), vector(0, 0, 0), inf, 1, false},
     };
-    wSurface32 dot = GlowSprite(8);
+    wSurface32 dot = fx::WarmGlowSprite(8);
     for (const Case& c : cases) {
         wSurface32 dest = Black(16, 16);
         wParticulesFontaine f;
@@ -289,7 +286,7 @@ TEST(Fountain, FarAwayOrNotANumberStaysOffTheSurface) {
 
 namespace {
 struct TwoFountains {
-    wSurface32 dot = GlowSprite(8), dest = Black(128, 128);
+    wSurface32 dot = fx::WarmGlowSprite(8), dest = Black(128, 128);
     wParticulesFontaine a, b;
     std::vector<float> elasticities;
 
@@ -328,7 +325,7 @@ TEST(Fountain, InitialisationOrderDecidesTheJitterAndEachOrderRepeats) {
 }
 
 TEST(Fountain, SprayFrameIsStable) {
-    wSurface32 dot = GlowSprite(8), frame = Black(512, 256);
+    wSurface32 dot = fx::WarmGlowSprite(8), frame = Black(512, 256);
     wParticulesFontaine f;
     CRandReset();
     f.Init(1500, 3.0f, vector(252, 0, 20), vector(0, 4, 1.2f), &dot, 1, 0.05f, 0.6f);
@@ -337,9 +334,9 @@ TEST(Fountain, SprayFrameIsStable) {
         frame.SetColor(kBlack);
         f.Run(frame, pos, 10.0f + k * 0.02f, 8, vel);
     }
-    SaveEffectShot(frame, "fountain");
+    SaveShot(frame, "fountain");
     int alive = 0;
     for (int i = 0; i < f.NbParticules; i++) alive += f.Particules[i].vie;
     EXPECT_GT(alive, 500);
-    EXPECT_EQ(SurfaceChecksum(frame), 3362460166u);
+    EXPECT_EQ(SurfaceChecksum(frame), 0xdcb239c5b63d4cd4ull);
 }

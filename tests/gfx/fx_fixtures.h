@@ -1,12 +1,10 @@
 #pragma once
 // Generated images and checks shared by the effect-engine tests: textures and sprites made in
-// memory, a frame with a guard band around it, a checksum, and pictures saved for a look.
+// memory, a frame with a guard band around it, and a count of the lit pixels.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <string>
 
 #include "gfx/wsurface16.h"
 
@@ -36,6 +34,20 @@ inline wSurface32 GlowSprite(int n) {
             double d = std::hypot(x - c, y - c) / (n / 2.0);
             double k = d >= 1.0 ? 0.0 : (1.0 - d) * (1.0 - d);
             s.Row(y)[x] = wRGB(uint8_t(120 * k), uint8_t(200 * k), uint8_t(255 * k), 0);
+        }
+    return s;
+}
+
+// A soft warm dot on black, n x n, brightest in the middle; unlike GlowSprite its colour is
+// orange and it fades as (1 - d^2)^2 rather than (1 - d)^2.
+inline wSurface32 WarmGlowSprite(int n) {
+    wSurface32 s(n, n);
+    const double c = (n - 1) / 2.0, r = n / 2.0;
+    for (int y = 0; y < n; y++)
+        for (int x = 0; x < n; x++) {
+            double d2 = ((x - c) * (x - c) + (y - c) * (y - c)) / (r * r);
+            int v = d2 >= 1 ? 0 : int(255 * (1 - d2) * (1 - d2));
+            s.Row(y)[x] = wRGB(uint8_t(v), uint8_t(v * 3 / 4), uint8_t(v / 2));
         }
     return s;
 }
@@ -91,24 +103,6 @@ struct GuardedFrame {
         return n;
     }
 };
-
-// FNV-1a over the pixels, row by row.
-inline uint64_t Checksum(const wSurface32& s) {
-    uint64_t h = 1469598103934665603ull;
-    for (int y = 0; y < s.height; y++)
-        for (int x = 0; x < s.width; x++) {
-            h ^= s.Row(y)[x].Word();
-            h *= 1099511628211ull;
-        }
-    return h;
-}
-
-// Saves the picture as <build>/fx/<name>.tga, to be looked at.
-inline void SaveShot(wSurface32& s, const char* name) {
-    std::filesystem::path dir = std::filesystem::path(QUENMARA_BINARY_DIR) / "fx";
-    std::filesystem::create_directories(dir);
-    s.SaveTga((dir / (std::string(name) + ".tga")).string().c_str());
-}
 
 inline int CountNonBlack(const wSurface32& s) {
     int n = 0;

@@ -8,16 +8,11 @@
 #include "gfx/transparence.h"
 #include "gfx/wsurface16.h"
 #include "support/random_buffers.h"
+#include "support/surfaces.h"
 
 namespace {
 using Points = std::set<std::pair<int, int>>;
 const wPixel32 kBlack{0, 0, 0, 0}, kWhite{255, 255, 255, 255};
-
-wSurface32 Black(int w, int h) {
-    wSurface32 s(w, h);
-    s.SetColor(kBlack);
-    return s;
-}
 
 Points Lit(const wSurface32& s) {
     Points p;

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "fx_fixtures.h"
+#include "gfx/surface_checksum.h"
 #include "gfx/wsurface16.h"
 #include "support/fatal.h"
+#include "support/shots.h"
 
 namespace {
 struct Node {
@@ -79,7 +81,7 @@ TEST(Tunnel, TimeChangesNothing) {
     fx::GuardedFrame a, b;
     t.Run(&a.frame, 0.0f, 1.0f, 3, 7, 11, 250.0f);
     t.Run(&b.frame, 12345.0f, 1.0f, 3, 7, 11, 250.0f);
-    EXPECT_EQ(fx::Checksum(a.frame), fx::Checksum(b.frame));
+    EXPECT_EQ(SurfaceChecksum(a.frame), SurfaceChecksum(b.frame));
 }
 
 // With all angles 0 the rotation is the identity, so node rows y and ny-1-y see mirrored rays:
@@ -225,8 +227,8 @@ TEST(Tunnel, FullFrameIsStable) {
             fx::GuardedFrame f;
             t.Run(&f.frame, 0.0f, 1.0f, 0.0f, 0.0f, 20.0f, 300.0f);
             EXPECT_EQ(f.Trampled(), 0);
-            sum = fx::Checksum(f.frame);
-            if (&sum == &sums[0]) fx::SaveShot(f.frame, c.shot);
+            sum = SurfaceChecksum(f.frame);
+            if (&sum == &sums[0]) SaveShot(f.frame, c.shot);
         }
         EXPECT_EQ(sums[0], sums[1]);
         EXPECT_EQ(sums[0], c.sum) << c.shot << std::hex << " " << sums[0];

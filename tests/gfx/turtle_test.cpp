@@ -7,9 +7,11 @@
 
 #include "fx_fixtures.h"
 #include "gfx/effettortue.h"
+#include "gfx/surface_checksum.h"
 #include "gfx/tortue.h"
 #include "gfx/wsurface16.h"
 #include "support/fatal.h"
+#include "support/shots.h"
 
 namespace {
 using Spot = std::pair<int, int>;
@@ -136,8 +138,8 @@ TEST(Turtle, FullFrameIsStable) {
         wEffetTortue e;
         e.Run(f.frame, glow, 1.3f, 248.0f, 120.0f, 0.9f, 5, 0.55f, 0.45f, 3);
         EXPECT_EQ(f.Trampled(), 0);
-        sum = fx::Checksum(f.frame);
-        if (&sum == &sums[0]) fx::SaveShot(f.frame, "turtle");
+        sum = SurfaceChecksum(f.frame);
+        if (&sum == &sums[0]) SaveShot(f.frame, "turtle");
     }
     EXPECT_EQ(sums[0], sums[1]);
     // Pinned: it changes only when a change to the drawing is meant.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gfx/fx_fixtures.h"
+#include "support/shots.h"
 #include "utils/crand.h"
 #include "utils/datafile.h"
 #include "script_fixture.h"
@@ -66,7 +67,7 @@ TEST(EngineEffectsShowcase, SuggestedDeclarationsDrawWithTheBundledData) {
         ASSERT_TRUE(f.Load(std::string("partie(time(0))\n") + s.decls)) << s.shot;
         for (int k = 0; k < 100; k++) f.Frame(0.1f + k * 0.04f);
         EXPECT_GT(fx::CountNonBlack(f.frame), 3000) << s.shot;
-        fx::SaveShot(f.frame, s.shot);
+        SaveShot(f.frame, s.shot);
     }
     datafile.Init("none.wdt");
 }

@@ -23,6 +23,8 @@
 #include "script/weffecttunnel.h"
 #include "script/weffectvoxel.h"
 #include "script/wnumberobject.h"
+#include "support/shots.h"
+#include "support/surfaces.h"
 #include "support/temp_dir.h"
 #include "utils/crand.h"
 #include "utils/ftoi.h"
@@ -63,12 +65,6 @@ struct EngineScript {
     float T() const { return effect->time->value; }
     wDemoPartie* Part() { return f.Parts()[0]; }
 };
-
-wSurface32 Black() {
-    wSurface32 s(512, 256);
-    s.SetColor(wRGB(0, 0, 0, 0));
-    return s;
-}
 
 wSurface32 Image(const char* name) {
     wSurface32 s;
@@ -169,7 +165,7 @@ TEST(EngineEffects, TunnelPassesScaledFovAndAnglesAndFixesItsCellsAtLoad) {
                    "angley=2, anglez=equ(t 12 *), translationz=equ(t 300 *)}\n");
     auto* e = static_cast<wDemoEffectTunnel*>(s.effect);
     EXPECT_EQ(e->tunnel.Grille->deca, 3);
-    wSurface32 tex = Image("tex.tga"), ref = Black();
+    wSurface32 tex = Image("tex.tga"), ref = Black(512, 256);
     wTunnel direct;
     direct.Init(&tex, 8);
     int ran = 0;
@@ -183,7 +179,7 @@ TEST(EngineEffects, TunnelPassesScaledFovAndAnglesAndFixesItsCellsAtLoad) {
     EXPECT_EQ(ran, 11);
     EXPECT_EQ(e->Fov->value, float(double(s.T()) * 40.0 + 100.0));
     EXPECT_GT(fx::CountNonBlack(s.f.frame), 100000);
-    fx::SaveShot(s.f.frame, "script_tunnel");
+    SaveShot(s.f.frame, "script_tunnel");
 
     // The cell size is the number's value at load, without a run: a mouse number has none yet.
     mouse.x = 8;
@@ -208,7 +204,7 @@ TEST(EngineEffects, VoxelFliesOverTheMapsWithTruncatedPositions) {
                    true);
     auto* e = static_cast<wDemoEffectVoxel*>(s.effect);
     wSurface32 coul = Image("gen/gfx/voxel/voxcoul.tga"), haut = Image("gen/gfx/voxel/voxhaut.tga"),
-               sky = Image("gen/gfx/voxel/voxsky.tga"), ref = Black();
+               sky = Image("gen/gfx/voxel/voxsky.tga"), ref = Black(512, 256);
     auto direct = std::make_unique<wVoxel>();
     wPixel32 fog = wRGB(9, 9, 9, 0);
     direct->Init(coul, sky, haut, 400, fog);
@@ -222,7 +218,7 @@ TEST(EngineEffects, VoxelFliesOverTheMapsWithTruncatedPositions) {
     }
     EXPECT_EQ(ran, 11);
     EXPECT_GT(fx::CountNonBlack(s.f.frame), 512 * 128);
-    fx::SaveShot(s.f.frame, "script_voxel");
+    SaveShot(s.f.frame, "script_voxel");
 }
 
 TEST(EngineEffects, FilamentWithAndWithoutTube) {
@@ -231,7 +227,7 @@ TEST(EngineEffects, FilamentWithAndWithoutTube) {
                        (tube ? "barre=file(tube.tga), " : "") + "Filament=file(fil.tga), time=tt}\n");
         auto* e = static_cast<wDemoEffectFilament*>(s.effect);
         EXPECT_EQ(e->barre != nullptr, tube);
-        wSurface32 fil = Image("fil.tga"), tb = Image("tube.tga"), ref = Black();
+        wSurface32 fil = Image("fil.tga"), tb = Image("tube.tga"), ref = Black(512, 256);
         int ran = 0;
         for (int k = 0; k < 10; k++) {
             if (!s.Frame()) continue;
@@ -245,7 +241,7 @@ TEST(EngineEffects, FilamentWithAndWithoutTube) {
         }
         EXPECT_EQ(ran, 9);
         EXPECT_GT(fx::CountNonBlack(s.f.frame), 5000);
-        fx::SaveShot(s.f.frame, tube ? "script_filament_tube" : "script_filament");
+        SaveShot(s.f.frame, tube ? "script_filament_tube" : "script_filament");
     }
 }
 
@@ -281,14 +277,14 @@ TEST(EngineEffects, FountainRunsItsSourceNumbersAndKeepsItsPool) {
 
     // The same fountain driven directly: same pixels and the same random draws.
     CRandReset();
-    wSurface32 dot = Image("dot.tga"), ref = Black();
+    wSurface32 dot = Image("dot.tga"), ref = Black(512, 256);
     wParticulesFontaine direct;
     direct.Init(400, 1.6f, vector(250, 30, 200), vector(2, 4, -3), &dot, 1, 0.02f, 0.8f);
     for (FountainCall& c : calls) direct.Run(ref, c.pos, c.time, c.flux, c.vel);
     EXPECT_TRUE(SamePixels(s.f.frame, ref));
     EXPECT_EQ(CRand(), next);
     EXPECT_GT(fx::CountNonBlack(s.f.frame), 2000);
-    fx::SaveShot(s.f.frame, "script_fountain");
+    SaveShot(s.f.frame, "script_fountain");
     mouse.x = 0;
 }
 
@@ -329,7 +325,7 @@ TEST(EngineEffects, TortueDrawsAFreshTurtleEveryFrame) {
                    "rec=3.7, src=file(star.tga)}\n" +
                    kOn + "tirelum fade { type=1, power=40}\n");
     auto* e = static_cast<wDemoEffectTortue*>(s.effect);
-    wSurface32 star = Image("star.tga"), ref = Black();
+    wSurface32 star = Image("star.tga"), ref = Black(512, 256);
     int ran = 0;
     for (int k = 0; k < 10; k++) {
         if (!s.Frame()) continue;
@@ -340,7 +336,7 @@ TEST(EngineEffects, TortueDrawsAFreshTurtleEveryFrame) {
     }
     EXPECT_EQ(ran, 9);
     EXPECT_GT(fx::CountNonBlack(s.f.frame), 5000);
-    fx::SaveShot(s.f.frame, "script_tortue");
+    SaveShot(s.f.frame, "script_tortue");
 }
 
 TEST(EngineEffects, BoubouleBallsAtTheirPlaceWithBandsFixedAtLoad) {
@@ -366,11 +362,11 @@ TEST(EngineEffects, BoubouleBallsAtTheirPlaceWithBandsFixedAtLoad) {
         wBouboule direct;
         direct.Init(9, 90);
         wSurface8 field(512, 256);
-        wSurface32 ref = Black();
+        wSurface32 ref = Black(512, 256);
         for (float t : times) direct.Run(ref, field, t, c.x, c.y, wRGB(255, 200, 80, 0), wRGB(80, 120, 255, 0));
         EXPECT_TRUE(SamePixels(s.f.frame, ref)) << c.xy;
         EXPECT_GT(fx::CountNonBlack(s.f.frame), 2000);
-        if (c.x) fx::SaveShot(s.f.frame, "script_bouboule");
+        if (c.x) SaveShot(s.f.frame, "script_bouboule");
     }
     mouse.y = 0;
 }

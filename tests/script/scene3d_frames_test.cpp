@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cstdint>
 #include <string>
 
-#include "../3d2/raster_support.h"
+#include "gfx/surface_checksum.h"
 #include "scene3d_fixture.h"
+#include "support/shots.h"
 
 namespace {
 // A cleared 512x256 destination, a 256x256 texture "tex" painted after loading, a camera 8
@@ -29,26 +30,23 @@ const std::string kStage =
 const char* const kSph = "c1=0.6, c2=0.6, c3=0.6, c4=0.5, c5=0.5, c6=0.5, init=4, stop=0, bevel=0";
 
 struct Played {
-    uint32_t crc = 0;
+    uint64_t sum = 0;
     int drawn = 0;   // pixels of the last frame that are not black
 };
 
 // Plays the scene declarations for a few frames; the last frame's pixels are checksummed and,
-// with a file name, saved under fx/ together with the middle frame.
+// with a name, saved as shots together with the middle frame.
 Played Play(const std::string& decls, const char* file = nullptr, int frames = 4) {
     Scene3dFixture f(kStage + decls);
     PaintEnvMap(f.Surface("tex"));
     wSurface32& d = f.Surface("d");
     for (int i = 0; i < frames; i++) {
         f.At(0.35f * float(i));
-        if (file && i == frames / 2) {
-            std::filesystem::create_directories("fx");
-            d.SaveTga((std::string("fx/") + file + "_a.tga").c_str());
-        }
+        if (file && i == frames / 2) SaveShot(d, std::string(file) + "_a");
     }
-    if (file) d.SaveTga((std::string("fx/") + file + "_b.tga").c_str());
+    if (file) SaveShot(d, std::string(file) + "_b");
     Played p;
-    p.crc = Crc32(d);
+    p.sum = SurfaceChecksum(d);
     for (int y = 0; y < d.height; y++)
         for (int x = 0; x < d.width; x++) p.drawn += (d.Row(y)[x].Word() & 0xFFFFFF) != 0;
     return p;
@@ -62,22 +60,22 @@ TEST(Scene3dFrames, EveryKindDrawsTheSameFrames) {
         const char* name;
         std::string decls;
         int minDrawn;
-        uint32_t crc;   // of the fourth frame; any change of the 3D pipeline's pixels shows here
+        uint64_t sum;   // of the fourth frame; any change of the 3D pipeline's pixels shows here
     } cases[] = {
-        {"sph", std::string("Object3d o {type=Sph, Mvt=spin, r0=lit, ") + kSph + "}", 5000, 0x6a06023a},
-        {"cube", "Object3d o {type=Cube, Mvt=spin, r0=env}", 3000, 0x95471723},
+        {"sph", std::string("Object3d o {type=Sph, Mvt=spin, r0=lit, ") + kSph + "}", 5000, 0xa63e2857d82b4234ull},
+        {"cube", "Object3d o {type=Cube, Mvt=spin, r0=env}", 3000, 0xf15ba9ce42e4f363ull},
         {"plaque", "Object3d o {type=Plaque, Mvt=spin, r0=skin, dir=0, nbx=6, Nby=6, posx=0, posy=0, posz=0, "
-                   "t1=0.4, t2=0.4, bevel=0}", 1000, 0x67a126d6},
-        {"metaball", "Object3d o {type=Metaball, Mvt=right, r0=envboth, r1=envboth, mode=1}", 1000, 0xfe0de847},
-        {"test", "Object3d o {type=Test, Mvt=spin, r0=wire}", 50, 0x4e3f8ed6},
-        {"sphere", "Object3d o {type=Sphere, Mvt=spin, r0=lit, " + std::string(kSph) + "}", 0, 0x75660aac},
+                   "t1=0.4, t2=0.4, bevel=0}", 1000, 0x5310186cdcebbcccull},
+        {"metaball", "Object3d o {type=Metaball, Mvt=right, r0=envboth, r1=envboth, mode=1}", 1000, 0xe791aa47f41d298bull},
+        {"test", "Object3d o {type=Test, Mvt=spin, r0=wire}", 50, 0x10b34bd79d4d0ca3ull},
+        {"sphere", "Object3d o {type=Sphere, Mvt=spin, r0=lit, " + std::string(kSph) + "}", 0, 0x83f7c309b5b50383ull},
     };
     for (const Case& c : cases) {
         const std::string decls = c.decls + "\nScene3d sc {dest=d, Mvt=cam, Zoom=256, obj=o, tri=1}\n";
         Played a = Play(decls, (std::string("scene3d_") + c.name).c_str());
         Played b = Play(decls);
-        EXPECT_EQ(a.crc, b.crc) << c.name;
-        EXPECT_EQ(a.crc, c.crc) << c.name << std::hex << " " << a.crc;
+        EXPECT_EQ(a.sum, b.sum) << c.name;
+        EXPECT_EQ(a.sum, c.sum) << c.name << std::hex << " " << a.sum;
         EXPECT_GE(a.drawn, c.minDrawn) << c.name;
         if (c.minDrawn == 0) {
             EXPECT_EQ(a.drawn, 0) << c.name;   // "Sphere" only reserves a mesh
@@ -106,10 +104,9 @@ TEST(Scene3dFrames, ComposedSceneTurns) {
     Scene3dFixture f(kStage + decls);
     PaintEnvMap(f.Surface("tex"));
     wSurface32& d = f.Surface("d");
-    std::filesystem::create_directories("fx");
     for (int i = 0; i < 3; i++) {
         f.At(1.2f * float(i));
-        d.SaveTga(("fx/scene3d_composed_" + std::to_string(i) + ".tga").c_str());
+        SaveShot(d, "scene3d_composed_" + std::to_string(i));
         int left = 0, right = 0;
         for (int y = 0; y < d.height; y++)
             for (int x = 0; x < d.width; x++)

@@ -3,14 +3,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
 
+#include "gfx/surface_checksum.h"
 #include "gfx/wsurface16.h"
 #include "support/fatal.h"
 #include "support/random_buffers.h"
+#include "support/shots.h"
+#include "support/surfaces.h"
 #include "support/temp_dir.h"
 #include "voxel/kernels_voxel.h"
 #include "voxel/voxel_units.h"
@@ -19,28 +21,13 @@
 namespace {
 const int U = voxunits::kOne;   // one map unit
 
-uint64_t Checksum(const wSurface32& s) {
-    uint64_t h = 1469598103934665603ull;
-    for (int y = 0; y < s.height; y++)
-        for (int x = 0; x < s.width; x++) {
-            h = (h ^ s.Row(y)[x].Word()) * 1099511628211ull;
-        }
-    return h;
-}
-
-wSurface32 Plain(int w, int h, wPixel32 c) {
-    wSurface32 s(w, h);
-    s.SetColor(c);
-    return s;
-}
-
 // A landscape on flat maps: ground colour, height h everywhere, sky colour.
 struct FlatLand {
     wSurface32 colour, height, sky;
     std::unique_ptr<wVoxel> vox = std::make_unique<wVoxel>();
     FlatLand(wPixel32 ground, int h, wPixel32 skycolour, int ceiling)
-        : colour(Plain(512, 512, ground)), height(Plain(512, 512, wRGB(uint8_t(h), 0, 0))),
-          sky(Plain(512, 512, skycolour)) {
+        : colour(Filled(512, 512, ground)), height(Filled(512, 512, wRGB(uint8_t(h), 0, 0))),
+          sky(Filled(512, 512, skycolour)) {
         wPixel32 fog = wRGB(0, 0, 0);
         vox->Init(colour, sky, height, ceiling, fog);
     }
@@ -84,9 +71,9 @@ TEST(VoxelMaps, GeneratedMapsAreFixedAndSeamless) {
     ASSERT_EQ(m.height.width, 512);
     ASSERT_EQ(m.colour.height, 512);
     ASSERT_EQ(m.sky.width, 512);
-    EXPECT_EQ(Checksum(m.height), 17436362348441242497ull);
-    EXPECT_EQ(Checksum(m.colour), 6253455763144850597ull);
-    EXPECT_EQ(Checksum(m.sky), 106810051287608456ull);
+    EXPECT_EQ(SurfaceChecksum(m.height), 17436362348441242497ull);
+    EXPECT_EQ(SurfaceChecksum(m.colour), 6253455763144850597ull);
+    EXPECT_EQ(SurfaceChecksum(m.sky), 106810051287608456ull);
     // Wrapping edges: neighbouring heights across the seam differ no more than inside.
     int seam = 0;
     for (int i = 0; i < 512; i++) {
@@ -100,10 +87,9 @@ TEST(Voxel, DemoFlightIsRepeatableAndPaintsTerrainSkyAndGap) {
     wSurface32 a(512, 256), b(512, 256);
     FlyCircle(a, 20);
     FlyCircle(b, 20);
-    EXPECT_EQ(Checksum(a), Checksum(b));
-    EXPECT_EQ(Checksum(a), 6274414460492839301ull);
-    std::filesystem::create_directories(std::string(QUENMARA_BINARY_DIR) + "/fx");
-    a.SaveTga((std::string(QUENMARA_BINARY_DIR) + "/fx/voxel.tga").c_str());
+    EXPECT_EQ(SurfaceChecksum(a), SurfaceChecksum(b));
+    EXPECT_EQ(SurfaceChecksum(a), 6274414460492839301ull);
+    SaveShot(a, "voxel");
     // Sky on top, black between, fogged ground below, in every column pair.
     for (int x = 0; x < 512; x += 2) {
         EXPECT_GT(a.Row(0)[x].b, 100) << x;
@@ -189,7 +175,7 @@ TEST(Voxel, MapWrapsModulo512) {
         const int s = shifts[k] * U;
         vox->Run(&dest, 180 * U, 400 * U + s, 420 * U + s, 0.0f, 0.6f);
         vox->Run(&dest, 180 * U, 405 * U + s, 424 * U + s, 0.0f, 0.6f);
-        sums[k] = Checksum(dest);
+        sums[k] = SurfaceChecksum(dest);
     }
     EXPECT_EQ(sums[0], sums[1]);
     EXPECT_EQ(sums[0], sums[2]);
@@ -214,10 +200,10 @@ TEST(Voxel, ColumnsWithoutSkyKeepTheirTopTwoRows) {
 TEST(Voxel, BadCallsDrawNothingAndNeverLeaveTheFrame) {
     wSurface32 dest(512, 256);
     dest.SetColor(wRGB(7, 7, 7));
-    const uint64_t before = Checksum(dest);
+    const uint64_t before = SurfaceChecksum(dest);
     auto fresh = std::make_unique<wVoxel>();
     fresh->Run(&dest, 0, 0, 0, 0.0f, 0.5f);   // before Init
-    EXPECT_EQ(Checksum(dest), before);
+    EXPECT_EQ(SurfaceChecksum(dest), before);
 
     FlatLand land(wRGB(100, 100, 100), 30, wRGB(0, 0, 200), 300);
     wSurface32 small(511, 256), shallow(512, 255);
@@ -246,7 +232,7 @@ TEST(Voxel, BadCallsDrawNothingAndNeverLeaveTheFrame) {
 
 TEST(Voxel, MapsOfAnotherSizeAreFatal) {
     CatchFatal catcher;
-    wSurface32 good = Plain(512, 512, wRGB(1, 1, 1)), bad = Plain(256, 512, wRGB(1, 1, 1)), empty;
+    wSurface32 good = Filled(512, 512, wRGB(1, 1, 1)), bad = Filled(256, 512, wRGB(1, 1, 1)), empty;
     wPixel32 fog = wRGB(0, 0, 0);
     auto vox = std::make_unique<wVoxel>();
     struct Case {

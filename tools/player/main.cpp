@@ -9,22 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "gfx/surface_checksum.h"
 #include "gfx/wsurface16.h"
 #include "script/wdemoscript.h"
 #include "utils/datafile.h"
 #include "utils/decimal.h"
 
 namespace {
-// FNV-1a over the frame's pixels, row by row.
-uint64_t Checksum(const wSurface32& s) {
-    uint64_t h = 1469598103934665603ull;
-    for (int y = 0; y < s.height; y++) {
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(s.Row(y));
-        for (int i = 0; i < s.width * 4; i++) h = (h ^ p[i]) * 1099511628211ull;
-    }
-    return h;
-}
-
 int Usage() {
     std::fprintf(stderr, "usage: player SCRIPT [--tga PREFIX] TIME...\n");
     return 2;
@@ -53,7 +44,7 @@ int main(int argc, char** argv) {
             std::string name = std::string(tga) + std::to_string(i) + ".tga";
             frame.SaveTga(name.c_str());
         }
-        std::printf("%g %016llx\n", double(times[i]), (unsigned long long)Checksum(frame));
+        std::printf("%g %016llx\n", double(times[i]), (unsigned long long)SurfaceChecksum(frame));
     }
     return 0;
 }

@@ -12,7 +12,6 @@ constexpr double kPi = 3.14156;
 constexpr float kFalloff = 0.39f;
 constexpr double kTolerance = 0.05;
 constexpr double kTimeScale = 20.0;
-constexpr float kCentre = 15.0f;
 
 // Corner c of the cell at (x, y, z) lies at (x, y, z) + kCornerOffset[c]; a cell spans z-1..z.
 constexpr float kCornerOffset[8][3] = {{0, 0, 0},  {1, 0, 0},  {1, 0, -1}, {0, 0, -1},
