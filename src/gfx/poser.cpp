@@ -113,12 +113,18 @@ void ForEachCell(const wGrid& g, CellFn fn) {
             fn(i * pas, j * pas, nTL, nTL + 1, nBL, nBL + 1);
         }
 }
+// A grid of 8- or 16-pixel cells with its nodes and a texture of at least 256x256 can be
+// mapped; a grid that cannot draws nothing, a smaller texture is fatal.
+bool Mappable(const wSurface32& dst, wSurface32& src, const wGrid* g) {
+    if (!g || !g->Ready() || (g->pas != 8 && g->pas != 16)) return false;
+    if (!TextureFits(&src)) ThrowSmallTexture(src);
+    debug("Poser", dst.width, "x", dst.height);
+    return true;
+}
 }  // namespace
 
 void wSurface32::Poser(wSurface32& src, wGrid* g) {
-    if (!g || !g->Ready() || (g->pas != 8 && g->pas != 16)) return;
-    if (!TextureFits(&src)) ThrowSmallTexture(src);
-    debug("Poser", width, "x", height);
+    if (!Mappable(*this, src, g)) return;
     const int* u = g->u;
     const int* v = g->v;
     if (g->pas == 16)
@@ -132,9 +138,7 @@ void wSurface32::Poser(wSurface32& src, wGrid* g) {
 }
 
 void wSurface32::Poser(wSurface32& src, wGrid* g, int* I) {
-    if (!g || !g->Ready() || !I || (g->pas != 8 && g->pas != 16)) return;
-    if (!TextureFits(&src)) ThrowSmallTexture(src);
-    debug("Poser", width, "x", height);
+    if (!I || !Mappable(*this, src, g)) return;
     const int* u = g->u;
     const int* v = g->v;
     if (g->pas == 16)
