@@ -27,13 +27,14 @@ $(BUILD)/build.ninja:
 build: setup $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Runs the demo from its staged working folder (data.wdt, finalqnm.xm).
+# Runs the demo from its staged working folder (data.wdt, finalqnm.xm). Its normal end (Escape,
+# a closed window) exits with 3; only other codes are failures.
 run: build
-	cd $(BUILD)/stage && ../quenmara
+	cd $(BUILD)/stage && { ../quenmara; code=$$?; [ $$code -eq 3 ] || exit $$code; }
 
 run-640: setup
 	$(MAKE) build BUILD=build-640 CMAKE_FLAGS=-DQUENMARA_640=ON
-	cd build-640/stage && ../quenmara
+	cd build-640/stage && { ../quenmara; code=$$?; [ $$code -eq 3 ] || exit $$code; }
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
