@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -104,4 +105,40 @@ TEST(MetaballSurface, NodeRunFillsTheListEveryFrame) {
     EXPECT_EQ(r.mesh.nbpoly, 0);
 }
 
+// Each cell is polygonised once per frame. The same triangle may still come out twice when it
+// lies in the face two cells share (both cells see its three points on that face); any other
+// repeat means a cell was queued twice. The seeding searches of presets 3 and 4 cross cells
+// that an earlier search queued; they must leave them queued.
+TEST(MetaballSurface, NoCellIsPolygonisedTwice) {
+    using Tri = std::array<float, 9>;
+    auto inOneFace = [](const Tri& t) {
+        for (int a = 0; a < 3; a++)
+            if (t[a] == t[3 + a] && t[a] == t[6 + a] && t[a] == std::floor(t[a])) return true;
+        return false;
+    };
+    for (int mode = 0; mode < 5; mode++) {
+        for (float t : {0.0f, 0.5f, 1.0f, 1.7f, 2.9f, 4.2f}) {
+            Surface s(mode, t);
+            std::map<Tri, int> seen;
+            int repeats = 0;
+            for (int i = 0; i < s.nbpoly; i++) {
+                const w3dPolygon& p = s.r.mesh.poly[i];
+                Tri k;
+                for (int j = 0; j < 3; j++) {
+                    k[3 * j] = p.p[j]->pos.x;
+                    k[3 * j + 1] = p.p[j]->pos.y;
+                    k[3 * j + 2] = p.p[j]->pos.z;
+                }
+                if (seen[k]++ && !inOneFace(k)) repeats++;
+            }
+            EXPECT_EQ(repeats, 0) << "mode " << mode << " t " << t;
+        }
+    }
+    // Preset 3 at time 0: its searches used to queue cells twice and draw 1450 triangles, 42 of
+    // them twice; only those repeats are gone.
+    Surface s(3, 0.0f);
+    EXPECT_EQ(s.nbpoly, 1408);
+}
+
 }  // namespace
+

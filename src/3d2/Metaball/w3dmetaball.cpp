@@ -316,8 +316,11 @@ void w3DMetaball::Search(int step) {
             return;
         }
         cur = &grille[curIndex];
+        // The search only looks: a cell that an earlier search already queued stays queued,
+        // or a neighbour would queue it again and its triangles would be drawn twice.
+        const unsigned char mark = cur->mark;
         Valeur();
-        cur->mark = 0;
+        cur->mark = mark;
         if (Polygonise() != 0) return;
     }
 }
