@@ -30,6 +30,10 @@ struct w3dMeshPoly {
     void SetRendu(w3dRenduListPoly* t);   // on triangles 0 .. nbpoly - 1
     void SetRenduFunc(w3dRenderFunc f);      // on triangles 0 .. nbpoly - 1
 
+    // True when the counts lie within the arrays and every triangle in use has its three
+    // vertices: only then may the per-frame stages walk the mesh.
+    bool Holds() const;
+
     // Vertices 0 .. nbpt - 1 through the vertex operation of the same name.
     void Transform();
     void TransformDeformScale(float def);

@@ -45,3 +45,10 @@ void w3dMeshPoly::SetRendu(w3dRenduListPoly* t) {
 void w3dMeshPoly::SetRenduFunc(w3dRenderFunc f) {
     for (int i = 0; i < nbpoly; i++) poly[i].RenderFunc = f;
 }
+
+bool w3dMeshPoly::Holds() const {
+    if (nbpoly < 0 || nbpoly > NbPolyMax || nbpt < 0 || nbpt > NbPtMax) return false;
+    for (int i = 0; i < nbpoly; i++)
+        if (!poly[i].p[0] || !poly[i].p[1] || !poly[i].p[2]) return false;
+    return true;
+}

@@ -18,4 +18,5 @@ void w3dObjectCube::Init() {
 
 void w3dObjectCube::Run() { rendu->Run(); }
 
-void w3dObjectSphere::Init() { rendu->mesh.Init(2000, 6000); }
+// Reserves room and puts nothing in it, so the mesh holds no triangle for anyone to draw.
+void w3dObjectSphere::Init() { rendu->mesh.Init(2000, 0, 6000, 0); }

@@ -2,7 +2,9 @@
 
 void w3dObjectMetaball::Init() {
     metaball.Init(mode);
-    rendu->mesh.Init(10000, 30000);
+    // Room for a frame's surface, none of it there yet: the counts are set by every Run, and
+    // another object sharing the list must not find triangles that have no vertices.
+    rendu->mesh.Init(10000, 0, 30000, 0);
 }
 
 void w3dObjectMetaball::Run() {

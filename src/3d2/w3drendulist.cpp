@@ -45,6 +45,8 @@ int w3dRenduListPoly::Is() { return 0; }
 
 void w3dRenduListPoly::Init() {
     w3dMeshPoly& m = mesh;
+    // A mesh that claims triangles it does not hold is left alone: nothing of it is drawn.
+    if (!m.Holds()) return;
     if (uni) {
         for (int i = 0; i < m.nbpoly; i++) {
             w3dPolygon& t = m.poly[i];
@@ -91,6 +93,7 @@ bool CanDraw(const w3dRenduListPoly& l) {
 
 void w3dRenduListPoly::Run() {
     w3dMeshPoly& m = mesh;
+    if (!m.Holds()) return;
     switch (DeformPos) {
         case 3: m.TransformDeformScale(scale); break;
         case 4: m.TransformDeformRotate(&deform); break;

@@ -87,6 +87,10 @@ TEST(MetaballSurface, NodeRunFillsTheListEveryFrame) {
     node.mode = 1;
     node.rendu = &r;
     node.Init();
+    EXPECT_EQ(r.mesh.NbPolyMax, 10000);
+    EXPECT_EQ(r.mesh.NbPtMax, 30000);
+    EXPECT_EQ(r.mesh.nbpoly, 0);   // nothing until the first frame
+    EXPECT_EQ(r.mesh.nbpt, 0);
     info3d.sortList.Lock();
     node.Run();
     int first = r.mesh.nbpoly;

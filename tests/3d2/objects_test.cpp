@@ -169,6 +169,8 @@ TEST(Objects, TestSquareAndSphere) {
     sp.Init();
     EXPECT_EQ(s.mesh.NbPolyMax, 2000);
     EXPECT_EQ(s.mesh.NbPtMax, 6000);
+    EXPECT_EQ(s.mesh.nbpoly, 0);   // room only: it holds nothing
+    EXPECT_EQ(s.mesh.nbpt, 0);
 }
 
 }  // namespace

@@ -165,4 +165,36 @@ TEST(RenderList, RunLightsAndMapsEveryFrame) {
     for (int i = 0; i < 4; i++) EXPECT_EQ(s.mesh.pt[i].sx, r.mesh.pt[i].sx);
 }
 
+// A list never walks triangles its mesh does not hold: one whose counts claim triangles without
+// vertices, or more than the arrays have room for, is neither prepared nor drawn, with every
+// setting that reads the triangles switched on.
+TEST(RenderList, MeshClaimingWhatItDoesNotHoldIsLeftAlone) {
+    Frame f;
+    struct Case {
+        const char* name;
+        int polys, pts;   // counts set after a Square
+        bool unset;       // the second triangle loses its vertices
+    } cases[] = {{"unset vertices", 2, 4, true}, {"too many triangles", 3, 4, false},
+                 {"too many vertices", 2, 5, false}, {"negative count", -1, 4, false}};
+    for (const Case& c : cases) {
+        w3dRenduListPoly r;
+        Square(r.mesh);
+        if (c.unset) r.mesh.poly[1].p[0] = r.mesh.poly[1].p[1] = r.mesh.poly[1].p[2] = nullptr;
+        r.mesh.nbpoly = c.polys;
+        r.mesh.nbpt = c.pts;
+        r.uni = true;
+        r.typerendu = 2;
+        r.CalcNormal = 3;
+        r.TransformNormal = 3;
+        r.TypeColor = 3;
+        r.CalcColor = 2;
+        r.map1 = r.map2 = 4;
+        r.FaceVisible = 2;
+        r.Init();
+        r.Run();
+        EXPECT_EQ(r.mesh.poly[0].RenderFunc, nullptr) << c.name;
+        EXPECT_EQ(info3d.sortList.NbItem, 0) << c.name;
+    }
+}
+
 }  // namespace

@@ -143,3 +143,36 @@ TEST(Scene3dFrames, CameraAndObjectPlacement) {
     EXPECT_NEAR(CentreX("0", "1", "0"), centre + 32, 4);
     EXPECT_NEAR(CentreX("1", "1", "0"), centre, 1);
 }
+
+// Two objects may share one rendu, and so one mesh: the one initialised last gives the mesh its
+// shape, and both hand it to the scene. A "Sphere" or a "Metaball" reserves its mesh empty, so
+// the other object never walks triangles that have no vertices.
+TEST(Scene3dFrames, ObjectsSharingARenduPlay) {
+    const std::string sph = std::string("Object3d a {type=Sph, Mvt=spin, r0=lit, pere=root, ") + kSph + "}\n";
+    const std::string sphere = std::string("Object3d b {type=Sphere, Mvt=left, r0=lit, pere=root, ") + kSph + "}\n";
+    const std::string cube = "Object3d a {type=Cube, Mvt=spin, r0=envboth, pere=root}\n";
+    const std::string blob = "Object3d b {type=Metaball, Mvt=right, r0=envboth, r1=envboth, mode=1, pere=root}\n";
+    auto Scene = [](const std::string& first, const std::string& second) {
+        return "Object3d root {type=Null, Mvt=still}\n" + first + second +
+               "Scene3d sc {dest=d, Mvt=cam, Zoom=256, obj=root, tri=1}\n";
+    };
+    const Played sphAlone = Play(Scene(sph, ""));
+    const Played blobAlone = Play(Scene(blob, ""));
+    struct Case {
+        const char* name;
+        std::string decls;
+    } cases[] = {
+        {"sph_sphere", Scene(sph, sphere)},
+        {"sphere_sph", Scene(sphere, sph)},
+        {"cube_metaball", Scene(cube, blob)},
+        {"metaball_cube", Scene(blob, cube)},   // the surface gets the cube's room: 2 triangles
+    };
+    Played got[4];
+    for (int i = 0; i < 4; i++) {
+        got[i] = Play(cases[i].decls, (std::string("scene3d_shared_") + cases[i].name).c_str());
+        EXPECT_EQ(got[i].sum, Play(cases[i].decls).sum) << cases[i].name;
+    }
+    EXPECT_EQ(got[0].drawn, 0);                 // the Sphere came last: the mesh is empty
+    EXPECT_EQ(got[1].sum, sphAlone.sum);        // the Sph came last: only its shape shows
+    EXPECT_GT(got[2].drawn, blobAlone.drawn);   // the cube shows the last frame's surface too
+}
