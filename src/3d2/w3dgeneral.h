@@ -8,6 +8,9 @@
 // lowered and raised again within the capacities. Triangles point at vertices of this mesh
 // (or, in the clip mesh, of the mesh they were cut from).
 struct w3dMeshPoly {
+    // The most triangles, and the most vertices, that one mesh may hold.
+    static constexpr int kCapacityMax = 1 << 21;
+
     w3dPolygon* poly = nullptr;
     w3dPointPoly* pt = nullptr;
     int nbpoly = 0;
@@ -20,7 +23,8 @@ struct w3dMeshPoly {
     w3dMeshPoly& operator=(const w3dMeshPoly&) = delete;
     ~w3dMeshPoly() { Kill(); }
 
-    // Capacities and counts; arrays of an earlier Init are released first.
+    // Capacities and counts; arrays of an earlier Init are released first. A capacity below 0
+    // or above kCapacityMax is fatal.
     void Init(int nbpolmax, int nbpol, int nbptmax, int nbpt);
     void Init(int nbpol, int nbpt);   // counts equal to the capacities
     void Kill();                      // releases the arrays; the counts stay

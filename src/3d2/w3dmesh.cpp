@@ -7,6 +7,8 @@
 void w3dMeshPoly::Init(int nbpolmax, int nbpol, int nbptmax, int _nbpt) {
     // A negative capacity would make new[] throw; it can only come from a bad script value.
     if (nbpolmax < 0 || nbptmax < 0) wErreur("void w3dMeshPoly::Init : taille negative");
+    if (nbpolmax > kCapacityMax || nbptmax > kCapacityMax)
+        wErreur("void w3dMeshPoly::Init : taille trop grande");
     // Giving a mesh new arrays releases the old ones instead of leaking them.
     Kill();
     NbPolyMax = nbpolmax;

@@ -4,16 +4,15 @@
 #include "math/wrandom.h"
 #include "utils/werreur.h"
 
-namespace {
-// A plate's size comes from the script: beyond this many cells it is refused.
-constexpr long kMaxCells = 1000000;
-}  // namespace
-
 void w3dObjectPolyPlaque::Init() {
-    if (nbx <= 0 || Nby <= 0 || long(nbx) * Nby > kMaxCells)
-        wErreur("Plaque : nbx et nby doivent etre positifs et raisonnables");
+    // The counts come from the script. A plate of no cells is empty and harmless; the sizes are
+    // worked out wide, so a huge plate is refused rather than wrapped around.
+    if (nbx < 0 || Nby < 0) wErreur("Plaque : nbx ou Nby negatif");
+    const long long polys = 2LL * nbx * Nby, pts = (nbx + 1LL) * (Nby + 1LL);
+    if (polys > w3dMeshPoly::kCapacityMax || pts > w3dMeshPoly::kCapacityMax)
+        wErreur("Plaque : nbx ou Nby trop grand");
     w3dMeshPoly& m = rendu->mesh;
-    m.Init(nbx * Nby * 2, (nbx + 1) * (Nby + 1));
+    m.Init(int(polys), int(pts));
     const int a = nbx + 1;
     int p = 0;
     for (int i = 0; i < nbx; i++)

@@ -104,12 +104,46 @@ TEST(Objects, PlaqueWeightsDrawFromTheSharedSequence) {
     EXPECT_FLOAT_EQ(w[0], float(((long long)first * 500 >> 15) / 500.0));
 }
 
+// A plate of no cells is empty: no triangle, its line (or point) of vertices, and nothing to
+// bevel. It is prepared and drawn like any other.
+TEST(Objects, EmptyPlatesAreHarmless) {
+    struct Case {
+        int nbx, nby, bevel, dir;
+    } cases[] = {{0, 3, 0, 0}, {4, 0, 0, 1}, {0, 0, 0, 5}, {0, 2, 1, 2}, {3, 0, 2, 4}};
+    for (const Case& c : cases) {
+        w3dRenduListPoly r;
+        r.typerendu = 2;
+        r.CalcNormal = 1;
+        r.map1 = 1;
+        w3dObjectPolyPlaque p;
+        p.rendu = &r;
+        p.nbx = c.nbx, p.Nby = c.nby, p.bevel = c.bevel, p.dir = c.dir, p.t1 = p.t2 = 1;
+        p.Init();
+        EXPECT_EQ(r.mesh.nbpoly, 0) << c.nbx << "x" << c.nby;
+        EXPECT_EQ(r.mesh.nbpt, (c.nbx + 1) * (c.nby + 1)) << c.nbx << "x" << c.nby;
+        matrice m(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 5);
+        info3d.curMatrix = info3d.curNormalMatrix = &m;
+        info3d.sortList.Lock();
+        p.Run();
+        EXPECT_EQ(info3d.sortList.NbItem, 0);
+        info3d.sortList.Unlock();
+    }
+}
+
+// Only what cannot be built is refused: negative counts, and plates whose mesh would pass the
+// capacity of a mesh (worked out without wrapping around).
 TEST(Objects, BadPlaquesAreFatal) {
     CatchFatal guard;
     struct Case {
         int nbx, nby, bevel;
         const char* text;
-    } cases[] = {{0, 3, 0, nullptr}, {3, -1, 0, nullptr}, {100000, 100000, 0, nullptr},
+    } cases[] = {{-1, 3, 0, "Plaque : nbx ou Nby negatif"},
+                 {3, -1, 0, "Plaque : nbx ou Nby negatif"},
+                 {-1, 0, 0, "Plaque : nbx ou Nby negatif"},
+                 {100000, 100000, 0, "Plaque : nbx ou Nby trop grand"},
+                 {2147483647, 2147483647, 0, "Plaque : nbx ou Nby trop grand"},
+                 {w3dMeshPoly::kCapacityMax, 0, 0, "Plaque : nbx ou Nby trop grand"},   // vertices
+                 {1024, 1025, 0, "Plaque : nbx ou Nby trop grand"},                      // triangles
                  {2, 2, 1, "nbpolymax trop petit"}};
     for (const Case& c : cases) {
         w3dRenduListPoly r;
@@ -120,9 +154,7 @@ TEST(Objects, BadPlaquesAreFatal) {
             p.Init();
             ADD_FAILURE() << c.nbx << "x" << c.nby;
         } catch (const FatalError& e) {
-            if (c.text) {
-                EXPECT_EQ(e.text, c.text);
-            }
+            EXPECT_EQ(e.text, c.text) << c.nbx << "x" << c.nby;
         }
     }
 }

@@ -117,6 +117,28 @@ TEST(Mesh, InitKillAndCapacities) {
     m.Kill();
 }
 
+// A capacity below 0 or above the cap is refused before anything is allocated.
+TEST(Mesh, CapacitiesOutsideTheCapAreFatal) {
+    CatchFatal guard;
+    struct Case {
+        int polys, pts;
+        const char* text;
+    } cases[] = {{-1, 0, "void w3dMeshPoly::Init : taille negative"},
+                 {0, -1, "void w3dMeshPoly::Init : taille negative"},
+                 {w3dMeshPoly::kCapacityMax + 1, 0, "void w3dMeshPoly::Init : taille trop grande"},
+                 {0, w3dMeshPoly::kCapacityMax + 1, "void w3dMeshPoly::Init : taille trop grande"}};
+    for (const Case& c : cases) {
+        w3dMeshPoly m;
+        try {
+            m.Init(c.polys, 0, c.pts, 0);
+            ADD_FAILURE() << c.polys << " " << c.pts;
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.text, c.text);
+        }
+        EXPECT_EQ(m.poly, nullptr);
+    }
+}
+
 TEST(Mesh, SetPolyAndSettersTouchOnlyWhatTheySay) {
     w3dMeshPoly m;
     m.Init(10, 5, 4, 4);

@@ -69,6 +69,8 @@ TEST(Scene3dFrames, EveryKindDrawsTheSameFrames) {
         {"metaball", "Object3d o {type=Metaball, Mvt=right, r0=envboth, r1=envboth, mode=1}", 1000, 0xe791aa47f41d298bull},
         {"test", "Object3d o {type=Test, Mvt=spin, r0=wire}", 50, 0x10b34bd79d4d0ca3ull},
         {"sphere", "Object3d o {type=Sphere, Mvt=spin, r0=lit, " + std::string(kSph) + "}", 0, 0x83f7c309b5b50383ull},
+        {"empty_plaque", "Object3d o {type=Plaque, Mvt=spin, r0=skin, dir=0, nbx=0, Nby=6, posx=0, posy=0, posz=0, "
+                         "t1=0.4, t2=0.4, bevel=1}", 0, 0x83f7c309b5b50383ull},
     };
     for (const Case& c : cases) {
         const std::string decls = c.decls + "\nScene3d sc {dest=d, Mvt=cam, Zoom=256, obj=o, tri=1}\n";
@@ -78,7 +80,7 @@ TEST(Scene3dFrames, EveryKindDrawsTheSameFrames) {
         EXPECT_EQ(a.sum, c.sum) << c.name << std::hex << " " << a.sum;
         EXPECT_GE(a.drawn, c.minDrawn) << c.name;
         if (c.minDrawn == 0) {
-            EXPECT_EQ(a.drawn, 0) << c.name;   // "Sphere" only reserves a mesh
+            EXPECT_EQ(a.drawn, 0) << c.name;   // a "Sphere" reserves, an empty plate holds nothing
         }
     }
 }
