@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "../../tools/musicgen/song.h"
 #include "support/fatal.h"
 #include "zik/music_files.h"
 #include "zik/zik.h"
@@ -130,4 +131,30 @@ TEST(Zik, FatalErrorStopsTheMusic) {
     EXPECT_THROW(wErreur("boom"), FatalError);
     EXPECT_FALSE(zik.playing);
     EXPECT_EQ(zik.module, nullptr);
+}
+
+// A reader polling as fast as it can, while the position changes many times a second, sees only
+// pairs that the module plays, in the order it plays them: a row is never paired with a position
+// it does not belong to.
+TEST(Zik, PositionAndRowAreReadAsOnePair) {
+    wZik z;
+    z.Play(TickModule().c_str());
+    ASSERT_TRUE(z.playing);
+    uint32_t lastPos = 0, lastRow = 0, changes = 0, reads = 0;
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+    while (std::chrono::steady_clock::now() < end) {
+        z.GetPosRow();
+        reads++;
+        uint32_t rows = z.position % 2 ? kTickTrackShortRows : kTickTrackLongRows;
+        ASSERT_LT(z.position, uint32_t(kTickTrackPositions)) << "read " << reads;
+        ASSERT_LT(z.row, rows) << "position " << z.position << ", read " << reads;
+        // The song lasts longer than the loop: the pairs only move forward.
+        ASSERT_TRUE(z.position > lastPos || (z.position == lastPos && z.row >= lastRow))
+            << z.position << "/" << z.row << " after " << lastPos << "/" << lastRow;
+        changes += z.position != lastPos;
+        lastPos = z.position;
+        lastRow = z.row;
+    }
+    z.Stop();
+    EXPECT_GT(changes, 5u);   // the test saw the song move
 }
