@@ -1,4 +1,5 @@
 #include "platform/music.h"
+#include "platform/alsa_quiet.h"
 
 #include <SDL.h>
 #include <libopenmpt/libopenmpt.h>
@@ -128,9 +129,13 @@ bool MIDASinit() {
     if (player.device) return true;
     // Signals belong to the program, not to SDL.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QuietAlsaErrors();
+    if (StartAudio(nullptr)) return true;
     // No sound device: a silent one keeps the music's time running, so the timeline still
     // follows it.
-    return StartAudio(nullptr) || StartAudio("dummy");
+    if (!StartAudio("dummy")) return false;
+    std::fprintf(stderr, "No sound device: the music plays silently\n");
+    return true;
 }
 
 bool MIDASstartBackgroundPlay(uint32_t) {

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "../../tools/musicgen/song.h"
 #include "support/fatal.h"
@@ -157,4 +163,39 @@ TEST(Zik, PositionAndRowAreReadAsOnePair) {
     }
     z.Stop();
     EXPECT_GT(changes, 5u);   // the test saw the song move
+}
+
+// Whatever sound devices the machine has, starting the music says at most one line: that it
+// plays silently, when no device answers. The sound libraries' own probe messages stay quiet.
+TEST(Zik, StartingTheMusicSaysAtMostOneLine) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    unsetenv("SDL_AUDIODRIVER");
+    std::string log = TempPath("stderr.txt");
+    std::fflush(stderr);
+    int keep = dup(2);
+    int to = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(to, 0);
+    dup2(to, 2);
+    close(to);
+    {
+        Playing p;
+    }
+    std::fflush(stderr);
+    dup2(keep, 2);
+    close(keep);
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    std::string all;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+        all += line + "\n";
+    }
+    std::remove(log.c_str());
+    ASSERT_LE(lines.size(), 1u) << all;
+    if (!lines.empty()) {
+        EXPECT_EQ(lines[0], "No sound device: the music plays silently");
+    }
 }
