@@ -1,13 +1,13 @@
 #include "platform/messagebox.h"
-#include "platform/window.h"
 #include "platform/sdl_state.h"
-
-#include <cstdlib>
+#include "platform/video_driver.h"
+#include "platform/window.h"
 
 namespace platform {
 void ErrorBox(const char* text, const char* caption) {
-    // Under CI or a dummy/offscreen driver nobody could click the box: it would block forever.
-    if (std::getenv("CI") || !RealDisplayInUse()) return;
+    if (!ErrorBoxWanted(CurrentBoxConditions())) return;
+    // The full-screen window would cover the box: the message is read on the desktop.
+    WindowHide();
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption ? caption : "Error", text ? text : "",
                              nullptr);
 }

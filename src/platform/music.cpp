@@ -1,4 +1,5 @@
 #include "platform/music.h"
+#include "platform/alsa_quiet.h"
 
 #include <SDL.h>
 #include <libopenmpt/libopenmpt.h>
@@ -28,8 +29,11 @@ struct Player {
     MIDASmoduleData* current = nullptr;   // read by the audio callback: change it under the lock
     uint32_t currentHandle = 0;
     uint32_t lastHandle = 0;
-    // Published by the audio callback after each buffer, read by the program's thread.
-    std::atomic<uint32_t> position{0}, pattern{0}, row{0}, loops{0};
+    // Where the song is, published by the audio callback after each buffer and read by the
+    // program's thread: position, pattern and row in one word, so a reader never pairs a row
+    // with a position it does not belong to.
+    std::atomic<uint64_t> place{0};
+    std::atomic<uint32_t> loops{0};
 };
 Player player;
 
@@ -44,10 +48,19 @@ struct DeviceLock {
     }
 };
 
+// libopenmpt's order and pattern indices are 16-bit, its rows fit 32 bits.
+uint64_t PackPlace(uint32_t position, uint32_t pattern, uint32_t row) {
+    return uint64_t(position & 0xFFFF) << 48 | uint64_t(pattern & 0xFFFF) << 32 | row;
+}
+uint32_t PlacePosition(uint64_t place) { return uint32_t(place >> 48); }
+uint32_t PlacePattern(uint64_t place) { return uint32_t(place >> 32) & 0xFFFF; }
+uint32_t PlaceRow(uint64_t place) { return uint32_t(place); }
+
 void Publish(openmpt_module* mod) {
-    player.position.store(uint32_t(openmpt_module_get_current_order(mod)), std::memory_order_relaxed);
-    player.pattern.store(uint32_t(openmpt_module_get_current_pattern(mod)), std::memory_order_relaxed);
-    player.row.store(uint32_t(openmpt_module_get_current_row(mod)), std::memory_order_release);
+    player.place.store(PackPlace(uint32_t(openmpt_module_get_current_order(mod)),
+                                 uint32_t(openmpt_module_get_current_pattern(mod)),
+                                 uint32_t(openmpt_module_get_current_row(mod))),
+                       std::memory_order_release);
 }
 
 void SDLCALL RenderAudio(void*, Uint8* stream, int len) {
@@ -59,7 +72,7 @@ void SDLCALL RenderAudio(void*, Uint8* stream, int len) {
         uint32_t before = uint32_t(openmpt_module_get_current_order(mod));
         done = openmpt_module_read_interleaved_stereo(mod, kSampleRate, frames, out);
         Publish(mod);
-        if (player.position.load(std::memory_order_relaxed) < before)
+        if (PlacePosition(player.place.load(std::memory_order_relaxed)) < before)
             player.loops.fetch_add(1, std::memory_order_relaxed);
     }
     std::memset(out + 2 * done, 0, (frames - done) * 2 * sizeof(int16_t));
@@ -116,9 +129,13 @@ bool MIDASinit() {
     if (player.device) return true;
     // Signals belong to the program, not to SDL.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QuietAlsaErrors();
+    if (StartAudio(nullptr)) return true;
     // No sound device: a silent one keeps the music's time running, so the timeline still
     // follows it.
-    return StartAudio(nullptr) || StartAudio("dummy");
+    if (!StartAudio("dummy")) return false;
+    std::fprintf(stderr, "No sound device: the music plays silently\n");
+    return true;
 }
 
 bool MIDASstartBackgroundPlay(uint32_t) {
@@ -148,9 +165,10 @@ MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, bool loopSong) {
 
 bool MIDASgetPlayStatus(MIDASmodulePlayHandle playHandle, MIDASplayStatus* status) {
     if (!status || playHandle == 0 || playHandle != player.currentHandle) return false;
-    status->row = player.row.load(std::memory_order_acquire);
-    status->position = player.position.load(std::memory_order_relaxed);
-    status->pattern = player.pattern.load(std::memory_order_relaxed);
+    uint64_t place = player.place.load(std::memory_order_acquire);
+    status->position = PlacePosition(place);
+    status->pattern = PlacePattern(place);
+    status->row = PlaceRow(place);
     status->syncInfo = -1;
     status->songLoopCount = player.loops.load(std::memory_order_relaxed);
     return true;

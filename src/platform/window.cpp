@@ -1,5 +1,6 @@
 #include "platform/window.h"
 #include "platform/sdl_state.h"
+#include "platform/video_driver.h"
 #include "platform/x11_errors.h"
 
 #include <csignal>
@@ -43,18 +44,22 @@ unsigned ButtonsOf(Uint32 state) {
 int Clamp(int v, int hi) { return v < 0 ? 0 : (v >= hi ? hi - 1 : v); }
 }
 
-bool VideoStart() {
+VideoStartResult VideoStart() {
     SdlState& s = Sdl();
-    if (s.videoStarted) return true;
+    if (s.videoStarted) return VideoStartResult::Ok;
     // Our own handlers turn SIGINT/SIGTERM into a close; SDL's must not replace them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    s.videoStarted = true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return VideoStartResult::Failed;
     const char* driver = SDL_GetCurrentVideoDriver();
+    if (HeadlessVideoDriver(driver) && !VideoDriverRequested(std::getenv("SDL_VIDEODRIVER"), driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return VideoStartResult::NoDisplay;
+    }
+    s.videoStarted = true;
     if (driver && std::strcmp(driver, "x11") == 0) InstallX11ErrorFilter();
-    return true;
+    return VideoStartResult::Ok;
 }
 
 bool WindowCreate(const char* title) {
@@ -121,12 +126,11 @@ bool PollEvent(Event& e) {
     return false;
 }
 
-bool RealDisplayInUse() {
+void WindowHide() {
     SdlState& s = Sdl();
-    if (!s.videoStarted || !s.window) return false;
-    const char* drv = SDL_GetCurrentVideoDriver();
-    if (!drv) return false;
-    return std::strcmp(drv, "dummy") != 0 && std::strcmp(drv, "offscreen") != 0;
+    if (!s.window) return;
+    SDL_HideWindow(s.window);
+    SDL_PumpEvents();
 }
 
 void VideoStop() {

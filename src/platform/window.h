@@ -13,12 +13,14 @@ struct Event {
     unsigned buttons;   // MouseMove: 1 left, 2 right, 16 middle
 };
 
-bool VideoStart();                       // false: no video at all
+enum class VideoStartResult { Ok, Failed, NoDisplay };
+// NoDisplay: SDL found only a headless driver that nobody asked for (no X, no Wayland).
+VideoStartResult VideoStart();
 bool WindowCreate(const char* title);    // false: no window
 bool WindowExists();
 bool PollEvent(Event& e);                // never waits
 void InstallQuitSignals();               // SIGINT and SIGTERM become Close events
-bool RealDisplayInUse();                 // a window on a real (not dummy/offscreen) driver
+void WindowHide();                       // the desktop shows again (before an error box)
 void VideoStop();
 
 }

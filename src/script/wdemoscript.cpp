@@ -8,6 +8,8 @@
 #include "script/wsurfaceobject.h"
 
 wDemoScript::wDemoScript() {
+    // A new script starts from a clean context: nothing of another script's parts or objects.
+    glb = wGlbScript();
     glb.script = this;
     t = new wNumberObject;
     t->source.reset(new wConstNumber(0.0f));
@@ -19,6 +21,13 @@ wDemoScript::wDemoScript() {
 }
 
 wDemoScript::~wDemoScript() {
+    // Whatever the context still points at in this script must not outlive it, even when
+    // another script is current now.
+    if (glb.script == this) glb = wGlbScript();
+    for (wCellule<wDemoPartie*>* c = parties.head; c; c = c->Suivant)
+        if (glb.partie == c->data) glb.partie = nullptr;
+    for (wDemoObject* obj : owned)
+        if (glb.objet == obj) glb.objet = nullptr;
     // The frame is not ours: detach it before anything else goes.
     default_->surface.width = default_->surface.height = 0;
     default_->surface.bits = nullptr;
@@ -30,10 +39,10 @@ wDemoScript::~wDemoScript() {
     std::vector<wDemoObject*> objects;
     objects.swap(owned);
     for (wDemoObject* obj : objects) delete obj;
-    if (glb.script == this) glb = wGlbScript();
 }
 
 void wDemoScript::Run(wSurface32* dest, float time) {
+    glb.script = this;
     glb.time = time;
     t->value = time;
     if (parties.head) {

@@ -1,8 +1,9 @@
 #pragma once
 #include "script/wdemoobject.h"
 
-// Numbers of two and three components. No value text fills them: they hold 0 in every
-// component, which places a blur's source at its nominal position.
+// Numbers of two and three components, constants written "X;Y" and "X;Y;Z" (each a number's
+// constant form). Without a value text every component is 0, which places a blur's source at
+// its nominal position.
 class wNumber2dObject : public wDemoParam {
 public:
     using wDemoObject::Init;

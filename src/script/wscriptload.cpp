@@ -29,6 +29,8 @@ bool wDemoScript::Load(wLineSource& buf, wLoadingScreen& screen) {
     long long nbl = 0;
     while (buf.GetLine(line)) nbl++;
     buf.Rewind();
+    // A clean context: a part or object left there by another script is not this script's.
+    glb = wGlbScript();
     glb.script = this;
     long long nbl2 = 0;
     while (buf.GetLine(line)) {

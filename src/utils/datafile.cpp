@@ -11,9 +11,18 @@ namespace {
 
 const char* const kDamaged = "Fichier de donnees endommage";
 
-// LZARI codes at best about 52 bytes per coded byte (a 60-byte match costs over 9 bits), so an
-// entry cannot unpack to more than this; a larger length word means a damaged entry.
-long MaxUnpacked(long codedBytes) { return 64 * codedBytes + 64; }
+// The most bytes one coded byte of LZARI can unpack to; a larger length word means a damaged
+// entry. After each symbol the coder keeps its range above a quarter of its 17-bit scale
+// (2^15), so a symbol of probability f/T narrows the range at least to f/T + 2^-15 of itself,
+// and each halving costs one output bit. The adaptive model rescales once its total reaches
+// 32767 and never lets any of its 314 symbols fall below 1, so f/T <= (32767 - 313) / 32767.
+// A character symbol therefore costs at least log2(32767 / 32455) = 0.0138 bits for its one
+// byte: 579.6 bytes per coded byte. A match gives at most 60 bytes but its position costs over
+// 9 bits (the fixed model's likeliest position has 50 of 28568), about 52 bytes per coded byte:
+// long runs of one byte coded as characters are the densest streams there are.
+const long kMaxBytesPerCodedByte = 580;
+// A few bytes of slack for the shortest entries (the coder's final bits).
+long MaxUnpacked(long codedBytes) { return kMaxBytesPerCodedByte * codedBytes + 64; }
 
 bool ReadInt32(FILE* f, long& v) {
     uint8_t b[4];

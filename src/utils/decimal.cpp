@@ -32,7 +32,8 @@ int DecimalAtoi(const char* s) {
     return static_cast<int>(value);
 }
 
-double DecimalAtof(const char* s) {
+double DecimalAtof(const char* s, const char** end) {
+    if (end) *end = s;
     if (!s) return 0.0;
     s = SkipSpaces(s);
     bool negative = false;
@@ -69,6 +70,7 @@ double DecimalAtof(const char* s) {
             s = e;
         }
     }
+    if (end) *end = s;
 
     double value = 0.0;
     std::from_chars_result r = std::from_chars(begin, s, value, std::chars_format::general);

@@ -9,5 +9,6 @@
 int DecimalAtoi(const char* s);
 
 // Digits, an optional fraction and an optional exponent ("e" or "E", optional sign, digits).
-// Correctly rounded; too large gives +-infinity, too small +-0, as strtod does.
-double DecimalAtof(const char* s);
+// Correctly rounded; too large gives +-infinity, too small +-0, as strtod does. When end is
+// given, it receives the position just past the number (s itself when there is none).
+double DecimalAtof(const char* s, const char** end = nullptr);

@@ -14,6 +14,7 @@ class Encoder {
 public:
     Encoder(const uint8_t* text, size_t size) : src(text), srcEnd(text + size) {}
     std::vector<uint8_t> Run();
+    std::vector<uint8_t> RunLiterals();
 
 private:
     int NextByte() { return src < srcEnd ? *src++ : -1; }
@@ -225,9 +226,22 @@ std::vector<uint8_t> Encoder::Run() {
     return out;
 }
 
+std::vector<uint8_t> Encoder::RunLiterals() {
+    if (src == srcEnd) return out;
+    model.Start();
+    for (int c; (c = NextByte()) != -1;) EncodeChar(c);
+    EncodeEnd();
+    return out;
+}
+
 }
 
 std::vector<uint8_t> LzariEncode(const uint8_t* text, size_t size) {
     auto encoder = std::make_unique<Encoder>(text, size);   // about 70 KB of state
     return encoder->Run();
+}
+
+std::vector<uint8_t> LzariEncodeLiterals(const uint8_t* text, size_t size) {
+    auto encoder = std::make_unique<Encoder>(text, size);
+    return encoder->RunLiterals();
 }

@@ -71,6 +71,18 @@ TEST(Spline, ReadsKeysSkipsScaleAndCommentsStopsAtMarker) {
     }
 }
 
+// Only s and the four weights are rounded to float; 1 - s is not. At s = 0.1f (0.100000001...)
+// the straight path of evenly spaced points 0, 100, 200, 300 gives x = 300 s = 30, and a path
+// weighed only by its first point, 1000, gives y = 1000 (1 - s)^3 = 729; with 1 - s rounded to
+// float they would be 29.9999981 and 728.999939.
+TEST(Spline, OneMinusSIsNotRounded) {
+    wSplineBezier s;
+    Read(s, {"0:0:1000:100:0:0:1000:", "1:300:0:300:0:200:0:"});
+    WPointControl p = s.CalculSplineBezier(0.1f);
+    EXPECT_EQ(p.x, 30.0f);
+    EXPECT_EQ(p.y, 729.0f);
+}
+
 TEST(Spline, HandlesOnTheirPointAreNudged) {
     wSplineBezier s;
     Read(s, {"1.5:7:8:7:8:7:8:", "3:1:1:3.7:-2.9:1:2:"});

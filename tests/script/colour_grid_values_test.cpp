@@ -56,11 +56,6 @@ TEST(ScriptColours, Refusals) {
 TEST(ScriptValues, StringsEventsAndMultiDimensionalNumbers) {
     ScriptFixture f;
     EXPECT_EQ(Value<stringobj>(kTypeString, "PolyFirst, x")->text, "PolyFirst, x");
-    auto* n2 = Value<wNumber2dObject>(kTypeNumber2d, "anything");
-    EXPECT_EQ(n2->x, 0.f);
-    EXPECT_EQ(n2->y, 0.f);
-    auto* n3 = Value<wNumber3dObject>(kTypeNumber3d, "1;2;3");
-    EXPECT_EQ(n3->z, 0.f);
 
     auto* ev = Value<eventobj>(kTypeEvent, "posrow( 3;16)");
     ASSERT_EQ(ev->event->Is(), 2);
@@ -172,4 +167,39 @@ TEST(ScriptGrids, Failures) {
     }
     ScriptFixture f;
     EXPECT_TRUE(f.Load("partie(time(0))\n[time(0)|time(9)] EffetGrille e { Texture=taille(256;256), Grille=None}\n"));
+}
+
+// Numbers 2d and 3d are constants written "X;Y" and "X;Y;Z", each a number's constant form.
+TEST(ScriptValues, MultiDimensionalNumbers) {
+    ScriptFixture f;
+    struct { const char* text; float x, y; } twos[] = {
+        {"3;4", 3, 4}, {" 2.5 ;\t0.125 ", 2.5f, 0.125f}, {"1e3;.5", 1000, 0.5f}, {"0.1;007", 0.1f, 7},
+    };
+    for (const auto& c : twos) {
+        auto* n = Value<wNumber2dObject>(kTypeNumber2d, c.text);
+        EXPECT_EQ(n->x, c.x) << c.text;
+        EXPECT_EQ(n->y, c.y) << c.text;
+    }
+    auto* n3 = Value<wNumber3dObject>(kTypeNumber3d, "1;2.75;3");
+    EXPECT_EQ(n3->x, 1.f);
+    EXPECT_EQ(n3->y, 2.75f);
+    EXPECT_EQ(n3->z, 3.f);
+    // Any other text would silently read as zeros: it is refused, with the expected form.
+    for (const char* text : {"anything", "3", "3;", ";4", "3;4;5", "3 4", "-3;4", "equ(1);2", "1e-3;2",
+                             "3;4x", "1.2.3;4", "m2", ""}) {
+        FatalError e = FatalOf([&] { Value<wNumber2dObject>(kTypeNumber2d, text); });
+        EXPECT_EQ(e.caption, "Ceci n'est pas une valeur X;Y") << text;
+        EXPECT_EQ(e.text, text);
+    }
+    for (const char* text : {"1;2", "1;2;3;4", "1;2;z"}) {
+        FatalError e = FatalOf([&] { Value<wNumber3dObject>(kTypeNumber3d, text); });
+        EXPECT_EQ(e.caption, "Ceci n'est pas une valeur X;Y;Z") << text;
+        EXPECT_EQ(e.text, text);
+    }
+    // A declaration without a value holds zeros.
+    wListParam none;
+    auto* zero = static_cast<wNumber3dObject*>(wListParam::CreateParam(kTypeNumber3d));
+    zero->Init(none);
+    EXPECT_EQ(zero->x, 0.f);
+    EXPECT_EQ(zero->z, 0.f);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "script/wevent.h"
@@ -173,4 +174,45 @@ TEST(ScriptLoader, ProgressBarGrowsByEachLinesShare) {
 TEST(ScriptLoader, LoadingImageMustBeFrameSized) {
     ScriptFixture f;
     EXPECT_THROW(f.screen.Open(wSurface32(256, 256)), FatalError);
+}
+
+namespace {
+bool LoadText(wDemoScript& script, const std::string& text) {
+    TextLines lines(text);
+    wLoadingScreen screen;
+    screen.Open(wSurface32(512, 256));
+    return script.Load(lines, screen);
+}
+}
+
+// Two scripts alive at once: a declaration before the first part never joins the other script's
+// part, each script's frames run with its own clock, and a deleted script leaves nothing of itself
+// in the context.
+TEST(ScriptLoader, TwoScriptsKeepTheirOwnContext) {
+    CatchFatal fatal;
+    const char* orphan = "[time(0)|time(1)] Number m { val=2}\n";
+    auto first = std::make_unique<wDemoScript>();
+    ASSERT_TRUE(LoadText(*first, std::string(kPart) + "[time(0)|time(99)] Number n { val=equ(t)}\n"));
+    wDemoPartie* firstPart = first->parties.head->data;
+    wDemoScript second;
+    wSurface32 frame(512, 256);
+    first->Run(&frame, 1.0f);   // the first part starts: clock 0
+    first->Run(&frame, 3.0f);   // n starts: its t is 0
+    first->Run(&frame, 4.5f);
+    auto* n = static_cast<wNumberObject*>(firstPart->FindParam("n"));
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->value, 1.5f);
+
+    EXPECT_THROW(LoadText(second, orphan), FatalError);
+    EXPECT_EQ(ScriptFixture::Names(firstPart), (std::vector<std::string>{"t", "default", "n"}));
+
+    // The first script's part and last object in the context while the second is current.
+    glb.script = &second;
+    glb.partie = firstPart;
+    glb.objet = n;
+    first.reset();
+    EXPECT_EQ(glb.script, &second);
+    EXPECT_EQ(glb.partie, nullptr);
+    EXPECT_EQ(glb.objet, nullptr);
+    EXPECT_THROW(LoadText(second, orphan), FatalError);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "support/temp_dir.h"
 #include "utils/datafile.h"
 #include "utils/datafile_writer.h"
+#include "utils/lzari_encoder.h"
 #include "utils/wfile.h"
 
 namespace {
@@ -176,4 +178,26 @@ TEST(DataFile, ANameOf255BytesIsValid) {
     wDataFile df;
     df.Init("data.wdt");
     EXPECT_EQ(Text(*df.Open(name.c_str())), "ok");
+}
+
+// Long runs of one byte coded as characters are the coder's densest streams (well over 64 bytes
+// per coded byte): the data file serves them whole.
+TEST(DataFile, TheDensestStreamsReadBackExactly) {
+    TempDir dir;
+    for (uint8_t fill : {uint8_t(0), uint8_t('A')}) {
+        Bytes text(1 << 20, fill);
+        Bytes entry;
+        PutInt32(entry, int32_t(text.size()));
+        Bytes stream = LzariEncodeLiterals(text.data(), text.size());
+        entry.insert(entry.end(), stream.begin(), stream.end());
+        ASSERT_GT(text.size(), 300 * stream.size());
+        WriteFile("data.wdt", Raw({{0, "data\\run.bin"}}, entry, 1));
+        CatchFatal guard;
+        wDataFile df;
+        df.Init("data.wdt");
+        std::unique_ptr<wFileBuf> b = df.Open("|run.bin");
+        ASSERT_TRUE(b);
+        ASSERT_EQ(b->len, int(text.size()));
+        EXPECT_TRUE(std::equal(text.begin(), text.end(), reinterpret_cast<uint8_t*>(b->data)));
+    }
 }

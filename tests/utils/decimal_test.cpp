@@ -31,3 +31,16 @@ TEST(Decimal, AtofTable) {
     EXPECT_TRUE(std::signbit(DecimalAtof("-0")));
     EXPECT_EQ(DecimalAtof(nullptr), 0.0);
 }
+
+// The end position: just past what was read, the text itself when it holds no number.
+TEST(Decimal, AtofEnd) {
+    struct Case { const char* text; long used; } cases[] = {
+        {"1.5", 3}, {"  -2.25:", 7}, {"5.", 2}, {"1.2.3", 3}, {"1E-2", 4}, {"2e", 1}, {"2e+x", 1},
+        {".", 0}, {"", 0}, {"  abc", 0}, {" -", 0}, {"inf", 0},
+    };
+    for (const Case& c : cases) {
+        const char* end = nullptr;
+        DecimalAtof(c.text, &end);
+        EXPECT_EQ(end - c.text, c.used) << '"' << c.text << '"';
+    }
+}

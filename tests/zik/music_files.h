@@ -29,6 +29,17 @@ inline const std::string& GeneratedModule() {
     return file.path;
 }
 
+// The generator's test fixture whose song position changes many times a second.
+inline const std::string& TickModule() {
+    static const TempFile file{TempPath("ticks.xm")};
+    static const int status = [] {
+        std::string cmd = std::string(QUENMARA_BINARY_DIR) + "/musicgen --ticks '" + file.path + "'";
+        return std::system(cmd.c_str());
+    }();
+    EXPECT_EQ(status, 0) << "musicgen --ticks failed";
+    return file.path;
+}
+
 inline std::string GarbageModule() {
     std::string path = TempPath("garbage.xm");
     std::FILE* f = std::fopen(path.c_str(), "wb");

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "../../tools/musicgen/song.h"
 #include "support/fatal.h"
 #include "zik/music_files.h"
 #include "zik/zik.h"
@@ -130,4 +137,65 @@ TEST(Zik, FatalErrorStopsTheMusic) {
     EXPECT_THROW(wErreur("boom"), FatalError);
     EXPECT_FALSE(zik.playing);
     EXPECT_EQ(zik.module, nullptr);
+}
+
+// A reader polling as fast as it can, while the position changes many times a second, sees only
+// pairs that the module plays, in the order it plays them: a row is never paired with a position
+// it does not belong to.
+TEST(Zik, PositionAndRowAreReadAsOnePair) {
+    wZik z;
+    z.Play(TickModule().c_str());
+    ASSERT_TRUE(z.playing);
+    uint32_t lastPos = 0, lastRow = 0, changes = 0, reads = 0;
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+    while (std::chrono::steady_clock::now() < end) {
+        z.GetPosRow();
+        reads++;
+        uint32_t rows = z.position % 2 ? kTickTrackShortRows : kTickTrackLongRows;
+        ASSERT_LT(z.position, uint32_t(kTickTrackPositions)) << "read " << reads;
+        ASSERT_LT(z.row, rows) << "position " << z.position << ", read " << reads;
+        // The song lasts longer than the loop: the pairs only move forward.
+        ASSERT_TRUE(z.position > lastPos || (z.position == lastPos && z.row >= lastRow))
+            << z.position << "/" << z.row << " after " << lastPos << "/" << lastRow;
+        changes += z.position != lastPos;
+        lastPos = z.position;
+        lastRow = z.row;
+    }
+    z.Stop();
+    EXPECT_GT(changes, 5u);   // the test saw the song move
+}
+
+// Whatever sound devices the machine has, starting the music says at most one line: that it
+// plays silently, when no device answers. The sound libraries' own probe messages stay quiet.
+TEST(Zik, StartingTheMusicSaysAtMostOneLine) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    unsetenv("SDL_AUDIODRIVER");
+    std::string log = TempPath("stderr.txt");
+    std::fflush(stderr);
+    int keep = dup(2);
+    int to = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(to, 0);
+    dup2(to, 2);
+    close(to);
+    {
+        Playing p;
+    }
+    std::fflush(stderr);
+    dup2(keep, 2);
+    close(keep);
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    std::string all;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+        all += line + "\n";
+    }
+    std::remove(log.c_str());
+    ASSERT_LE(lines.size(), 1u) << all;
+    if (!lines.empty()) {
+        EXPECT_EQ(lines[0], "No sound device: the music plays silently");
+    }
 }

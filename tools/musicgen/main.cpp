@@ -1,25 +1,29 @@
 // musicgen: writes the demo's music module, our own composition, synthesized from scratch.
 //   musicgen <output.xm>
+//   musicgen --ticks <output.xm>    the test fixture whose position changes many times a second
 #include "song.h"
 #include "xmwriter.h"
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: musicgen <output.xm>\n");
+    bool ticks = argc == 3 && std::strcmp(argv[1], "--ticks") == 0;
+    if (argc != 2 && !ticks) {
+        std::fprintf(stderr, "usage: musicgen [--ticks] <output.xm>\n");
         return 2;
     }
-    std::vector<uint8_t> bytes = WriteXm(ComposeSong());
-    std::FILE* f = std::fopen(argv[1], "wb");
+    const char* out = argv[argc - 1];
+    std::vector<uint8_t> bytes = WriteXm(ticks ? ComposeTickTrack() : ComposeSong());
+    std::FILE* f = std::fopen(out, "wb");
     if (!f) {
-        std::perror(argv[1]);
+        std::perror(out);
         return 1;
     }
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = std::fclose(f) == 0 && ok;
     if (!ok) {
-        std::fprintf(stderr, "musicgen: cannot write %s\n", argv[1]);
+        std::fprintf(stderr, "musicgen: cannot write %s\n", out);
         return 1;
     }
     return 0;

@@ -38,7 +38,12 @@ void WindowFailure(const char* text) {
 void* InitFenetre() {
     db d("InitFenetre");
     platform::InstallQuitSignals();
-    if (!platform::VideoStart()) {
+    switch (platform::VideoStart()) {
+    case platform::VideoStartResult::Ok: break;
+    case platform::VideoStartResult::NoDisplay:
+        WindowFailure("Aucun affichage trouvé (no display found: neither X nor Wayland answers)");
+        return nullptr;
+    case platform::VideoStartResult::Failed:
         WindowFailure("Il y a eu une erreur dans l'enregistrement de la classe");
         return nullptr;
     }

@@ -95,7 +95,7 @@ WPointControl wSplineBezier::CalculSplineBezier(float time) const {
         const float num = time - k->time;
         const float den = n->time - k->time;
         const double s = static_cast<float>(num / den);
-        const double is = static_cast<float>(1.0 - s);
+        const double is = 1.0 - s;   // not rounded: only s and the weights are
         const double w0 = static_cast<float>(is * is * is);
         const double w1 = static_cast<float>(3.0 * s * is * is);
         const double w2 = static_cast<float>(3.0 * s * s * is);

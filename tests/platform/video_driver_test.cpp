@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "platform/video_driver.h"
+
+using platform::BoxConditions;
+
+// A fatal error's box: shown wherever a person can read and dismiss it, also before the window
+// exists; never under CI or on a driver that shows nothing.
+TEST(ErrorBox, ShownWhereSomeoneCanDismissIt) {
+    struct Case {
+        const char* what;
+        BoxConditions c;   // CI, SDL_VIDEODRIVER, driver in use, DISPLAY, WAYLAND_DISPLAY
+        bool box;
+    } cases[] = {
+        {"before video, X display", {nullptr, nullptr, nullptr, ":0", nullptr}, true},
+        {"before video, Wayland", {nullptr, nullptr, nullptr, nullptr, "wayland-0"}, true},
+        {"before video, no display", {nullptr, nullptr, nullptr, nullptr, nullptr}, false},
+        {"before video, empty variables", {nullptr, "", nullptr, "", ""}, false},
+        {"before video, x11 asked for", {nullptr, "x11", nullptr, ":0", nullptr}, true},
+        {"before video, dummy asked for", {nullptr, "dummy", nullptr, ":0", nullptr}, false},
+        {"before video, offscreen first", {nullptr, "Offscreen,x11", nullptr, ":0", nullptr}, false},
+        {"x11 running", {nullptr, nullptr, "x11", ":0", nullptr}, true},
+        {"kmsdrm running", {nullptr, nullptr, "KMSDRM", nullptr, nullptr}, true},
+        {"dummy running", {nullptr, "dummy", "dummy", ":0", nullptr}, false},
+        {"offscreen running", {nullptr, nullptr, "offscreen", ":0", nullptr}, false},
+        {"CI, x11 running", {"1", nullptr, "x11", ":0", nullptr}, false},
+        {"CI, before video", {"true", nullptr, nullptr, ":0", nullptr}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::ErrorBoxWanted(c.c), c.box) << c.what;
+}
+
+TEST(VideoDriver, HeadlessDriversCountOnlyWhenNamed) {
+    EXPECT_TRUE(platform::HeadlessVideoDriver("dummy"));
+    EXPECT_TRUE(platform::HeadlessVideoDriver("OFFSCREEN"));
+    EXPECT_FALSE(platform::HeadlessVideoDriver("x11"));
+    EXPECT_FALSE(platform::HeadlessVideoDriver(nullptr));
+    struct Case { const char* list; const char* driver; bool named; } cases[] = {
+        {"offscreen", "offscreen", true}, {"Dummy", "dummy", true}, {"x11,dummy", "dummy", true},
+        {"x11", "offscreen", false},       {"", "dummy", false},     {nullptr, "dummy", false},
+        {"dummyx", "dummy", false},        {"x11,", "dummy", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::VideoDriverRequested(c.list, c.driver), c.named)
+            << (c.list ? c.list : "(unset)") << " " << c.driver;
+}
