@@ -99,3 +99,18 @@ inline void FuzzTga8(const uint8_t* data, size_t size) {
     }
     for (long i = 0; i < long(s.x) * s.y; i++) s.data[i] ^= 1;   // every byte is there
 }
+
+// The input as a file handed to the built-in image library (the font's error images): any file
+// at all reads or is refused, and is never fatal.
+inline void FuzzImageLibrary(const uint8_t* data, size_t size) {
+    static const std::string path = "/tmp/fuzz_image_" + std::to_string(getpid()) + ".img";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return;
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+    wSurface32 s;
+    if (!s.Load(path.c_str())) return;
+    for (int y = 0; y < s.height; y++)
+        for (int x = 0; x < s.width; x++) s.Row(y)[x].a ^= 1;   // every pixel is there
+    pixelpool::Release(s.bits);
+}
