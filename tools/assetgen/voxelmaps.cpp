@@ -1,5 +1,6 @@
 #include "voxelmaps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -91,6 +92,60 @@ void MakeVoxelSky(wSurface32& img) {
             const double n = Fractal(x, y, 8, 5, 53);
             img.Row(y)[x] = Mix(blue, cloud, (n - 0.45) / 0.3);
         }
+}
+
+void MakeCanyonHeight(wSurface32& img) {
+    img.Init(kSize, kSize);
+    for (int y = 0; y < kSize; y++)
+        for (int x = 0; x < kSize; x++) {
+            // The river winds where the noise crosses its middle; the walls rise from it in
+            // five terraces to the plateau.
+            const double river = std::fabs(Fractal(x, y, 4, 5, 211) - 0.5) * 2.0;
+            double h;
+            if (river < 0.06) {
+                h = 16.0 + river * 120.0;
+            } else {
+                const double t = std::min(1.0, (river - 0.06) / 0.3) * 5.0;
+                const double step = std::floor(std::min(t, 4.999));
+                const double rise = t - step;
+                h = 24.0 + 40.0 * (step + rise * rise * rise);
+            }
+            h += (Fractal(x, y, 64, 2, 223) - 0.5) * 10.0;
+            const uint8_t b = Byte(h);
+            img.Row(y)[x] = wRGB(b, b, b);
+        }
+}
+
+void MakeCanyonColour(const wSurface32& height, wSurface32& img) {
+    img.Init(kSize, kSize);
+    const wPixel32 water = wRGB(40, 110, 120), sand = wRGB(215, 180, 120), rust = wRGB(165, 70, 35),
+                   ochre = wRGB(215, 140, 70), plateau = wRGB(190, 160, 110), scrub = wRGB(95, 110, 55);
+    for (int y = 0; y < kSize; y++)
+        for (int x = 0; x < kSize; x++) {
+            const double h = height.Row(y)[x].r;
+            wPixel32 c;
+            if (h < 24) c = Mix(water, sand, (h - 14) / 10);
+            else if (h < 200) c = Mix(rust, ochre, 0.5 + 0.5 * std::sin(h * 0.35));   // banded rock
+            else c = Mix(plateau, scrub, (Fractal(x, y, 32, 3, 227) - 0.55) / 0.2);
+            img.Row(y)[x] = c;
+        }
+}
+
+void MakeCanyonSky(wSurface32& img) {
+    img.Init(kSize, kSize);
+    const wPixel32 dusk = wRGB(225, 120, 60), cloud = wRGB(250, 225, 170);
+    for (int y = 0; y < kSize; y++)
+        for (int x = 0; x < kSize; x++) img.Row(y)[x] = Mix(dusk, cloud, (Fractal(x, y, 8, 5, 229) - 0.4) / 0.35);
+}
+
+void WriteCanyonMaps(const std::string& folder) {
+    wSurface32 height, colour, sky;
+    MakeCanyonHeight(height);
+    MakeCanyonColour(height, colour);
+    MakeCanyonSky(sky);
+    height.SaveTga((folder + "/canyhaut.tga").c_str());
+    colour.SaveTga((folder + "/canycoul.tga").c_str());
+    sky.SaveTga((folder + "/canysky.tga").c_str());
 }
 
 void WriteVoxelMaps(const std::string& folder) {
