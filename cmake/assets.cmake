@@ -2,7 +2,9 @@
 if(TARGET generated_assets)
   set(ASSETGEN_OUTPUTS ${GEN_DATA_DIR}/gfx/fonds/mire.tga ${GEN_DATA_DIR}/gfx/tex256.tga
     ${GEN_DATA_DIR}/gfx/glow16.tga ${GEN_DATA_DIR}/gfx/voxel/voxhaut.tga
-    ${GEN_DATA_DIR}/gfx/voxel/voxcoul.tga ${GEN_DATA_DIR}/gfx/voxel/voxsky.tga)
+    ${GEN_DATA_DIR}/gfx/voxel/voxcoul.tga ${GEN_DATA_DIR}/gfx/voxel/voxsky.tga
+    ${GEN_DATA_DIR}/pml/voxel/canyhaut.tga ${GEN_DATA_DIR}/pml/voxel/canycoul.tga
+    ${GEN_DATA_DIR}/pml/voxel/canysky.tga)
   add_custom_command(
     OUTPUT ${ASSETGEN_OUTPUTS}
     COMMAND assetgen ${GEN_DATA_DIR}

@@ -5,5 +5,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     FuzzTga(data, size);
     FuzzTga8(data, size);
+    FuzzImageLibrary(data, size);
     return 0;
 }

@@ -40,13 +40,19 @@ inline void FuzzLzari(const uint8_t* data, size_t size) {
     if (out[len] != 0x5A) __builtin_trap();   // wrote past the length
 }
 
+// The input as the whole of the file at path, for the readers that take a file; false when it
+// cannot be written.
+inline bool FuzzWriteInput(const std::string& path, const uint8_t* data, size_t size) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    std::fwrite(data, 1, size, f);
+    return std::fclose(f) == 0;
+}
+
 // The input as data.wdt: read its directory, then every entry both ways.
 inline void FuzzDataFile(const uint8_t* data, size_t size) {
     static const std::string path = "/tmp/fuzz_datafile_" + std::to_string(getpid()) + ".wdt";
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    if (!FuzzWriteInput(path, data, size)) return;
     wDataFile df;
     try {
         df.Init(path.c_str());
@@ -98,4 +104,16 @@ inline void FuzzTga8(const uint8_t* data, size_t size) {
         return;
     }
     for (long i = 0; i < long(s.x) * s.y; i++) s.data[i] ^= 1;   // every byte is there
+}
+
+// The input as a file handed to the built-in image library (the font's error images): any file
+// at all reads or is refused, and is never fatal.
+inline void FuzzImageLibrary(const uint8_t* data, size_t size) {
+    static const std::string path = "/tmp/fuzz_image_" + std::to_string(getpid()) + ".img";
+    if (!FuzzWriteInput(path, data, size)) return;
+    wSurface32 s;
+    if (!s.Load(path.c_str())) return;
+    for (int y = 0; y < s.height; y++)
+        for (int x = 0; x < s.width; x++) s.Row(y)[x].a ^= 1;   // every pixel is there
+    pixelpool::Release(s.bits);
 }

@@ -13,13 +13,19 @@ public:
     wSurface32* dest = nullptr;
     wSurface32* src = nullptr;
 
-    // The deepest recursion and the most sprites one frame may ask for: beyond them the pattern
-    // would exhaust the stack or stall the demo, so they are refused as fatal.
-    static constexpr int kMaxRec = 32;
-    static constexpr long long kMaxSprites = 1 << 18;
+    // rec is an animated number, so a brief spike must not end the demo. Only what is unsafe is
+    // bounded: the recursion goes no deeper than kMaxRec levels (the stack stays small and a
+    // single branch stays quick to walk), and a frame draws at most kMaxSprites sprites, after
+    // which the pattern stops for that frame. Both are traced.
+    static constexpr int kMaxRec = 4096;
+    static constexpr long long kMaxSprites = 1 << 20;
+    long long sprites = 0;    // sprites drawn by the last Run
 
     // rec <= 0 draws the one sprite at (trunc x, trunc y); wnb <= 0 draws nothing.
     void Run(wSurface32& dest, wSurface32& src, float time, float x, float y, float zoom, int wnb,
              float precfact, float prec2fact, int rec);
     void Eff1Recur(wTortue tort, int recniv, float r, float a);
+
+private:
+    bool Spent() const { return sprites >= kMaxSprites; }
 };

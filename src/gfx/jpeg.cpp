@@ -1,8 +1,10 @@
+#include "gfx/imagefiles.h"
 #include "gfx/pixelpool.h"
 #include "gfx/wsurface16.h"
 #include "utils/datafile.h"
 #include "utils/werreur.h"
 #include "utils/wfile.h"
+#include "platform/files.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -79,4 +81,17 @@ void wSurface32::LoadJpg(wDataFile& df, const char* name) {
     std::fclose(stream);
     if (result == JpegResult::Damaged) wErreur(path.c_str(), "Fichier JPEG illisible");
     if (result == JpegResult::TooLarge) wErreur(path.c_str(), "Image trop grande");
+}
+
+bool ReadJpegFile(const char* path, wSurface32& out) {
+    FILE* stream = platform::OpenFile(path, "rb");
+    if (!stream) return false;
+    // Only a file that starts like a JPEG goes to the decoder, which would report anything else.
+    unsigned char start[3] = {};
+    const bool jpeg = std::fread(start, 1, 3, stream) == 3 && start[0] == 0xFF && start[1] == 0xD8 && start[2] == 0xFF;
+    wSurface32 image;
+    const bool read = jpeg && std::fseek(stream, 0, SEEK_SET) == 0 && Decode(stream, image) == JpegResult::Ok;
+    std::fclose(stream);
+    if (read) out = image;
+    return read;
 }

@@ -1,5 +1,6 @@
 #include "gfx/nviewlib.h"
 
+#include "gfx/imagefiles.h"
 #include "gfx/wsurface16.h"
 #include "platform/bitmap.h"
 #include "platform/files.h"
@@ -37,8 +38,12 @@ bool wSurface32::Load(const char* filename) {
     std::string path = ToFullPath(filename);
     if (!platform::Readable(path.c_str())) return false;
     platform::Bitmap bitmap;
-    if (!platform::LoadBitmapFile(path.c_str(), bitmap)) return false;   // surface untouched
-    Init(bitmap.width, bitmap.height);
-    ConvertBitmapPixels(bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.bpp, *this);
-    return true;
+    if (platform::LoadBitmapFile(path.c_str(), bitmap)) {
+        Init(bitmap.width, bitmap.height);
+        ConvertBitmapPixels(bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.bpp, *this);
+        return true;
+    }
+    // Not a bitmap: the library reads JPEG and TGA files too, through the engine's own readers.
+    // Whatever none of them reads leaves the surface untouched.
+    return ReadJpegFile(path.c_str(), *this) || ReadTgaFile(path.c_str(), *this);
 }

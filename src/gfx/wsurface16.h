@@ -34,7 +34,9 @@ public:
     void LoadJpg(const char* name);
     void LoadJpg(wDataFile& df, const char* name);
     void SaveTga(const char* nom);   // 24 bits, bottom-up; the name is used as written
-    bool Load(const char* filename); // bitmaps (BMP) through the built-in image library
+    // A file on disk through the built-in image library (BMP, JPEG or TGA); false, and the
+    // surface untouched, when it reads none of them.
+    bool Load(const char* filename);
 
     // Copies, fills, adds, products, trails, transparency, sprites.
     // Positioned operations place src's top-left corner at (_x, _y) and clip it; src may be this

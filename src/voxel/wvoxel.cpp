@@ -89,6 +89,13 @@ wPixel32 wVoxel::CalculCouleur2(int code, wPixel32 p0, wPixel32 p1, wPixel32 p2,
     return BilinearColour(tabCoef[code & 1023], p0, p1, p2, p3);
 }
 
+wVoxelRGB wVoxel::CalculCouleur(int fx, int fy, wPixel32 p0, wPixel32 p1, wPixel32 p2, wPixel32 p3) const {
+    fx &= 255;
+    fy &= 255;
+    return {voxunits::Bilinear(p0.r, p1.r, p2.r, p3.r, fx, fy), voxunits::Bilinear(p0.g, p1.g, p2.g, p3.g, fx, fy),
+            voxunits::Bilinear(p0.b, p1.b, p2.b, p3.b, fx, fy)};
+}
+
 void wVoxel::Run(wSurface32* _dest, int hauteur, int posx, int posy, float _angle, float _fov) {
     db d("wVoxel::Run");
     (void)_angle;   // the heading follows the camera's movement
@@ -121,8 +128,8 @@ void wVoxel::Run(wSurface32* _dest, int hauteur, int posx, int posy, float _angl
 
     const int u = (px >> 16) & 511, v = (py >> 16) & 511;
     const int u1 = (u + 1) & 511, v1 = (v + 1) & 511;
-    const int ground = voxunits::BilinearHeight(map.Row(v)[u].a, map.Row(v)[u1].a, map.Row(v1)[u].a,
-                                                map.Row(v1)[u1].a, (px >> 8) & 255, (py >> 8) & 255);
+    const int ground = voxunits::Bilinear(map.Row(v)[u].a, map.Row(v)[u1].a, map.Row(v1)[u].a,
+                                          map.Row(v1)[u1].a, (px >> 8) & 255, (py >> 8) & 255);
     int64_t z = pz;
     if (z < int64_t(ground) + voxunits::FromUnits(8)) z = int64_t(ground) + voxunits::FromUnits(8);
     if (z > int64_t(plafond) - voxunits::FromUnits(8)) z = int64_t(plafond) - voxunits::FromUnits(8);

@@ -29,8 +29,8 @@ inline Cell CellAt(const wPixel32* m, uint32_t x, uint32_t y) {
     c.row0 = (int(y >> 16) & 511) * 512;
     c.row1 = (c.row0 + 512) & (511 * 512);
     c.code = (int(x >> 11) & 31) * 32 + (int(y >> 11) & 31);
-    c.height = voxunits::BilinearHeight(m[c.row0 + c.col0].a, m[c.row0 + c.col1].a, m[c.row1 + c.col0].a,
-                                        m[c.row1 + c.col1].a, int(x >> 8) & 255, int(y >> 8) & 255);
+    c.height = voxunits::Bilinear(m[c.row0 + c.col0].a, m[c.row0 + c.col1].a, m[c.row1 + c.col0].a,
+                                  m[c.row1 + c.col1].a, int(x >> 8) & 255, int(y >> 8) & 255);
     return c;
 }
 }  // namespace

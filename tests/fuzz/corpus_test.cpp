@@ -10,6 +10,7 @@
 TEST(FuzzCorpus, EverySeedRunsCleanly) {
     struct Target { const char* folder; void (*run)(const uint8_t*, size_t); } targets[] = {
         {"fuzz_lzari", FuzzLzari}, {"fuzz_datafile", FuzzDataFile}, {"fuzz_tga", FuzzTga}, {"fuzz_tga", FuzzTga8},
+        {"fuzz_tga", FuzzImageLibrary},
     };
     ThrowOnFatal();
     for (const Target& t : targets) {

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gfx/wfont.h"
 #include "gfx/wsurface16.h"
 #include "support/fatal.h"
+#include "support/image_files.h"
 #include "support/shots.h"
 #include "support/temp_dir.h"
 
@@ -180,6 +182,47 @@ TEST(Font, AnUnreadableGlyphFileIsFatal) {
         ADD_FAILURE();
     } catch (const FatalError& e) {
         EXPECT_NE((e.text + e.caption).find("C.txt"), std::string::npos);
+    }
+}
+
+// A font made of TGAs alone: the error image may be a TGA, or a JPEG, like the glyphs. The
+// last file of the error folder that the image library reads is the one kept; files it cannot
+// read are passed over.
+TEST(Font, ErrorImagesMayBeTgaOrJpegFiles) {
+    const std::vector<uint8_t> tgaFrame = GlyphTga('#', 0, 255, 0);   // 12x16, lit in a grid
+    const std::vector<uint8_t> jpeg = MakeJpeg(10, 16, std::vector<uint8_t>(10 * 16 * 3, 200));
+    struct Case {
+        std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+        int read, width;
+        uint32_t at11;   // the error image's pixel (1, 1); 0 to skip
+    } cases[] = {
+        {{{"e.tga", tgaFrame}}, 1, 12, wRGB(0, 255, 0).Word()},
+        {{{"e.jpg", jpeg}}, 1, 10, 0},
+        {{{"a.bmp", FrameBmp(8, 16, 255, 0, 0)}, {"b.tga", tgaFrame}, {"c.txt", {'n', 'o'}}}, 2, 12,
+         wRGB(0, 255, 0).Word()},
+        {{{"a.tga", tgaFrame}, {"b.tga", {1, 2, 3}}, {"c.jpg", {0xFF, 0xD8, 0xFF, 0}}}, 1, 12, 0},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        for (char ch : std::string("HELO42A")) WriteFile(std::string("font/") + ch + ".tga", GlyphTga(ch, 250, 200, 60));
+        for (const auto& f : c.files) WriteFile("font/error/" + f.first, f.second);
+        wFont font;
+        EXPECT_EQ(font.Load("font"), 7);
+        EXPECT_EQ(font.LoadErrorFile(), c.read);
+        const wSurface32* err = font.GetSurfaceCar(' ');
+        EXPECT_EQ(err->width, c.width) << c.files.back().first;
+        EXPECT_EQ(err->height, 16);
+        if (c.at11) {
+            EXPECT_EQ(At(*err, 1, 1), c.at11);
+        }
+        if (c.width == 10) {
+            EXPECT_NEAR(err->Row(8)[5].g, 200, 3);   // the JPEG's flat grey, near enough
+        }
+        // The error image stands between the glyphs.
+        wSurface32 dest(64, 20);
+        font.TextOutA(&dest, "A A", 0, 0);
+        EXPECT_TRUE(AnyLit(dest, 12, 12 + c.width));
+        EXPECT_EQ(At(dest, 12 + c.width + 1, 1), wRGB(250, 200, 60).Word());
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "gfx/imagekind.h"
@@ -228,4 +229,62 @@ TEST(Bitmap, ReadsBmpFilesAndConvertsEveryDepth) {
     Bytes bgrx = {1, 2, 3, 4, 5, 6, 7, 8};
     ConvertBitmapPixels(bgrx.data(), 2, 1, 32, c);
     EXPECT_EQ(At(c, 1, 0), 0x070605u);
+}
+
+// The built-in library reads TGA and JPEG files too, through the engine's own readers, and
+// answers false for anything none of its readers takes whole, leaving the surface as it was.
+TEST(Bitmap, ReadsTgaAndJpegFilesThroughTheEngineReaders) {
+    TempDir dir;
+    Bytes bgr = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+    Bytes bgra = {255, 0, 0, 9, 0, 255, 0, 9, 0, 0, 255, 9, 255, 255, 255, 9};
+    Bytes words = {0x1F, 0x00, 0xE0, 0x03, 0x00, 0x7C, 0xFF, 0x7F};
+    const Bytes jpeg = MakeJpeg(24, 16, Gradient(24, 16));
+    struct Readable { const char* name; Bytes file; } readable[] = {
+        {"data/t24.tga", MakeTga(2, 2, 24, bgr)},
+        {"data/t32.tga", MakeTga(2, 2, 32, bgra)},
+        {"data/t16.tga", MakeTga(2, 2, 16, words)},
+        {"data/pic.jpg", jpeg},
+        {"data/jpeg.tga", jpeg},   // the content decides, not the name
+    };
+    for (const Readable& c : readable) {
+        WriteFile(c.name, c.file);
+        wSurface32 viaLibrary(1, 1);
+        ASSERT_TRUE(viaLibrary.Load(c.name)) << c.name;
+        wSurface32 viaReader;
+        if (c.file[0] == 0xFF) viaReader.LoadJpg(c.name);
+        else viaReader.loadtga(c.name);
+        ExpectSame(viaLibrary, viaReader);
+    }
+
+    Bytes rle = MakeTga(2, 2, 24, bgr);
+    rle[2] = 10;
+    Bytes mapped = MakeTga(2, 2, 24, bgr);
+    mapped[1] = 1;
+    mapped[2] = 1;
+    Bytes damagedJpeg = jpeg;
+    for (size_t i = 3; i < 60; i++) damagedJpeg[i] = 0x55;
+    struct Unreadable { const char* name; Bytes file; } unreadable[] = {
+        {"data/short.tga", MakeTga(4, 4, 24, Bytes(4 * 4 * 3 - 1))},
+        {"data/huge.tga", MakeTga(65535, 65535, 32, Bytes(64))},
+        {"data/grey.tga", MakeTga(2, 2, 8, Bytes(4))},
+        {"data/odd.tga", MakeTga(2, 2, 12, Bytes(16))},
+        {"data/empty.tga", MakeTga(0, 2, 24, Bytes(16))},
+        {"data/rle.tga", rle},
+        {"data/mapped.tga", mapped},
+        {"data/bad.jpg", damagedJpeg},
+        {"data/text.tga", Bytes{'p', 'l', 'a', 'i', 'n', ' ', 't', 'e', 'x', 't'}},
+        {"data/nothing.tga", Bytes()},
+    };
+    CatchFatal guard;   // never fatal: unreadable is only false
+    for (const Unreadable& c : unreadable) {
+        WriteFile(c.name, c.file);
+        wSurface32 s(3, 1);
+        s.Row(0)[2] = wRGB(1, 2, 3);
+        EXPECT_FALSE(s.Load(c.name)) << c.name;
+        EXPECT_EQ(s.width, 3) << c.name;
+        EXPECT_EQ(At(s, 2, 0), wRGB(1, 2, 3).Word()) << c.name;
+    }
+    std::filesystem::create_directories("data/folder.tga");
+    wSurface32 s;
+    EXPECT_FALSE(s.Load("data/folder.tga"));
 }

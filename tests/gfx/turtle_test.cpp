@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <set>
 #include <string>
@@ -94,26 +95,67 @@ TEST(Turtle, DrawsWnbToTheRecSprites) {
     }
 }
 
-TEST(Turtle, TooManySpritesAreFatal) {
-    CatchFatal guard;
+// rec is an animated number: any depth plays. With one branch per level the pattern is a
+// single walk to one leaf, however deep; past kMaxRec levels it stops descending there.
+TEST(Turtle, AnyDepthDrawsItsOneLeafWithoutEndingTheProgram) {
+    CatchFatal fatal;
     wSurface32 dot = Dot();
-    struct Case { int wnb, rec; } cases[] = {{1, 1000}, {4, 10}, {2, 40}, {1000, 3}, {2147483647, 2}};
+    const int deepest = wEffetTortue::kMaxRec;
+    std::set<Spot> atCap;
+    for (int rec : {33, 40, 1000, deepest, deepest + 1, 1 << 30, INT_MAX}) {
+        fx::GuardedFrame f(64, 64);
+        wEffetTortue e;
+        // Levels shrink by half, so the leaf stays near the start however deep the walk.
+        e.Run(f.frame, dot, 0.7f, 32.0f, 32.0f, 0.05f, 1, 1.0f, 0.5f, rec);
+        EXPECT_EQ(e.sprites, 1) << rec;
+        const std::set<Spot> lit = LitPixels(f.frame);
+        EXPECT_EQ(lit.size(), 1u) << rec;
+        if (rec == deepest) atCap = lit;
+        if (rec > deepest) {
+            EXPECT_EQ(lit, atCap) << rec;
+        }
+    }
+}
+
+// Past kMaxSprites sprites in one frame the drawing stops: what was drawn is the start of the
+// pattern, and the program goes on.
+TEST(Turtle, SpritesPastTheFrameBudgetAreNotDrawn) {
+    CatchFatal fatal;
+    wSurface32 dot = Dot();
+    const long long budget = wEffetTortue::kMaxSprites;
+    struct Case { int wnb, rec; long long sprites; } cases[] = {
+        {5, 8, 390625}, {4, 10, budget}, {2, 21, budget}, {4, 11, budget}, {1000, 3, budget},
+        {INT_MAX, 1, budget}, {INT_MAX, INT_MAX, budget}, {2, INT_MAX, budget}};
     for (const Case& c : cases) {
         wSurface32 frame(8, 8);
         wEffetTortue e;
-        try {
-            e.Run(frame, dot, 0, 4, 4, 1, c.wnb, 0.5f, 0.5f, c.rec);
-            ADD_FAILURE() << c.wnb << "^" << c.rec;
-        } catch (const FatalError& err) {
-            EXPECT_NE(err.text.find("wEffetTortue"), std::string::npos);
-        }
+        e.Run(frame, dot, 0.3f, 4, 4, 0.001f, c.wnb, 0.5f, 0.5f, c.rec);
+        EXPECT_EQ(e.sprites, c.sprites) << c.wnb << "^" << c.rec;
     }
-    // The largest pattern allowed still runs.
-    wSurface32 frame(8, 8);
-    frame.SetColor(wRGB(0, 0, 0, 0));
+    // Two branches 21 deep: the budget holds exactly the first top-level branch, so the frame
+    // shows that branch and nothing of the second.
+    const float time = 0.8f, zoom = 0.6f, precfact = 0.5f, prec2fact = 0.62f;
+    fx::GuardedFrame whole;
     wEffetTortue e;
-    e.Run(frame, dot, 0, 4, 4, 0.0001f, 4, 0.5f, 0.5f, 9);
-    EXPECT_EQ(frame.Row(4)[4].b, 255);   // 4^9 leaves, saturated
+    e.Run(whole.frame, dot, time, 256, 128, zoom, 2, precfact, prec2fact, 21);
+    EXPECT_EQ(whole.Trampled(), 0);
+    fx::GuardedFrame first;
+    wEffetTortue branch;
+    branch.dest = &first.frame;
+    branch.src = &dot;
+    branch.wnb = 2;
+    branch.precfact = precfact;
+    branch.prec2fact = prec2fact;
+    const float r = float(zoom * 140.0), a = -time;
+    wTortue t;
+    t.x = 256;
+    t.y = 128;
+    t.angle = float(-time / 2.0);
+    t.Av(float(double(r) * precfact));
+    t.Td(a);
+    branch.Eff1Recur(t, 20, float(double(r) * prec2fact), -a);
+    EXPECT_EQ(branch.sprites, budget);
+    EXPECT_EQ(SurfaceChecksum(whole.frame), SurfaceChecksum(first.frame));
 }
 
 TEST(Turtle, LeavesOutsideTheDestinationDrawNothing) {

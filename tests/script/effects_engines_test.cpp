@@ -339,6 +339,36 @@ TEST(EngineEffects, TortueDrawsAFreshTurtleEveryFrame) {
     SaveShot(s.f.frame, "script_tortue");
 }
 
+// rec and wnb are animated numbers: deep or wide patterns, and a spike to a huge depth, play
+// frame after frame. The first two draw exactly what the turtle draws when called directly.
+TEST(EngineEffects, TortueDeepOrWidePatternsPlay) {
+    struct Case {
+        const char* wnbRec;
+        int wnb, rec;
+    } cases[] = {
+        {"wnb=1, rec=40", 1, 40},
+        {"wnb=5, rec=8", 5, 8},
+        {"wnb=2, rec=equ(t 1000000000 *)", 0, 0},   // a spike: the depth grows past any bound
+    };
+    for (const Case& c : cases) {
+        EngineScript s(std::string(kOn) + "Tortue e { x=250, y=120, zoom=0.85, " + c.wnbRec +
+                       ", PrecFact=0.55, Prec2Fact=0.45, src=file(star.tga)}\n");
+        wSurface32 star = Image("star.tga");
+        int ran = 0;
+        for (int k = 0; k < 3; k++) {
+            s.f.frame.SetColor(wRGB(0, 0, 0, 0));
+            if (!s.Frame()) continue;
+            ran++;
+            EXPECT_GT(fx::CountNonBlack(s.f.frame), 100) << c.wnbRec;
+            if (!c.wnb) continue;
+            wSurface32 ref = Black(512, 256);
+            wEffetTortue().Run(ref, star, s.T(), 250, 120, 0.85f, c.wnb, 0.55f, 0.45f, c.rec);
+            EXPECT_TRUE(SamePixels(s.f.frame, ref)) << c.wnbRec << " frame " << k;
+        }
+        EXPECT_EQ(ran, 2) << c.wnbRec;
+    }
+}
+
 TEST(EngineEffects, BoubouleBallsAtTheirPlaceWithBandsFixedAtLoad) {
     struct Case {
         const char* xy;

@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     mire.SaveTga((root / "gfx" / "fonds" / "mire.tga").string().c_str());
     std::filesystem::create_directories(root / "gfx" / "voxel");
     WriteVoxelMaps((root / "gfx" / "voxel").string());
+    std::filesystem::create_directories(root / "pml" / "voxel");
+    WriteCanyonMaps((root / "pml" / "voxel").string());
     wSurface32 texture;
     DrawTexture256(texture);
     texture.SaveTga((root / "gfx" / "tex256.tga").string().c_str());

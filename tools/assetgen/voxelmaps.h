@@ -13,3 +13,10 @@ void MakeVoxelSky(wSurface32& img);
 // Writes them as folder/voxhaut.tga, folder/voxcoul.tga and folder/voxsky.tga (the folder must
 // exist).
 void WriteVoxelMaps(const std::string& folder);
+
+// The landscape's own set, a canyon: a winding river between terraced walls of banded rock under
+// a dusk sky, written as folder/canyhaut.tga, folder/canycoul.tga and folder/canysky.tga.
+void MakeCanyonHeight(wSurface32& img);
+void MakeCanyonColour(const wSurface32& height, wSurface32& img);
+void MakeCanyonSky(wSurface32& img);
+void WriteCanyonMaps(const std::string& folder);

@@ -1,0 +1,14 @@
+#pragma once
+
+class wSurface32;
+
+// The engine's TGA and JPEG readers for files on disk that may hold anything (the built-in image
+// library reads through them). Unlike the fatal readers of LoadImg, these answer false when the
+// file is not an image of their kind that they can read whole, and leave out untouched then.
+// path is a file on disk (no data-folder prefix, never the packed data file).
+
+// An uncompressed true-colour TGA (15, 16, 24 or 32 bits) that holds every pixel its header
+// announces.
+bool ReadTgaFile(const char* path, wSurface32& out);
+// A JPEG stream (the file starts with the JPEG start marker) that decodes without error.
+bool ReadJpegFile(const char* path, wSurface32& out);
