@@ -1,21 +1,13 @@
 #include "script/wtextlines.h"
 
-wTextLines::wTextLines(const char* data, size_t len) {
-    std::string cur;
-    size_t i = 0;
-    for (; i < len; i++) {
-        if (data[i] == '\n') {
-            lines.push_back(cur);
-            cur.clear();
-        } else if (data[i] != '\r') {
-            cur += data[i];
-        }
-    }
-    if (len && data[len - 1] != '\n') lines.push_back(cur);
-}
+#include <climits>
+#include <cstring>
 
-bool wTextLines::GetLine(std::string& line) {
-    if (next >= lines.size()) return false;
-    line = lines[next++];
-    return true;
+#include "utils/werreur.h"
+
+wTextLines::wTextLines(const char* data, size_t len) {
+    // A file buffer holds at most INT_MAX bytes, as a file read from disk does.
+    if (len > size_t(INT_MAX)) wErreur("wTextLines", "Fichier trop grand");
+    buf.Init(int(len));
+    if (len) std::memcpy(buf.data, data, len);
 }

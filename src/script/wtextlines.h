@@ -1,19 +1,22 @@
 #pragma once
+#include <cstddef>
 #include <string>
-#include <vector>
 
+#include "script/wfilelines.h"
 #include "script/wlinesource.h"
+#include "utils/wfile.h"
 
-// A script text already in memory, split into lines like a file: a line feed ends a line,
-// carriage returns are dropped, a last line without a line feed still counts.
+// A script text already in memory, handed out exactly as the loader reads a file: through a file
+// buffer's lines (a line feed ends a line, carriage returns are dropped, a line keeps at most
+// wFileBuf::kMaxLine characters, a last line without a line feed still counts).
 class wTextLines : public wLineSource {
 public:
     wTextLines(const char* data, size_t len);
     explicit wTextLines(const std::string& text) : wTextLines(text.data(), text.size()) {}
-    bool GetLine(std::string& line) override;
-    void Rewind() override { next = 0; }
+    bool GetLine(std::string& line) override { return lines.GetLine(line); }
+    void Rewind() override { lines.Rewind(); }
 
 private:
-    std::vector<std::string> lines;
-    size_t next = 0;
+    wFileBuf buf;
+    wFileLines lines{buf};
 };

@@ -1,18 +1,16 @@
 #include <gtest/gtest.h>
-#include <cstdlib>
 
 #include "demo/wdd.h"
-#include "demo/win/mainwnd.h"
 #include "gfx/wsurface16.h"
 #include "platform/screen.h"
+#include "support/test_window.h"
 
 namespace {
 // A display opened on SDL's dummy driver, closed again at the end of the test.
 struct OpenDisplay {
     wDD d;
     explicit OpenDisplay(int w, int h) {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        static void* win = InitFenetre();
+        void* win = TestWindow();
         EXPECT_NE(win, nullptr);
         EXPECT_EQ(d.Init(w, h, 32, win), 0);
     }
@@ -46,19 +44,39 @@ TEST(Display, PlacementAndUntouchedBorders) {
     }
 }
 
+// A display that is not open must not even try to lock the screen. Every attempt uses up one of
+// the failures queued through the screen's test seam; when none was used, a full Lock on an open
+// display still meets all of them and gives up.
 TEST(Display, RunBeforeInitAndAfterCloseDoNothing) {
     wSurface32 frame = FilledFrame();
-    wDD fresh;
-    fresh.Run(&frame);   // nothing open: no crash, nothing locked
-    EXPECT_EQ(fresh.desc.lpSurface, nullptr);
-    fresh.Close();
-    fresh.Close();
-
-    OpenDisplay o(512, 384);
-    o.d.Close();
-    o.d.Run(&frame);
-    EXPECT_FALSE(o.d.primary);
-    o.d.Close();   // twice is harmless
+    struct Case {
+        const char* what;
+        void (*run)(const wSurface32& frame);
+    } cases[] = {
+        {"never opened",
+         [](const wSurface32& f) {
+             wDD fresh;
+             fresh.Run(&f);
+             EXPECT_EQ(fresh.desc.lpSurface, nullptr);
+             fresh.Close();
+             fresh.Close();
+         }},
+        {"closed",
+         [](const wSurface32& f) {
+             OpenDisplay o(512, 384);
+             o.d.Close();
+             o.d.Run(&f);
+             EXPECT_FALSE(o.d.primary);
+             o.d.Close();   // twice is harmless
+         }},
+    };
+    for (const Case& c : cases) {
+        platform::ScreenFailNextLocks(wDD::kLockAttempts, false);
+        c.run(frame);
+        OpenDisplay probe(512, 384);
+        EXPECT_EQ(probe.d.Lock(), 1) << c.what << ": the screen was locked";
+        platform::ScreenFailNextLocks(0, false);
+    }
 }
 
 TEST(Display, LockGivesUpAfter1001Attempts) {

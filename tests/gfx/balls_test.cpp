@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "demo/wbouboule.h"
@@ -175,6 +177,9 @@ TEST(Balls, BallsOffTheFieldAreClippedOrSkipped) {
     }
 }
 
+// Balls pinned across the field's edges, on sizes and placements of every odd kind: the field
+// holds exactly the clipped, saturated sum of the sprites (cleared every frame), and the frame,
+// a window of a larger surface, shows that field's bands at (x, y) and nothing anywhere else.
 TEST(Balls, OddSizesAndPlacesStayInside) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
@@ -185,26 +190,73 @@ TEST(Balls, OddSizesAndPlacesStayInside) {
         {64, 0, 0, 512, 256, 0, 0, 0},     // an empty field
         {64, 512, 256, 0, 0, 0, 0, 0},     // an empty frame
         {64, 512, 256, 16, 8, -300, 90, 1},
+        {64, 200, 100, 160, 90, -37, 21, 1},
+        {64, 120, 80, 300, 200, 250, 150, 1},   // the field hangs over the frame's far corner
         {64, 512, 256, 512, 256, INT_MIN, INT_MAX, 1},
         {1, 16, 16, 16, 16, 0, 0, 0},      // a ball too small to have a radius
         {0, 16, 16, 16, 16, 0, 0, 0},
         {-5, 16, 16, 16, 16, 0, 0, 0},
         {300, 64, 64, 64, 64, 0, 0, 2},    // a sprite larger than the field
-        {64, 512, 256, 512, 256, 0, 0, nan},
+        {64, 512, 256, 512, 256, 0, 0, nan},   // the balls are nowhere
         {64, 512, 256, 512, 256, 0, 0, std::numeric_limits<float>::infinity()},
     };
+    const wPixel32 mark = wRGB(3, 4, 5, 6);
+    const int margin = 3;
+    int rings = 0;
     for (const Case& c : cases) {
-        CRandReset();
+        const std::string what = std::to_string(c.r) + " " + std::to_string(c.fieldW) + "x" +
+                                 std::to_string(c.fieldH) + " on " + std::to_string(c.destW) + "x" +
+                                 std::to_string(c.destH) + " at " + std::to_string(c.x) + "," +
+                                 std::to_string(c.y) + " t " + std::to_string(c.time);
         wBouboule b;
         b.Init(6, c.r);
+        const int side = b.Sprite.x;
+        // Over the top-left corner, over the bottom-right corner, twice on one spot in the middle,
+        // just past the right edge, just above the top.
+        const int places[6][2] = {{-side / 2, -side / 2},
+                                  {c.fieldW - side / 2, c.fieldH - side / 2},
+                                  {c.fieldW / 2 - side / 2, c.fieldH / 2 - side / 2},
+                                  {c.fieldW / 2 - side / 2, c.fieldH / 2 - side / 2},
+                                  {c.fieldW, 0},
+                                  {0, -side}};
+        for (int i = 0; i < 6; i++) Pin(b, i, float(places[i][0]), float(places[i][1]));
+
         wSurface8 field(c.fieldW, c.fieldH);
-        wSurface32 dest(c.destW, c.destH);
-        dest.SetColor(kBlack);
+        wSurface32 parent = Filled(c.destW + 2 * margin, c.destH + 2 * margin, mark);
+        wSurface32 dest = wSurface32Window(parent, margin, margin, margin + c.destW, margin + c.destH);
         for (int k = 0; k < 3; k++) b.Run(dest, field, c.time + k, c.x, c.y, kRing1, kRing2);
-        if (c.r <= 1) {   // no field at all
-            EXPECT_EQ(SurfaceChecksum(dest), SurfaceChecksum(Black(c.destW, c.destH))) << c.r;
-        }
+
+        std::vector<int> want(size_t(c.fieldW) * size_t(c.fieldH), 0);
+        if (std::isfinite(c.time))   // otherwise the paths give no place at all
+            for (const auto& p : places)
+                for (int j = 0; j < side; j++)
+                    for (int i = 0; i < side; i++) {
+                        int fx = p[0] + i, fy = p[1] + j;
+                        if (fx < 0 || fy < 0 || fx >= c.fieldW || fy >= c.fieldH) continue;
+                        int& v = want[size_t(fy) * c.fieldW + fx];
+                        v = std::min(255, v + b.Sprite.data[j * side + i]);
+                    }
+        int wrongField = 0;
+        for (size_t k = 0; k < want.size(); k++) wrongField += field.data[k] != want[k];
+        EXPECT_EQ(wrongField, 0) << what;
+
+        int wrongFrame = 0;
+        for (int py = 0; py < parent.height; py++)
+            for (int px = 0; px < parent.width; px++) {
+                const long long dx = px - margin, dy = py - margin, fx = dx - c.x, fy = dy - c.y;
+                wPixel32 expect = mark;
+                if (dx >= 0 && dy >= 0 && dx < c.destW && dy < c.destH && fx >= 0 && fy >= 0 && fx < c.fieldW &&
+                    fy < c.fieldH) {
+                    int v = want[size_t(fy) * c.fieldW + size_t(fx)];
+                    if (v > 64 && v < 90) expect = kRing1;
+                    if (v > 20 && v < 30) expect = kRing2;
+                    rings += expect.Word() != mark.Word();
+                }
+                wrongFrame += parent.Row(py)[px].Word() != expect.Word();
+            }
+        EXPECT_EQ(wrongFrame, 0) << what;
     }
+    EXPECT_GT(rings, 400);   // the cases do draw
 }
 
 TEST(Balls, TooManyBallsIsFatal) {

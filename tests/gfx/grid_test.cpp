@@ -94,9 +94,27 @@ TEST(Grid, RotozoomFollowsItsClosedForm) {
 TEST(Grid, RotozoomWithZeroStretchStaysDefined) {
     wGrid g;
     g.Init(16);
-    g.Rotozoom(1.0f, 0.0f, 0, 0);   // infinite steps: x86 gives INT32_MIN, wrapped sums
-    g.Rotozoom(0.0f, 1e-6f, 0, 0);  // steps so large the row sums overflow
-    SUCCEED();
+    // A zero stretch makes both steps infinite and the start infinite or NaN: the x86 conversion
+    // gives INT32_MIN for each, sixteen steps of INT32_MIN wrap to 0, and every node keeps the start.
+    g.Rotozoom(1.0f, 0.0f, 0, 0);
+    for (int k = 0; k < g.Count(); k++) {
+        ASSERT_EQ(g.u[k], -8388608) << k;
+        ASSERT_EQ(g.v[k], -8388608) << k;
+    }
+    // A stretch of 1/10000 at phase 0: a step of 10000 texels, 655360000 in 16.16, fits an int but
+    // not once per 16-pixel cell, where it wraps to 0x71000000. The translation cancels the start,
+    // so node (i, j) holds -i * 0x71000000 across and -j * 0x71000000 down, modulo 2^32, >> 8.
+    g.Rotozoom(0.0f, 1e-4f, 2560000, 1280000);
+    struct { int n, value; } steps[] = {
+        {0, 0}, {1, -7405568}, {2, 1966080}, {3, -5439488}, {16, -1048576}, {32, -2097152},
+    };
+    for (auto s : steps)
+        for (int other : {0, 5, 16}) {   // u depends on the column only, v on the row only
+            EXPECT_EQ(Node(g, g.u, s.n, other), s.value) << "column " << s.n;
+            if (s.n < g.ny) {
+                EXPECT_EQ(Node(g, g.v, other, s.n), s.value) << "row " << s.n;
+            }
+        }
 }
 
 TEST(Grid, SolSameOnBothCellSizes) {

@@ -44,7 +44,15 @@ TEST(Radial, WeightExamples) {
     Expect(r.weights[63], 127, 127, 0, 0);
     r.CalcPt(0.5f, 0.5f, 1, 0, 1);
     Expect(r.weights[63], 127, 0, 127, 0);
-    r.CalcPt(0.5f, 0.5f, 1, -1, 0);   // a zero weight sum must not trap
+    // A weight sum of zero (ajout = -1) makes the factor infinite: every product is then infinite
+    // or NaN, converts to INT32_MIN and keeps its low 16 bits, 0. Code 0 has no horizontal pull
+    // (sa = 0, ca = 0.5): the pixel's weight is -0.5, the vertical one 0.5, the others 0.
+    r.CalcPt(0.5f, 0.5f, 1, -1, 0);
+    Expect(r.weights[0], 0, 0, 0, 0);
+    // Without any pull every code has the pixel's weight 0 and no neighbour: 0 times infinity.
+    r.CalcPt(0, 0, 1, 0, 0);
+    r.CalcPt(0, 0, 1, -1, 0);
+    for (int c = 0; c < 64; c++) Expect(r.weights[c], 0, 0, 0, 0);
 }
 
 TEST(Radial, DirectionMap) {
@@ -100,6 +108,54 @@ TEST(RadialBlur, IdentityWeightsChangeOnlyTheFirstPixel) {
     EXPECT_EQ(s.Row(0)[0].Word(), wRGB(255, 255, 255).Word());
     s.Row(0)[0] = before.Row(0)[0];
     EXPECT_TRUE(SameSurface(s, before));
+}
+
+// A 5x4 surface blurred with a hand-made 6x5 map and four selecting weight sets: code 0 keeps
+// the pixel, 1 takes its horizontal neighbour, 2 its vertical one, 3 the diagonal one, and any
+// other code (9 fills the map's unused row and columns) weighs nothing and gives black. Pixel
+// (i, j) starts as level 10 (j + 1) + i + 1 in all four bytes and (0, 0) turns white (W) first.
+// The frames were followed by hand through the four passes: each quadrant from the centre
+// outward, a pixel dx columns and dy rows from the centre taking map row dy, column dx, and its
+// neighbours lying toward the centre, already replaced within the pass or by an earlier pass.
+TEST(RadialBlur, QuadrantsNeighboursAndMapRowsByHand) {
+    const int kWhite = -1;
+    const uint8_t codes[5][6] = {
+        {2, 0, 3, 1, 9, 9}, {1, 3, 0, 2, 9, 9}, {3, 2, 1, 0, 9, 9}, {0, 1, 2, 3, 9, 9}, {9, 9, 9, 9, 9, 9},
+    };
+    struct Case {
+        int cx, cy;           // as asked; the pass clamps them
+        int frame[4][5];      // levels after the pass, W for white
+    } cases[] = {
+        {3, 1, {{22, 12, 23, 24, 15}, {12, 22, 23, 24, 25}, {31, 23, 34, 34, 24}, {23, 23, 34, 34, 24}}},
+        {0, 0,   // centre (1, 1)
+         {{21, 22, 13, 23, 23}, {21, 22, 23, 13, 13}, {32, 32, 22, 34, 13}, {32, 32, 22, 22, 45}}},
+        {9, 9,   // centre (3, 2)
+         {{kWhite, 33, 13, 13, 34}, {32, 22, 33, 34, 25}, {22, 32, 33, 34, 35}, {41, 33, 44, 44, 34}}},
+    };
+    wRadial r;
+    r.Init(6, 5);
+    for (int j = 0; j < 5; j++)
+        for (int i = 0; i < 6; i++) r.map[j * 6 + i] = codes[j][i];
+    for (int c = 0; c < wRadial::kCodes; c++) r.weights[c] = wRadial::ptt{};
+    for (int k = 0; k < 4; k++) {
+        r.weights[0].p[k] = 256;
+        r.weights[1].g[k] = 256;
+        r.weights[2].b[k] = 256;
+        r.weights[3].gb[k] = 256;
+    }
+    auto level = [](int v) {
+        return v == kWhite ? wRGB(255, 255, 255).Word() : wRGB(uint8_t(v), uint8_t(v), uint8_t(v), uint8_t(v)).Word();
+    };
+    for (const Case& c : cases) {
+        wSurface32 s(5, 4);
+        for (int j = 0; j < 4; j++)
+            for (int i = 0; i < 5; i++) s.Row(j)[i] = wPixel32::FromWord(level(10 * (j + 1) + i + 1));
+        s.radiall(&r, c.cx, c.cy);
+        for (int j = 0; j < 4; j++)
+            for (int i = 0; i < 5; i++)
+                EXPECT_EQ(s.Row(j)[i].Word(), level(c.frame[j][i]))
+                    << "centre " << c.cx << "," << c.cy << " pixel " << i << "," << j;
+    }
 }
 
 TEST(RadialBlur, CentreClampsAndTooSmallMap) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "gfx/grid.h"
 #include "gfx/radial.h"
 #include "gfx/transparence.h"
 #include "script/wcolorobj.h"
@@ -12,6 +14,9 @@
 #include "script/weffectlines.h"
 #include "script/wgridobject.h"
 #include "script/wnumbernd.h"
+#include "script/wnumberobject.h"
+#include "support/surfaces.h"
+#include "utils/ftoi.h"
 #include "effect_fixture.h"
 
 namespace {
@@ -184,21 +189,71 @@ TEST(LightEffects, BlurMovesByItsNumber2d) {
     EXPECT_EQ(e.caption, "Ceci n'est pas une valeur X;Y");
 }
 
+namespace {
+struct DesignArgs {
+    const char *dir, *nb, *taille;
+    float dirValue, nbValue, tailleValue;
+};
+const float kDesignX = 40.9f, kDesignY = 30.2f, kDesignRayon = 22.f;
+const wPixel32 kDesignColour = wRGB(40, 70, 90, 0);
+
+// The design drawn straight onto a surface with its additive circles, at the effect's time T:
+// nb rows (Dir 0) or columns (any other Dir) Taille apart, each a run of full circles and one
+// circle with the fractional part of its power as radius.
+void DesignDirect(wSurface32& d, double T, const DesignArgs& k) {
+    int x = FtoI(kDesignX), y = FtoI(kDesignY);
+    for (int i = 0; float(i) < k.nbValue; i++) {
+        const double a = i / 3.0 + T;
+        const float v = float(a);
+        const double p = std::sin(std::sin(double(v)) + a) + 2.0;
+        const double q = double(v) * 1.3 + 1.0;
+        const float power = float(std::sin(std::sin(double(v) + 1.0) + q) + p);
+        const float radius = float((std::sin(i + T) + 3.0) * kDesignRayon * 0.25);
+        const int full = int(std::ceil(double(power)));   // the first integer not below power
+        for (int j = 0; j <= full; j++) {
+            const float r = j < full ? radius : float((double(power) - std::trunc(double(power))) * radius);
+            if (k.dirValue == 0.0f)
+                d.DrawCircleAdds(float(x + j * double(k.tailleValue)), float(y), r, kDesignColour);
+            else
+                d.DrawCircleAdds(float(x), float(y + j * double(k.tailleValue)), r, kDesignColour);
+        }
+        if (k.dirValue == 0.0f)
+            y = FtoI(y + double(k.tailleValue));
+        else
+            x = FtoI(x + double(k.tailleValue));
+    }
+}
+}  // namespace
+
+// Frame after frame the effect draws what the circles draw when driven directly.
 TEST(LightEffects, DesignRowsAndColumns) {
-    // Dir 0: rows of discs from (X, Y) down by Taille; Dir 1: columns from (X, Y) right by Taille.
-    for (int dir : {0, 1}) {
-        EffectFixture f(std::string("designa e { dest=d, Dir=") + std::to_string(dir) +
-                        ", X=8, Y=8, nb=2, Taille=12, Rayon=6, color=rgb(50;50;50)}");
-        wSurface32& d = f.Dest();
-        Fill(d, wRGB(0, 0, 0, 0));
-        f.effect->Run();
-        int along = dir == 0 ? 1 : 0;
-        auto at = [&](int a, int b) { return along ? d.Row(b)[a] : d.Row(a)[b]; };   // a along a row, b across
-        EXPECT_GT(at(8, 8).r, 0);
-        EXPECT_GT(at(8, 20).r, 0);    // the second row (column) Taille further
-        EXPECT_EQ(at(8, 30).r, 0);    // no third one
-        EXPECT_EQ(at(8, 1).r, 0);     // nothing before the first
-        EXPECT_EQ(at(8, 8).a, 0);     // the colour's alpha is 0
+    const DesignArgs cases[] = {
+        {"0", "2.5", "45.6", 0.f, 2.5f, 45.6f},    // three rows, the last one 91.2 below the first
+        {"1", "3", "37.5", 1.f, 3.f, 37.5f},       // three columns
+        {"0.5", "1", "60", 0.5f, 1.f, 60.f},       // any Dir but 0 draws columns
+        {"0", "equ(1 neg)", "20", 0.f, -1.f, 20.f},   // no row at all
+    };
+    for (const DesignArgs& k : cases) {
+        ScriptFixture f;
+        ASSERT_TRUE(f.Load(std::string("partie(time(0))\n[time(0)|time(99)] designa e { Dir=") + k.dir +
+                           ", X=40.9, Y=30.2, nb=" + k.nb + ", Taille=" + k.taille +
+                           ", Rayon=22, color=rgb(40;70;90)}\n"));
+        wDemoObject* e = FindObject(f.Parts()[0], "e");
+        Fill(f.frame, wRGB(5, 5, 5, 5));
+        wSurface32 want(512, 256);
+        Fill(want, wRGB(5, 5, 5, 5));
+        int ran = 0;
+        for (float t : {0.3f, 0.9f, 1.7f, 3.2f, 5.05f}) {
+            f.Frame(t);
+            if (!e->actif) continue;   // the part starts in the first frame, its objects after
+            ran++;
+            DesignDirect(want, e->time->value, k);
+            ASSERT_TRUE(SamePixels(f.frame, want)) << "Dir " << k.dir << " at " << t;
+        }
+        EXPECT_EQ(ran, 4);
+        if (k.nbValue > 0) {
+            EXPECT_FALSE(SamePixels(want, Filled(512, 256, wRGB(5, 5, 5, 5)))) << k.dir;
+        }
     }
     // Endless or absurd counts and radii end.
     EffectFixture f("designa e { dest=d, Dir=0, X=8, Y=8, nb=1e30, Taille=0, Rayon=1e30, color=rgb(1;1;1)}");
@@ -239,12 +294,22 @@ TEST(LightEffects, GridAndRadialEffects) {
     cBefore.radiall(&r, 200, 100);
     EXPECT_TRUE(SamePixels(c, cBefore));
 
-    // The special grid fills its smaller destination and moves with time.
+    // The special grid maps the texture through its three grids, driven here directly at the
+    // effect's time, into the top-left of its smaller destination.
     wSurface32& b = SurfaceOf(p, "b");
-    wSurface32 first(300, 200);
-    first.Copy(b, 0, 0);
-    f.Frame(2.5f);
-    EXPECT_FALSE(SamePixels(first, b));
+    wDemoObject* gs = FindObject(p, "gs");
+    wGrid g1, g2, g3;
+    for (wGrid* g : {&g1, &g2, &g3}) g->Init(16);
+    wSurface32 direct(300, 200);
+    for (float t : {2.5f, 3.25f, 4.0f}) {
+        f.Frame(t);
+        const double T = gs->time->value;
+        g1.Rotozoom(float(5.0 * T + 3.0 * std::sin(1.5 * T)), float(1.0 + std::sin(5.0 * T + 1.0) / 2.0), 0, 0);
+        g2.Rotozoom(float(5.0 * T - 5.0 * std::cos(T)), float(0.75 + std::sin(3.0 * T) / 3.0), 0, 0);
+        g3.Morph2(&g2, &g1, float(10.0 * std::sin(T)));
+        direct.Poser(tex, &g3);
+        EXPECT_TRUE(SamePixels(b, direct)) << t;
+    }
 }
 
 TEST(LightEffects, Failures) {

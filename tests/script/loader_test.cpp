@@ -2,12 +2,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "script/wevent.h"
 #include "script/wnumberobject.h"
 #include "script/wreadevent.h"
 #include "script/wreaders.h"
+#include "effect_fixture.h"
 #include "script_fixture.h"
+#include "support/loading_image.h"
+#include "support/temp_dir.h"
+#include "utils/datafile.h"
 
 namespace {
 const char* kPart = "partie(time(0))\n";
@@ -122,14 +127,83 @@ TEST(ScriptLoader, ParametersKeepTrailingBlanks) {
     EXPECT_EQ(list.valeurs[2], "");
 }
 
+// Words, values and event numbers longer than the original's fixed buffers (499 characters for
+// words and values, 99 and 31 for the numbers) are read whole, within the loader's line length.
 TEST(ScriptLoader, LongWordsAndValuesAreReadWhole) {
     ScriptFixture f;
-    std::string name(2000, 'n'), digits = "1" + std::string(600, '0');
+    std::string name(600, 'n'), digits = "1" + std::string(100, '0'), sum = "equ(0";
+    for (int k = 0; k < 150; k++) sum += " 1 +";   // 605 characters that add up to 150
     EXPECT_TRUE(f.Load(std::string(kPart) + "[time(" + digits + ")|posrow(" + digits + ";" + digits +
-                       ")] Number " + name + " { val=" + std::string(3000, '7') + "}\n"));
+                       ")] Number " + name + " { val=1}\n"
+                       "[time(0)|time(1)] Number v { val=" + sum + ")}\n"));
     auto names = ScriptFixture::Names(f.Parts()[0]);
-    ASSERT_EQ(names.size(), 3u);
+    ASSERT_EQ(names.size(), 4u);
     EXPECT_EQ(names[2], name);
+    auto* v = static_cast<wNumberObject*>(f.Parts()[0]->FindParam("v"));
+    v->Run();
+    EXPECT_EQ(v->value, 150.0f);
+}
+
+namespace {
+// A declaration of exactly len characters: the value "1" padded with blanks up to the "}".
+std::string DeclarationOf(const std::string& name, size_t len) {
+    std::string head = "[time(0)|time(9)] Number " + name + " { val=1";
+    return head + std::string(len - head.size() - 1, ' ') + "}";
+}
+// A comment line of 1023 characters followed by a declaration that a longer line would hold.
+std::string LongCommentHiding(const std::string& name) {
+    return ";" + std::string(1022, ' ') + "[time(0)|time(9)] Number " + name + " { val=1}";
+}
+}  // namespace
+
+// The loader reads a line as a file buffer hands it out: at most 1023 characters, the rest of a
+// longer line skipped, not read as a line of its own.
+TEST(ScriptLoader, LinesKeepAtMost1023Characters) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> names;   // of the first part; none when fatal
+        const char* fatal;
+    } cases[] = {
+        {std::string(kPart) + DeclarationOf("full", 1023) + "\n", {"t", "default", "full"}, nullptr},
+        {std::string(kPart) + DeclarationOf("cut", 1024) + "\n", {}, "accolade ou virgule attendue"},
+        {std::string(kPart) + LongCommentHiding("ghost") + "\n" + DeclarationOf("after", 40),
+         {"t", "default", "after"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        ScriptFixture f;
+        FatalError e = FatalOf([&] { EXPECT_TRUE(f.Load(c.text)); });
+        EXPECT_EQ(e.text, c.fatal ? c.fatal : "") << c.text.substr(0, 60);
+        if (!c.fatal) {
+            EXPECT_EQ(ScriptFixture::Names(f.Parts()[0]), c.names) << c.text.substr(0, 60);
+        }
+    }
+}
+
+// The file entry point: the script file is read through the file layer (here from the data
+// folder on disk) with the same lines; a missing file is fatal with its full path.
+TEST(ScriptLoader, FileEntryPoint) {
+    TempDir dir;
+    datafile.Init("none.wdt");
+    WriteLoadingImage();
+    WriteFile("data/demo.wsc", std::string("partie(time(0))\r\n") + DeclarationOf("full", 1023) + "\r\n" +
+                                   LongCommentHiding("ghost") + "\n" + DeclarationOf("last", 40));
+    WriteFile("data/cut.wsc", std::string(kPart) + DeclarationOf("cut", 1024) + "\n");
+    {
+        ScriptFixture f;
+        f.script.Load("|demo.wsc");
+        ASSERT_EQ(f.Parts().size(), 1u);
+        EXPECT_EQ(ScriptFixture::Names(f.Parts()[0]), (std::vector<std::string>{"t", "default", "full", "last"}));
+    }
+    struct Case { const char* file; const char* text; const char* caption; } cases[] = {
+        {"|cut.wsc", "accolade ou virgule attendue", "BaD TriiP!!"},
+        {"|absent.wsc", "data\\absent.wsc", "Fichier absent"},
+    };
+    for (const Case& c : cases) {
+        ScriptFixture f;
+        FatalError e = FatalOf([&] { f.script.Load(c.file); });
+        EXPECT_EQ(e.text, c.text) << c.file;
+        EXPECT_EQ(e.caption, c.caption) << c.file;
+    }
 }
 
 TEST(ScriptLoader, ProgressBarGrowsByEachLinesShare) {

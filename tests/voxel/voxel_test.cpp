@@ -198,20 +198,25 @@ TEST(Voxel, ColumnsWithoutSkyKeepTheirTopTwoRows) {
 }
 
 TEST(Voxel, BadCallsDrawNothingAndNeverLeaveTheFrame) {
-    wSurface32 dest(512, 256);
-    dest.SetColor(wRGB(7, 7, 7));
-    const uint64_t before = SurfaceChecksum(dest);
+    const wPixel32 mark = wRGB(7, 7, 7);
+    wSurface32 dest = Filled(512, 256, mark);
+    const uint64_t untouched = SurfaceChecksum(dest);
     auto fresh = std::make_unique<wVoxel>();
     fresh->Run(&dest, 0, 0, 0, 0.0f, 0.5f);   // before Init
-    EXPECT_EQ(SurfaceChecksum(dest), before);
+    EXPECT_EQ(SurfaceChecksum(dest), untouched);
 
+    // Destinations smaller than the frame are left as they are.
     FlatLand land(wRGB(100, 100, 100), 30, wRGB(0, 0, 200), 300);
-    wSurface32 small(511, 256), shallow(512, 255);
-    land.vox->Run(&small, 50 * U, 0, 0, 0.0f, 0.5f);
-    land.vox->Run(&shallow, 50 * U, 0, 0, 0.0f, 0.5f);
+    for (auto size : {std::pair<int, int>{511, 256}, {512, 255}, {0, 0}}) {
+        wSurface32 small = Filled(size.first, size.second, mark);
+        const uint64_t before = SurfaceChecksum(small);
+        land.vox->Run(&small, 50 * U, 0, 0, 0.0f, 0.5f);
+        EXPECT_EQ(SurfaceChecksum(small), before) << size.first << "x" << size.second;
+    }
     land.vox->Run(nullptr, 50 * U, 0, 0, 0.0f, 0.5f);
 
-    // Extreme cameras and NaN or huge angles: the sanitizers watch every access.
+    // Extreme cameras and NaN or huge angles, drawn into a frame-sized window of a larger
+    // surface: everything around the window keeps its colour.
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     const int big = std::numeric_limits<int>::max(), small_ = std::numeric_limits<int>::min();
     struct Case {
@@ -219,15 +224,40 @@ TEST(Voxel, BadCallsDrawNothingAndNeverLeaveTheFrame) {
         float fov;
     } cases[] = {{big, big, small_, 0.5f}, {small_, small_, big, 0.5f}, {50 * U, 0, 0, nan},
                  {50 * U, big, big, inf},  {50 * U, 5, 5, 1.5707f},     {50 * U, 0, 0, 1e30f}};
-    for (const Case& c : cases) land.vox->Run(&dest, c.h, c.x, c.y, 0.0f, c.fov);
+    // Besides the flat land, one of tall ridges, which reach the top of the frame when near.
+    wSurface32 ridges(512, 512), grey = Filled(512, 512, wRGB(100, 100, 100)), sky = Filled(512, 512, wRGB(0, 0, 200));
+    for (int y = 0; y < 512; y++)
+        for (int x = 0; x < 512; x++) ridges.Row(y)[x] = wRGB((x / 16 + y / 16) % 2 ? 255 : 0, 0, 0);
+    auto ridged = std::make_unique<wVoxel>();
+    wPixel32 fog = mark;
+    ridged->Init(grey, sky, ridges, 300, fog);
+    const int left = 40, top = 20;
+    for (wVoxel* vox : {land.vox.get(), ridged.get()})
+        for (const Case& c : cases) {
+            wSurface32 parent = Filled(512 + 2 * left, 256 + 2 * top, mark);
+            wSurface32 window = wSurface32Window(parent, left, top, left + 512, top + 256);
+            vox->Run(&window, c.h, c.x, c.y, 0.0f, c.fov);
+            int outside = 0;
+            for (int y = 0; y < parent.height; y++)
+                for (int x = 0; x < parent.width; x++) {
+                    bool inside = x >= left && x < left + 512 && y >= top && y < top + 256;
+                    if (!inside && parent.Row(y)[x].Word() != mark.Word()) outside++;
+                }
+            EXPECT_EQ(outside, 0) << c.h << " " << c.x << "," << c.y << " fov " << c.fov;
+        }
 
     // A wider, taller destination is drawn through its pitch in its top-left 512x256.
-    wSurface32 wide(600, 300);
-    wide.SetColor(wRGB(9, 9, 9));
+    wSurface32 wide = Filled(600, 300, wRGB(9, 9, 9));
     land.vox->Run(&wide, 50 * U, 3 * U, 3 * U, 0.0f, 0.5f);
-    EXPECT_EQ(wide.Row(0)[599].Word(), wRGB(9, 9, 9).Word());
-    EXPECT_EQ(wide.Row(299)[0].Word(), wRGB(9, 9, 9).Word());
-    EXPECT_NE(wide.Row(255)[0].Word(), wRGB(9, 9, 9).Word());
+    int beyond = 0, drawn = 0;
+    for (int y = 0; y < 300; y++)
+        for (int x = 0; x < 600; x++) {
+            bool changed = wide.Row(y)[x].Word() != wRGB(9, 9, 9).Word();
+            if (x >= 512 || y >= 256) beyond += changed;
+            else drawn += changed;
+        }
+    EXPECT_EQ(beyond, 0);
+    EXPECT_GT(drawn, 512 * 200);
 }
 
 TEST(Voxel, MapsOfAnotherSizeAreFatal) {
