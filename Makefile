@@ -10,7 +10,7 @@ JOBS     ?= $(shell nproc)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build run run-640 test bench asan fuzz clean
+.PHONY: all setup build run run-640 test golden bench asan fuzz clean
 
 all: build
 
@@ -38,6 +38,12 @@ run-640: setup
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Re-records the golden frames of the bundled timeline (tests/golden/timeline.txt), which the
+# GoldenTimeline test compares with. Only when a change of the picture is intended.
+golden: build
+	cd $(BUILD) && QUENMARA_RECORD_GOLDEN=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+	  ./unit_tests --gtest_filter='GoldenTimeline.*'
 
 bench: build
 	$(BUILD)/benchmarks
