@@ -10,7 +10,7 @@ JOBS     ?= $(shell nproc)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build run run-640 test golden bench asan fuzz clean
+.PHONY: all setup build build-640 run run-640 test test-640 golden bench asan fuzz clean
 
 all: build
 
@@ -32,12 +32,19 @@ build: setup $(BUILD)/build.ninja
 run: build
 	cd $(BUILD)/stage && { ../quenmara; code=$$?; [ $$code -eq 3 ] || exit $$code; }
 
-run-640: setup
+# The 640x480 build, in its own folder.
+build-640: setup
 	$(MAKE) build BUILD=build-640 CMAKE_FLAGS=-DQUENMARA_640=ON
+
+run-640: build-640
 	cd build-640/stage && { ../quenmara; code=$$?; [ $$code -eq 3 ] || exit $$code; }
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The 640x480 build's display tests (CI runs them so that both display builds stay built).
+test-640: build-640
+	cd build-640 && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./unit_tests --gtest_filter='Display.*'
 
 # Re-records the golden frames of the bundled timeline (tests/golden/timeline.txt), which the
 # GoldenTimeline test compares with. Only when a change of the picture is intended.
