@@ -1,16 +1,17 @@
 # The README's commands. Every target installs what it needs first (one list, below).
-# The package list: build, tests, benchmarks, sanitizers, fuzzing and the end-to-end tests.
+# The package list: build, tests, benchmarks, sanitizers, fuzzing, the end-to-end tests and the
+# coverage report.
 PACKAGES = cmake ninja-build g++ clang libclang-rt-14-dev pkg-config \
            libjpeg62-turbo-dev libsdl2-dev libx11-dev libopenmpt-dev \
            libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev \
-           xvfb xauth xdotool evilwm imagemagick
+           xvfb xauth xdotool evilwm imagemagick python3
 
 BUILD    ?= build
 JOBS     ?= $(shell nproc)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build run run-640 test bench asan fuzz clean
+.PHONY: all setup build build-640 run run-640 test test-640 golden coverage bench asan fuzz clean
 
 all: build
 
@@ -32,12 +33,33 @@ build: setup $(BUILD)/build.ninja
 run: build
 	cd $(BUILD)/stage && { ../quenmara; code=$$?; [ $$code -eq 3 ] || exit $$code; }
 
-run-640: setup
+# The 640x480 build, in its own folder.
+build-640: setup
 	$(MAKE) build BUILD=build-640 CMAKE_FLAGS=-DQUENMARA_640=ON
+
+run-640: build-640
 	cd build-640/stage && { ../quenmara; code=$$?; [ $$code -eq 3 ] || exit $$code; }
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The 640x480 build's display tests (CI runs them so that both display builds stay built).
+test-640: build-640
+	cd build-640 && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./unit_tests --gtest_filter='Display.*'
+
+# Re-records the golden frames of the bundled timeline (tests/golden/timeline.txt), which the
+# GoldenTimeline test compares with. Only when a change of the picture is intended.
+golden: build
+	cd $(BUILD) && QUENMARA_RECORD_GOLDEN=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+	  ./unit_tests --gtest_filter='GoldenTimeline.*'
+
+# Lines of src/ that the bundled timeline alone runs (the golden-frame test, nothing else), per
+# folder, from a build with gcov instrumentation in its own folder.
+coverage: setup
+	$(MAKE) build BUILD=build-coverage CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Debug -DQUENMARA_BENCH=OFF -DCMAKE_CXX_FLAGS=--coverage -DCMAKE_EXE_LINKER_FLAGS=--coverage"
+	find build-coverage -name '*.gcda' -delete
+	cd build-coverage && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./unit_tests --gtest_filter='GoldenTimeline.*'
+	python3 tools/coverage/coverage_report.py build-coverage src build-coverage/coverage_files.txt
 
 bench: build
 	$(BUILD)/benchmarks
@@ -61,4 +83,4 @@ fuzz: setup
 	done
 
 clean:
-	rm -rf build build-640 build-asan build-fuzz
+	rm -rf build build-640 build-asan build-fuzz build-coverage

@@ -1,18 +1,21 @@
 // Writes the demo's generated assets under the folder given as argument (the data folder's
-// layout: gfx\fonds\mire.tga becomes gfx/fonds/mire.tga there).
+// layout: gfx\fonds\mire.tga becomes gfx/fonds/mire.tga there). With --font, writes the
+// bitmap font's glyph folder instead (tools/fonttext draws with it).
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "gfx/wsurface16.h"
+#include "fontglyphs.h"
 #include "mire.h"
 #include "glow.h"
 #include "texture.h"
 #include "voxelmaps.h"
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--font") return WriteFontGlyphs(argv[2]) ? 0 : 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: assetgen OUTPUT_FOLDER\n");
+        std::fprintf(stderr, "usage: assetgen OUTPUT_FOLDER | assetgen --font GLYPH_FOLDER\n");
         return 2;
     }
     std::filesystem::path root(argv[1]);

@@ -1,0 +1,38 @@
+#pragma once
+#include <algorithm>
+#include <vector>
+
+#include "script/wdemopartie.h"
+#include "script/wdemoscript.h"
+#include "script/wevent.h"
+#include "utils/arbre.h"
+
+// What the tests and benchmarks that play a whole timeline need to know of it, read from the
+// loaded script itself, so they follow whatever the timeline holds: the script time at which
+// each part starts and the time past its last part.
+struct TimelineSpan {
+    // The start of each part that starts on a time event, in part order. A part on a music,
+    // mouse or no event has no time of its own (headless, it waits for nothing that comes).
+    std::vector<float> starts;
+    // Past the last part: its start plus the longest part (at least a second), so the last
+    // part plays about as long as the others.
+    float end = 0.0f;
+
+    explicit TimelineSpan(const wDemoScript& script) {
+        for (const wCellule<wDemoPartie*>* c = script.parties.head; c; c = c->Suivant) {
+            const wDemoEvent* e = c->data->debut;
+            if (e && e->Is() == 3) starts.push_back(static_cast<const wTimeEvent*>(e)->time);
+        }
+        float longest = 1.0f;
+        for (size_t i = 1; i < starts.size(); i++) longest = std::max(longest, starts[i] - starts[i - 1]);
+        end = starts.empty() ? 0.0f : starts.back() + longest;
+    }
+
+    // The part being played: 1 for the first, 0 before any has started.
+    static int PartNumber(const wDemoScript& script) {
+        int n = 1;
+        for (const wCellule<wDemoPartie*>* c = script.parties.head; c; c = c->Suivant, n++)
+            if (c->data == script.CurrentPart) return n;
+        return 0;
+    }
+};
