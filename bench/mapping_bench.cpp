@@ -75,7 +75,7 @@ using IntensityRow = void (*)(wPixel32*, int, GridTexture, uint32_t, uint32_t, u
 template <IntensityRow Kernel>
 void BM_IntensityRows(benchmark::State& st) {
     Scene& s = TheScene();
-    GridTexture t{s.texture.bits, s.texture.pitch};
+    GridTexture t = MakeGridTexture(s.texture.bits, 256, 256, s.texture.pitch, 255, 65280);
     for (auto _ : st)
         for (int y = 0; y < kH; y++)
             Kernel(s.frame.Row(y), kW, t, uint32_t(y * 300), uint32_t(y * 256), 517, 131, 200, -1);
