@@ -123,7 +123,7 @@ BENCHMARK_TEMPLATE(BM_IntensityRows, MapRowIntensite_ref);
 BENCHMARK_TEMPLATE(BM_IntensityRows, MapRowIntensite_sse2);
 BENCHMARK_TEMPLATE(BM_IntensityRows, MapRow16Intensite_ref);
 BENCHMARK_TEMPLATE(BM_IntensityRows, MapRow16Intensite_sse2);
-BENCHMARK(BM_Blurh)->Arg(1)->Arg(4)->Arg(32);
+BENCHMARK(BM_Blurh)->Arg(1)->Arg(4)->Arg(32)->Arg(1000000);
 BENCHMARK(BM_Radiall);
 BENCHMARK_TEMPLATE(BM_RadialRows, RadialRow_ref);
 BENCHMARK_TEMPLATE(BM_RadialRows, RadialRow_sse2);

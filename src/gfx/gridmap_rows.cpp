@@ -102,12 +102,21 @@ struct PlainRow {
     }
 };
 
-struct IntensiteRowRef {
+// Pixels x to n - 1 one at a time; Step moves the brightness after each pixel.
+template <int32_t (*Step)(int32_t, int32_t), wPixel32 (*Scale)(wPixel32, uint64_t), class Texels>
+void IntensityPixels(Texels texel, wPixel32* dst, int x, int n, uint32_t u, uint32_t v, uint32_t du,
+                     uint32_t dv, int32_t I, int32_t dI) {
+    for (; x < n; x++, u += du, v += dv, I = Step(I, dI))
+        dst[x] = Scale(texel(u, v), LevelWord(LevelIndex(I)));
+}
+
+// The scalar references of both intensity rules.
+template <int32_t (*Step)(int32_t, int32_t)>
+struct IntensityRowRef {
     template <class Texels>
     void operator()(Texels texel, wPixel32* dst, int n, uint32_t u, uint32_t v, uint32_t du,
                     uint32_t dv, int32_t I, int32_t dI) const {
-        for (int x = 0; x < n; x++, u += du, v += dv, I = WrapAdd(I, dI))
-            dst[x] = ScalePixel_ref(texel(u, v), LevelWord(LevelIndex(I)));
+        IntensityPixels<Step, ScalePixel_ref>(texel, dst, 0, n, u, v, du, dv, I, dI);
     }
 };
 
@@ -124,18 +133,8 @@ struct IntensiteRowSse2 {
             __m128i px = GatherFour(texel, u, v, du, dv);
             ScaleFour(dst + x, px, ClampLevels(Iv));
         }
-        I = _mm_cvtsi128_si32(Iv);
-        for (; x < n; x++, u += du, v += dv, I = WrapAdd(I, dI))
-            dst[x] = ScalePixel_sse2(texel(u, v), LevelWord(LevelIndex(I)));
-    }
-};
-
-struct Intensite16RowRef {
-    template <class Texels>
-    void operator()(Texels texel, wPixel32* dst, int n, uint32_t u, uint32_t v, uint32_t du,
-                    uint32_t dv, int32_t I, int32_t dI) const {
-        for (int x = 0; x < n; x++, u += du, v += dv, I = Step16(I, dI))
-            dst[x] = ScalePixel_ref(texel(u, v), LevelWord(LevelIndex(I)));
+        IntensityPixels<WrapAdd, ScalePixel_sse2>(texel, dst, x, n, u, v, du, dv, _mm_cvtsi128_si32(Iv),
+                                                  dI);
     }
 };
 
@@ -150,8 +149,7 @@ struct Intensite16RowSse2 {
             __m128i px = GatherFour(texel, u, v, du, dv);
             ScaleFour(dst + x, px, ClampLevels(_mm_set_epi32(level[3], level[2], level[1], level[0])));
         }
-        for (; x < n; x++, u += du, v += dv, I = Step16(I, dI))
-            dst[x] = ScalePixel_sse2(texel(u, v), LevelWord(LevelIndex(I)));
+        IntensityPixels<Step16, ScalePixel_sse2>(texel, dst, x, n, u, v, du, dv, I, dI);
     }
 };
 }  // namespace
@@ -206,7 +204,7 @@ void MapRow(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v, uint32_
 
 void MapRowIntensite_ref(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v, uint32_t du,
                          uint32_t dv, int32_t I, int32_t dI) {
-    WithTexels(t, IntensiteRowRef{}, dst, n, u, v, du, dv, I, dI);
+    WithTexels(t, IntensityRowRef<WrapAdd>{}, dst, n, u, v, du, dv, I, dI);
 }
 
 void MapRowIntensite_sse2(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v, uint32_t du,
@@ -221,7 +219,7 @@ void MapRowIntensite(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v
 
 void MapRow16Intensite_ref(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v, uint32_t du,
                            uint32_t dv, int32_t I, int32_t dI) {
-    WithTexels(t, Intensite16RowRef{}, dst, n, u, v, du, dv, I, dI);
+    WithTexels(t, IntensityRowRef<Step16>{}, dst, n, u, v, du, dv, I, dI);
 }
 
 void MapRow16Intensite_sse2(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v,
