@@ -179,10 +179,6 @@ GridTexture MakeGridTexture(const wPixel32* bits, int width, int height, int pit
     return t;
 }
 
-const wPixel32& GridTexel(const GridTexture& t, uint32_t u, uint32_t v) {
-    return t.bounded ? BoundedTexels(t)(u, v) : DirectTexels(t)(u, v);
-}
-
 wPixel32 ScalePixel_ref(wPixel32 p, uint64_t w) {
     auto ch = [w](uint8_t byte, int k) { return uint8_t((byte * uint16_t(w >> (16 * k))) >> 8 & 0xFF); };
     return wPixel32{ch(p.b, 0), ch(p.g, 1), ch(p.r, 2), ch(p.a, 3)};

@@ -34,9 +34,6 @@ struct GridTexture {
 GridTexture MakeGridTexture(const wPixel32* bits, int width, int height, int pitch, uint32_t maskX,
                             uint32_t maskY);
 
-// The texel at (u, v): the reading above, on either path.
-const wPixel32& GridTexel(const GridTexture& t, uint32_t u, uint32_t v);
-
 // Each byte k of p becomes (p_k * w_k) >> 8, w_k being the k-th 16-bit channel of w.
 wPixel32 ScalePixel_ref(wPixel32 p, uint64_t w);
 wPixel32 ScalePixel_sse2(wPixel32 p, uint64_t w);
