@@ -75,7 +75,7 @@ using IntensityRow = void (*)(wPixel32*, int, GridTexture, uint32_t, uint32_t, u
 template <IntensityRow Kernel>
 void BM_IntensityRows(benchmark::State& st) {
     Scene& s = TheScene();
-    GridTexture t{s.texture.bits, s.texture.pitch};
+    GridTexture t = MakeGridTexture(s.texture.bits, 256, 256, s.texture.pitch, 255, 65280);
     for (auto _ : st)
         for (int y = 0; y < kH; y++)
             Kernel(s.frame.Row(y), kW, t, uint32_t(y * 300), uint32_t(y * 256), 517, 131, 200, -1);
@@ -123,7 +123,7 @@ BENCHMARK_TEMPLATE(BM_IntensityRows, MapRowIntensite_ref);
 BENCHMARK_TEMPLATE(BM_IntensityRows, MapRowIntensite_sse2);
 BENCHMARK_TEMPLATE(BM_IntensityRows, MapRow16Intensite_ref);
 BENCHMARK_TEMPLATE(BM_IntensityRows, MapRow16Intensite_sse2);
-BENCHMARK(BM_Blurh)->Arg(1)->Arg(4)->Arg(32);
+BENCHMARK(BM_Blurh)->Arg(1)->Arg(4)->Arg(32)->Arg(1000000);
 BENCHMARK(BM_Radiall);
 BENCHMARK_TEMPLATE(BM_RadialRows, RadialRow_ref);
 BENCHMARK_TEMPLATE(BM_RadialRows, RadialRow_sse2);

@@ -83,14 +83,17 @@ inline void FuzzTga(const uint8_t* data, size_t size) {
     char* bytes = new char[size ? size : 1];
     if (size) std::memcpy(bytes, data, size);
     wSurface32 s(2, 2);
+    wPixel32* before = s.bits;
     try {
         s.loadtga(wFileBuf(bytes, int(size)), "fuzz.tga");
         for (int y = 0; y < s.height; y++)
             for (int x = 0; x < s.width; x++) s.Row(y)[x].a ^= 1;   // every pixel is there
     } catch (const FuzzFatal&) {
     }
-    // Surfaces never free their pixels; a fuzzer running millions of inputs must.
-    pixelpool::Release(s.bits);
+    // Surfaces never free their pixels, not even the one an image replaces; a fuzzer running
+    // millions of inputs must.
+    if (s.bits != before) pixelpool::Release(s.bits);
+    pixelpool::Release(before);
 }
 
 // The input as an 8-bit colour-mapped TGA.

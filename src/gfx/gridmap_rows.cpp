@@ -35,12 +35,149 @@ inline __m128i ClampLevels(__m128i I) {
     return _mm_unpacklo_epi16(w, _mm_setzero_si128());
 }
 
-inline __m128i GatherFour(GridTexture t, uint32_t& u, uint32_t& v, uint32_t du, uint32_t dv) {
-    uint32_t texel[4];
-    for (int k = 0; k < 4; k++, u += du, v += dv) texel[k] = Load32(&Texel(t, u, v));
-    return _mm_set_epi32(int(texel[3]), int(texel[2]), int(texel[1]), int(texel[0]));
+// Written out rather than looped: a four-step loop gets vectorised into index shuffles that
+// cost more than the four scalar index computations they replace.
+template <class Texels>
+inline __m128i GatherFour(Texels texel, uint32_t& u, uint32_t& v, uint32_t du, uint32_t dv) {
+    const uint32_t w0 = Load32(&texel(u, v));
+    const uint32_t w1 = Load32(&texel(u + du, v + dv));
+    const uint32_t w2 = Load32(&texel(u + 2 * du, v + 2 * dv));
+    const uint32_t w3 = Load32(&texel(u + 3 * du, v + 3 * dv));
+    u += 4 * du;
+    v += 4 * dv;
+    return _mm_set_epi32(int(w3), int(w2), int(w1), int(w0));
 }
+
+uint32_t GridIndex(uint32_t maskX, uint32_t maskY, uint32_t u, uint32_t v) {
+    return (v & maskY) + (uint32_t(int32_t(u) >> 8) & maskX);
+}
+
+// Every index names a pixel of one array: the index is the offset. The fields are copied so that
+// the compiler keeps them in registers across the stores to the destination.
+struct DirectTexels {
+    const wPixel32* bits;
+    uint32_t maskX, maskY;
+    explicit DirectTexels(const GridTexture& t) : bits(t.bits), maskX(t.maskX), maskY(t.maskY) {}
+    const wPixel32& operator()(uint32_t u, uint32_t v) const { return bits[GridIndex(maskX, maskY, u, v)]; }
+};
+
+// An index past the pixels wraps around them; rows are reached through the pitch.
+struct BoundedTexels {
+    const wPixel32* bits;
+    uint32_t maskX, maskY, count, columnMask, width;
+    int rowShift;
+    long pitch;
+    explicit BoundedTexels(const GridTexture& t)
+        : bits(t.bits), maskX(t.maskX), maskY(t.maskY), count(t.count), columnMask(t.columnMask),
+          width(uint32_t(t.width)), rowShift(t.rowShift), pitch(t.pitch) {}
+    const wPixel32& operator()(uint32_t u, uint32_t v) const {
+        uint32_t i = GridIndex(maskX, maskY, u, v);
+        if (i >= count) i %= count;
+        if (rowShift >= 0) return bits[long(i >> rowShift) * pitch + (i & columnMask)];
+        return bits[long(i / width) * pitch + i % width];
+    }
+};
+
+// Runs a row body with the texel reader that suits t, chosen once per row. The bodies take
+// everything by value, so the loop state stays in registers.
+template <class Body, class... Args>
+inline void WithTexels(const GridTexture& t, Body body, Args... args) {
+    if (t.bounded)
+        body(BoundedTexels(t), args...);
+    else
+        body(DirectTexels(t), args...);
+}
+
+// The brightness of the 16-pixel cells never steps to 0 or below: it stays where it is.
+int32_t Step16(int32_t I, int32_t dI) {
+    int32_t next = WrapAdd(I, dI);
+    return next > 0 ? next : I;
+}
+
+struct PlainRow {
+    template <class Texels>
+    void operator()(Texels texel, wPixel32* dst, int n, uint32_t u, uint32_t v, uint32_t du,
+                    uint32_t dv) const {
+        for (int x = 0; x < n; x++, u += du, v += dv) dst[x] = texel(u, v);
+    }
+};
+
+// Pixels x to n - 1 one at a time; Step moves the brightness after each pixel.
+template <int32_t (*Step)(int32_t, int32_t), wPixel32 (*Scale)(wPixel32, uint64_t), class Texels>
+void IntensityPixels(Texels texel, wPixel32* dst, int x, int n, uint32_t u, uint32_t v, uint32_t du,
+                     uint32_t dv, int32_t I, int32_t dI) {
+    for (; x < n; x++, u += du, v += dv, I = Step(I, dI))
+        dst[x] = Scale(texel(u, v), LevelWord(LevelIndex(I)));
+}
+
+// The scalar references of both intensity rules.
+template <int32_t (*Step)(int32_t, int32_t)>
+struct IntensityRowRef {
+    template <class Texels>
+    void operator()(Texels texel, wPixel32* dst, int n, uint32_t u, uint32_t v, uint32_t du,
+                    uint32_t dv, int32_t I, int32_t dI) const {
+        IntensityPixels<Step, ScalePixel_ref>(texel, dst, 0, n, u, v, du, dv, I, dI);
+    }
+};
+
+struct IntensiteRowSse2 {
+    template <class Texels>
+    void operator()(Texels texel, wPixel32* dst, int n, uint32_t u, uint32_t v, uint32_t du,
+                    uint32_t dv, int32_t I, int32_t dI) const {
+        int x = 0;
+        // The brightness of four pixels at once: I + k * dI, wrapping like the scalar steps.
+        __m128i Iv = _mm_add_epi32(_mm_set1_epi32(I), _mm_set_epi32(int32_t(3u * uint32_t(dI)),
+                                   int32_t(2u * uint32_t(dI)), dI, 0));
+        const __m128i step4 = _mm_set1_epi32(int32_t(4u * uint32_t(dI)));
+        for (; x + 4 <= n; x += 4, Iv = _mm_add_epi32(Iv, step4)) {
+            __m128i px = GatherFour(texel, u, v, du, dv);
+            ScaleFour(dst + x, px, ClampLevels(Iv));
+        }
+        IntensityPixels<WrapAdd, ScalePixel_sse2>(texel, dst, x, n, u, v, du, dv, _mm_cvtsi128_si32(Iv),
+                                                  dI);
+    }
+};
+
+struct Intensite16RowSse2 {
+    template <class Texels>
+    void operator()(Texels texel, wPixel32* dst, int n, uint32_t u, uint32_t v, uint32_t du,
+                    uint32_t dv, int32_t I, int32_t dI) const {
+        int x = 0;
+        for (; x + 4 <= n; x += 4) {
+            int32_t level[4];
+            for (int k = 0; k < 4; k++, I = Step16(I, dI)) level[k] = I;
+            __m128i px = GatherFour(texel, u, v, du, dv);
+            ScaleFour(dst + x, px, ClampLevels(_mm_set_epi32(level[3], level[2], level[1], level[0])));
+        }
+        IntensityPixels<Step16, ScalePixel_sse2>(texel, dst, x, n, u, v, du, dv, I, dI);
+    }
+};
 }  // namespace
+
+GridTexture MakeGridTexture(const wPixel32* bits, int width, int height, int pitch, uint32_t maskX,
+                            uint32_t maskY) {
+    GridTexture t;
+    if (!bits || width <= 0 || height <= 0) return t;
+    t.bits = bits;
+    t.maskX = maskX;
+    t.maskY = maskY;
+    t.count = uint32_t(width) * uint32_t(height);   // the pool holds at most 2^28 pixels
+    t.width = width;
+    t.pitch = pitch;
+    const bool contiguous = pitch == width || height == 1;
+    t.bounded = !contiguous || uint64_t(maskX) + maskY >= t.count;
+    if (contiguous) {   // one array: the row part of any index below count is 0
+        t.rowShift = 30;
+        t.columnMask = ~0u;
+    } else if ((width & (width - 1)) == 0) {
+        t.rowShift = 0;
+        while ((1 << t.rowShift) < width) t.rowShift++;
+        t.columnMask = uint32_t(width - 1);
+    } else {
+        t.rowShift = -1;
+    }
+    return t;
+}
 
 wPixel32 ScalePixel_ref(wPixel32 p, uint64_t w) {
     auto ch = [w](uint8_t byte, int k) { return uint8_t((byte * uint16_t(w >> (16 * k))) >> 8 & 0xFF); };
@@ -58,29 +195,17 @@ wPixel32 ScalePixel_sse2(wPixel32 p, uint64_t w) {
 wPixel32 ScalePixel(wPixel32 p, uint64_t w) { return ScalePixel_sse2(p, w); }
 
 void MapRow(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v, uint32_t du, uint32_t dv) {
-    for (int x = 0; x < n; x++, u += du, v += dv) dst[x] = Texel(t, u, v);
+    WithTexels(t, PlainRow{}, dst, n, u, v, du, dv);
 }
 
 void MapRowIntensite_ref(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v, uint32_t du,
                          uint32_t dv, int32_t I, int32_t dI) {
-    for (int x = 0; x < n; x++, u += du, v += dv, I = WrapAdd(I, dI))
-        dst[x] = ScalePixel_ref(Texel(t, u, v), LevelWord(LevelIndex(I)));
+    WithTexels(t, IntensityRowRef<WrapAdd>{}, dst, n, u, v, du, dv, I, dI);
 }
 
 void MapRowIntensite_sse2(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v, uint32_t du,
                           uint32_t dv, int32_t I, int32_t dI) {
-    int x = 0;
-    // The brightness of four pixels at once: I + k * dI, wrapping like the scalar steps.
-    __m128i Iv = _mm_add_epi32(_mm_set1_epi32(I), _mm_set_epi32(int32_t(3u * uint32_t(dI)),
-                               int32_t(2u * uint32_t(dI)), dI, 0));
-    const __m128i step4 = _mm_set1_epi32(int32_t(4u * uint32_t(dI)));
-    for (; x + 4 <= n; x += 4, Iv = _mm_add_epi32(Iv, step4)) {
-        __m128i px = GatherFour(t, u, v, du, dv);
-        ScaleFour(dst + x, px, ClampLevels(Iv));
-    }
-    I = _mm_cvtsi128_si32(Iv);
-    for (; x < n; x++, u += du, v += dv, I = WrapAdd(I, dI))
-        dst[x] = ScalePixel_sse2(Texel(t, u, v), LevelWord(LevelIndex(I)));
+    WithTexels(t, IntensiteRowSse2{}, dst, n, u, v, du, dv, I, dI);
 }
 
 void MapRowIntensite(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v, uint32_t du,
@@ -88,31 +213,14 @@ void MapRowIntensite(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v
     MapRowIntensite_sse2(dst, n, t, u, v, du, dv, I, dI);
 }
 
-namespace {
-// The brightness of the 16-pixel cells never steps to 0 or below: it stays where it is.
-int32_t Step16(int32_t I, int32_t dI) {
-    int32_t next = WrapAdd(I, dI);
-    return next > 0 ? next : I;
-}
-}
-
 void MapRow16Intensite_ref(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v, uint32_t du,
                            uint32_t dv, int32_t I, int32_t dI) {
-    for (int x = 0; x < n; x++, u += du, v += dv, I = Step16(I, dI))
-        dst[x] = ScalePixel_ref(Texel(t, u, v), LevelWord(LevelIndex(I)));
+    WithTexels(t, IntensityRowRef<Step16>{}, dst, n, u, v, du, dv, I, dI);
 }
 
 void MapRow16Intensite_sse2(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v,
                             uint32_t du, uint32_t dv, int32_t I, int32_t dI) {
-    int x = 0;
-    for (; x + 4 <= n; x += 4) {
-        int32_t level[4];
-        for (int k = 0; k < 4; k++, I = Step16(I, dI)) level[k] = I;
-        __m128i px = GatherFour(t, u, v, du, dv);
-        ScaleFour(dst + x, px, ClampLevels(_mm_set_epi32(level[3], level[2], level[1], level[0])));
-    }
-    for (; x < n; x++, u += du, v += dv, I = Step16(I, dI))
-        dst[x] = ScalePixel_sse2(Texel(t, u, v), LevelWord(LevelIndex(I)));
+    WithTexels(t, Intensite16RowSse2{}, dst, n, u, v, du, dv, I, dI);
 }
 
 void MapRow16Intensite(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v, uint32_t du,

@@ -3,17 +3,36 @@
 
 #include "gfx/wpixel16.h"
 
-// Row kernels of the grid mapping. A texel is read from a 256x256 block reached through its pitch:
-// row (v >> 8) & 255, column (u >> 8) & 255, so 8.8 coordinates wrap for free. u and v step in
-// 32-bit wrapping arithmetic. Each kernel writes n pixels from dst.
+// Row kernels of the grid mapping. u and v are 8.8 texture coordinates that step in 32-bit
+// wrapping arithmetic; each kernel writes n pixels from dst.
+//
+// A coordinate pair names the flat index (v & maskY) + ((u >> 8) & maskX) (u shifted
+// arithmetically) into the texture's width x height pixels taken row after row, whatever its
+// pitch. The 16-pixel cells use the masks of a 256x256 texture (255 and 65280): row (v >> 8) & 255,
+// rows 256 pixels apart, so 8.8 coordinates wrap for free; the 8-pixel cells use width - 1 and
+// (width - 1) * height, which are the same on a 256x256 texture. Scripts rely on that reading of
+// other sizes too (a 512x256 picture read with rows 256 pixels apart).
 struct GridTexture {
-    const wPixel32* bits;
-    int pitch;
+    const wPixel32* bits = nullptr;
+    uint32_t maskX = 0, maskY = 0;
+    uint32_t count = 0;   // width x height: the indices that name a pixel
+    // Set when an index can reach past the pixels or the pixels are not one array (a window
+    // view); see MakeGridTexture.
+    bool bounded = false;
+    int rowShift = 0;           // bounded: row index >> rowShift, column index & columnMask;
+    uint32_t columnMask = 0;    // with rowShift < 0, row index / width and column index % width
+    int width = 0, pitch = 0;
 };
 
-inline const wPixel32& Texel(GridTexture t, uint32_t u, uint32_t v) {
-    return t.bits[long((v >> 8) & 255) * t.pitch + ((u >> 8) & 255)];
-}
+// The reading of a texture through the two masks. A contiguous texture that holds every index
+// the masks can make (the 256x256 textures, and any of at least 64K pixels under the 16-pixel
+// masks) is read directly. Any other reads through the bounded path: an index past the pixels
+// wraps around them (index modulo width x height), so the texture repeats the way the flat reading
+// runs on instead of being clamped into a smear, every index that names a pixel still reads that
+// pixel, and no read leaves the texture; rows are then reached through the pitch, so a window view
+// reads only its own rectangle. A texture without pixels has count 0: nothing may be drawn.
+GridTexture MakeGridTexture(const wPixel32* bits, int width, int height, int pitch, uint32_t maskX,
+                            uint32_t maskY);
 
 // Each byte k of p becomes (p_k * w_k) >> 8, w_k being the k-th 16-bit channel of w.
 wPixel32 ScalePixel_ref(wPixel32 p, uint64_t w);

@@ -7,5 +7,7 @@
 namespace pixelpool {
 const size_t kMaxPixels = size_t(1) << 28;   // larger requests are fatal
 wPixel32* Allocate(size_t count);           // zero-filled
-void Release(wPixel32* pixels);              // only the TGA reader releases an array
+// Frees an array for a test harness that loads millions of images (the fuzzers); the engine
+// never calls it, since any copy or view may still point into the array.
+void Release(wPixel32* pixels);
 }

@@ -1,11 +1,9 @@
 #include <algorithm>
-#include <cstdio>
 
 #include "gfx/grid.h"
 #include "gfx/gridmap_rows.h"
 #include "gfx/wsurface16.h"
 #include "utils/trace.h"
-#include "utils/werreur.h"
 
 // Grid mapping: each cell of 8 or 16 pixels steps the texture coordinates of its four corner
 // nodes linearly, one division per edge and per row. Coordinates wrap in 32 bits as the x86
@@ -18,11 +16,18 @@ int32_t Add32(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b));
 // Arithmetic shift right: rounds toward minus infinity (the 16-pixel cells' division).
 int32_t Shr4(int32_t a) { return a >> 4; }
 
-bool TextureFits(const wSurface32* src) {
-    return src && src->bits && src->width >= 256 && src->height >= 256;
+// The 16-pixel cells read the texture as 256x256 with rows 256 pixels apart; the other cells
+// through masks made from its size (see gridmap_rows.h).
+GridTexture Texture256(const wSurface32* src) {
+    if (!src) return GridTexture{};
+    return MakeGridTexture(src->bits, src->width, src->height, src->pitch, 255u, 65280u);
 }
-
-GridTexture TextureOf(const wSurface32* src) { return GridTexture{src->bits, src->pitch}; }
+GridTexture MaskedTexture(const wSurface32* src) {
+    if (!src) return GridTexture{};
+    const uint32_t maskX = uint32_t(src->width - 1);
+    return MakeGridTexture(src->bits, src->width, src->height, src->pitch, maskX,
+                           maskX * uint32_t(src->height));
+}
 
 // The edges of one cell: left (TL to BL) and right (TR to BR), stepped once per row.
 struct CellEdges {
@@ -39,41 +44,38 @@ struct CellEdges {
     }
 };
 
-[[noreturn]] void ThrowSmallTexture(const wSurface32& src) {
-    char text[96];
-    std::snprintf(text, sizeof text, "wSurface32::Poser : texture %dx%d < 256x256", src.width,
-                  src.height);
-    wErreur(text);
-}
 }  // namespace
 
 void wSurface32::PoserBloc(const wSurface32* src, int x0, int y0, int pas, int uTL, int vTL, int uBL,
                            int vBL, int uBR, int vBR, int uTR, int vTR) {
-    if (pas <= 0 || !TextureFits(src) || !bits) return;
+    const GridTexture t = MaskedTexture(src);
+    if (pas <= 0 || !t.count || !bits) return;
     int n = std::min(pas, width - x0), m = std::min(pas, height - y0);
     if (x0 < 0 || y0 < 0 || n <= 0 || m <= 0) return;
     auto div = [pas](int32_t d) { return d / pas; };
     CellEdges e(div, uTL, vTL, uBL, vBL, uBR, vBR, uTR, vTR);
     for (int y = 0; y < m; y++, e.Next())
-        MapRow(Row(y0 + y) + x0, n, TextureOf(src), uint32_t(e.uL), uint32_t(e.vL),
+        MapRow(Row(y0 + y) + x0, n, t, uint32_t(e.uL), uint32_t(e.vL),
                uint32_t(div(Sub32(e.uR, e.uL))), uint32_t(div(Sub32(e.vR, e.vL))));
 }
 
 void wSurface32::PoserBloc16(const wSurface32* src, int x0, int y0, int uTL, int vTL, int uBL, int vBL,
                              int uBR, int vBR, int uTR, int vTR) {
-    if (!TextureFits(src) || !bits) return;
+    const GridTexture t = Texture256(src);
+    if (!t.count || !bits) return;
     int n = std::min(16, width - x0), m = std::min(16, height - y0);
     if (x0 < 0 || y0 < 0 || n <= 0 || m <= 0) return;
     CellEdges e(Shr4, uTL, vTL, uBL, vBL, uBR, vBR, uTR, vTR);
     for (int y = 0; y < m; y++, e.Next())
-        MapRow(Row(y0 + y) + x0, n, TextureOf(src), uint32_t(e.uL), uint32_t(e.vL),
+        MapRow(Row(y0 + y) + x0, n, t, uint32_t(e.uL), uint32_t(e.vL),
                uint32_t(Shr4(Sub32(e.uR, e.uL))), uint32_t(Shr4(Sub32(e.vR, e.vL))));
 }
 
 void wSurface32::PoserBlocIntensite(const wSurface32* src, int x0, int y0, int pas, int uTL, int vTL,
                                     int uBL, int vBL, int uBR, int vBR, int uTR, int vTR, int ITL,
                                     int IBL, int IBR, int ITR) {
-    if (pas <= 0 || !TextureFits(src) || !bits) return;
+    const GridTexture t = MaskedTexture(src);
+    if (pas <= 0 || !t.count || !bits) return;
     int n = std::min(pas, width - x0), m = std::min(pas, height - y0);
     if (x0 < 0 || y0 < 0 || n <= 0 || m <= 0) return;
     // Every division is by 8, the cell size this mapper serves.
@@ -81,7 +83,7 @@ void wSurface32::PoserBlocIntensite(const wSurface32* src, int x0, int y0, int p
     CellEdges e(div8, uTL, vTL, uBL, vBL, uBR, vBR, uTR, vTR);
     int32_t IL = ITL, IR = ITR, dIL = div8(Sub32(IBL, ITL)), dIR = div8(Sub32(IBR, ITR));
     for (int y = 0; y < m; y++, e.Next(), IL = Add32(IL, dIL), IR = Add32(IR, dIR))
-        MapRowIntensite(Row(y0 + y) + x0, n, TextureOf(src), uint32_t(e.uL), uint32_t(e.vL),
+        MapRowIntensite(Row(y0 + y) + x0, n, t, uint32_t(e.uL), uint32_t(e.vL),
                         uint32_t(div8(Sub32(e.uR, e.uL))), uint32_t(div8(Sub32(e.vR, e.vL))), IL,
                         div8(Sub32(IR, IL)));
 }
@@ -89,14 +91,15 @@ void wSurface32::PoserBlocIntensite(const wSurface32* src, int x0, int y0, int p
 void wSurface32::PoserBloc16Intensite(const wSurface32* src, int x0, int y0, int uTL, int vTL, int uBL,
                                       int vBL, int uBR, int vBR, int uTR, int vTR, int ITL, int IBL,
                                       int IBR, int ITR) {
-    if (!TextureFits(src) || !bits) return;
+    const GridTexture t = Texture256(src);
+    if (!t.count || !bits) return;
     int n = std::min(16, width - x0), m = std::min(16, height - y0);
     if (x0 < 0 || y0 < 0 || n <= 0 || m <= 0) return;
     CellEdges e(Shr4, uTL, vTL, uBL, vBL, uBR, vBR, uTR, vTR);
     int32_t IL = ITL, IR = ITR, dIL = Shr4(Sub32(IBL, ITL)), dIR = Shr4(Sub32(IBR, ITR));
     for (int y = 0; y < m; y++, e.Next(), IL = Add32(IL, dIL), IR = Add32(IR, dIR)) {
         int32_t I = std::clamp(IL, 0, 255);
-        MapRow16Intensite(Row(y0 + y) + x0, n, TextureOf(src), uint32_t(e.uL), uint32_t(e.vL),
+        MapRow16Intensite(Row(y0 + y) + x0, n, t, uint32_t(e.uL), uint32_t(e.vL),
                           uint32_t(Shr4(Sub32(e.uR, e.uL))), uint32_t(Shr4(Sub32(e.vR, e.vL))), I,
                           Shr4(Sub32(IR, IL)));
     }
@@ -113,12 +116,13 @@ void ForEachCell(const wGrid& g, CellFn fn) {
             fn(i * pas, j * pas, nTL, nTL + 1, nBL, nBL + 1);
         }
 }
-// A grid of 8- or 16-pixel cells with its nodes and a texture of at least 256x256 can be
-// mapped; a grid that cannot draws nothing, a smaller texture is fatal.
-bool Mappable(const wSurface32& dst, wSurface32& src, const wGrid* g) {
+// A grid of 8- or 16-pixel cells with its nodes and a texture with pixels can be mapped; any
+// other draws nothing. A texture of any size is read inside its pixels.
+bool Mappable(const wSurface32& dst, const wSurface32& src, const wGrid* g) {
     if (!g || !g->Ready() || (g->pas != 8 && g->pas != 16)) return false;
-    if (!TextureFits(&src)) ThrowSmallTexture(src);
+    if (!src.bits || src.width <= 0 || src.height <= 0) return false;
     debug("Poser", dst.width, "x", dst.height);
+    debug("texture", src.width, "x", src.height);
     return true;
 }
 }  // namespace

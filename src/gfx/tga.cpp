@@ -35,8 +35,8 @@ void wSurface32::loadtga(wDataFile& df, const char* name) {
 
 void wSurface32::loadtga(wFileBuf f, const char* name) {
     if (!f.valid) return;
-    // The one place a surface gives its array back: the image replaces it.
-    pixelpool::Release(bits);
+    // The image replaces the surface's pixels but never frees them: copies and window views
+    // taken before the load may still read the old array, which stays in the pool.
     bits = nullptr;
     width = height = pitch = 0;
 

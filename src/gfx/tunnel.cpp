@@ -1,13 +1,11 @@
 #include "gfx/tunnel.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "gfx/wsurface16.h"
 #include "utils/ftoi.h"
 #include "utils/trace.h"
-#include "utils/werreur.h"
 
 namespace {
 constexpr double kPi = 3.14156;
@@ -20,15 +18,9 @@ float Radians(float a) { return float(2.0 * a * kPi / 256.0); }
 }  // namespace
 
 void wTunnel::Init(wSurface32* texture, char TailleGrille) {
-    // The grid mapping reads a full 256x256 block: a smaller texture would be read outside its
-    // pixels, so it is refused here, where the script names it.
-    if (!texture || !texture->bits || texture->width < 256 || texture->height < 256) {
-        char text[96];
-        std::snprintf(text, sizeof text, "wTunnel::Init : texture %dx%d < 256x256",
-                      texture ? texture->width : 0, texture ? texture->height : 0);
-        wErreur(text);
-    }
-    if (texture->width != 256 || texture->height != 256) debug("Texture wTunnel != 256");
+    // Any size plays: the grid mapping reads the texture as 256x256 with rows 256 pixels apart
+    // and keeps every read inside it. Only a 256x256 one tiles as the walls expect.
+    if (!texture || texture->width != 256 || texture->height != 256) debug("Texture wTunnel != 256");
     Texture = texture;
     Grille = std::make_unique<wGrid>();
     Grille->Init(TailleGrille == 8 ? 8 : 16);

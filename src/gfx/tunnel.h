@@ -25,7 +25,7 @@ public:
     wTunnel(const wTunnel&) = delete;
     wTunnel& operator=(const wTunnel&) = delete;
 
-    // Keeps the texture (fatal when it is missing or smaller than 256x256) and builds a grid of
+    // Keeps the texture (any size: the grid mapping reads inside it) and builds a grid of
     // 8-pixel cells when TailleGrille is 8, of 16-pixel cells otherwise.
     void Init(wSurface32* texture, char TailleGrille);
     // Angles in 256ths of a turn; fov is clamped into [0.25, 2]; Time is not read. Does nothing

@@ -73,9 +73,10 @@ public:
     void AddsSpan(int x1, int x2, int y, wPixel32 color);
 
     // Grid mapping, blurs and the scaled copy.
-    // The 512x256 pixels from (0, 0) (clipped to this surface) from a texture of at least
-    // 256x256 pixels (its top-left 256x256 block, repeated) mapped through a grid; a smaller
-    // texture is fatal. The second form darkens each texel by the node brightnesses (0 to 255).
+    // The 512x256 pixels from (0, 0) (clipped to this surface) from a texture mapped through a
+    // grid: 16-pixel cells read it as 256x256 with rows 256 pixels apart, 8-pixel cells through
+    // masks made from its size, every read kept inside it (gridmap_rows.h); a texture without
+    // pixels draws nothing. The second form darkens each texel by the node brightnesses (0 to 255).
     void Poser(wSurface32& src, class wGrid* g);
     void Poser(wSurface32& src, class wGrid* g, int* intensite);
     // One cell with its top-left pixel at (x0, y0), clipped to this surface; nodes are given as

@@ -1,5 +1,6 @@
 #include "script/weffectblurs.h"
 
+#include "gfx/blur.h"
 #include "script/wcolorobj.h"
 #include "script/wlistparam.h"
 #include "script/wnumberobject.h"
@@ -18,7 +19,7 @@ void wDemoEffectBlur::Init(wListParam& list) {
 
 void wDemoEffectBlur::Run() {
     if (!(Etirement->value > 0)) return;
-    dest->surface.blurh(&Source->surface, FtoI(Mvt->x), FtoI(Mvt->y), FtoI(Etirement->value), Couleur->colour);
+    dest->surface.blurh(&Source->surface, FtoI(Mvt->x), FtoI(Mvt->y), BlurRadius(Etirement->value), Couleur->colour);
 }
 
 void wDemoEffectRadialBlur::Init(wListParam& list) {

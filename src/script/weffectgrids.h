@@ -5,7 +5,8 @@
 class wGridObject;
 class wSurface32Object;
 
-// "EffetGrille": a 256x256 texture mapped onto the destination through a grid value.
+// "EffetGrille": a texture, read as 256x256 with rows 256 pixels apart whatever its size, mapped
+// onto the destination through a grid value.
 class wDemoEffectGrille : public wDemoEffect {
 public:
     using wDemoObject::Init;

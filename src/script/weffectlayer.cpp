@@ -1,5 +1,6 @@
 #include "script/weffectlayer.h"
 
+#include "gfx/blur.h"
 #include "gfx/transparence.h"
 #include "script/wcolorobj.h"
 #include "script/wlistparam.h"
@@ -61,7 +62,7 @@ void wDemoEffectLayer::Run() {
     case 4: d.CopySpriteFromSurface8(src, surf8->surface, &transparence, Level(SpriteLevel), X, Y); break;
     case 5: d.Copy(src, SpriteColor->colour, X, Y); break;
     case 7: d.CopyTransparenceAdss(src, &transparence, Level(level), X, Y); break;
-    case 8: d.blurh(&src, X, Y, FtoI(NbPoint->value), SpriteColor->colour); break;
+    case 8: d.blurh(&src, X, Y, BlurRadius(NbPoint->value), SpriteColor->colour); break;
     case 10: d.CopyEtire(src, Px->value, Py->value, X, Y); break;
     default: d.Copy(src, X, Y); break;
     }

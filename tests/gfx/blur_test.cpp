@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "gfx/wsurface16.h"
 #include "support/fatal.h"
 #include "support/random_buffers.h"
+#include "utils/ftoi.h"
 
 namespace {
 void Fill(wSurface32& s, wPixel32 p) {
@@ -85,7 +87,8 @@ TEST(Blur, InPlaceAndClippedAndEmptyViewsStayInBounds) {
     s.blurh(&s, 9, 2, 3, wRGB(255, 255, 255));
     s.blurh(&s, 1 << 30, 0, 3, wRGB(0, 0, 0));
     s.blurh(&s, -(1 << 30), 0, 3, wRGB(0, 0, 0));
-    s.blurh(&s, 0, 0, kMaxBlurRadius + 1, wRGB(0, 0, 0));   // draws nothing
+    s.blurh(&s, 3, 1, INT32_MAX, wRGB(0, 0, 0));
+    s.blurh(&s, INT32_MIN, 0, INT32_MAX, wRGB(0, 0, 0));
     wSurface32 parent(20, 10);
     wSurface32 empty = wSurface32Window(parent, 5, 5, 30, 6);   // outside: null pixels
     wSurface32 thin = wSurface32Window(parent, 5, 2, 5, 8);     // width 0
@@ -95,6 +98,77 @@ TEST(Blur, InPlaceAndClippedAndEmptyViewsStayInBounds) {
     thin.blurh(&s, 0, 0, 2, kMark);
     s.blurh(&thin, 3, 0, 2, kMark);   // only the border colour
     EXPECT_EQ(s.Row(0)[3].r, kMark.r);
+}
+
+namespace {
+// The mean of one output pixel straight from its definition: the bytes of the source columns in
+// the window plus the border colour for every other column, times the single-precision 1/N,
+// the product exact (long double holds 64 bits), truncated, its low byte.
+uint8_t WindowMean(const std::vector<int>& row, int border, long long centre, long long n) {
+    long long sum = 0, inside = 0;
+    for (long long c = 0; c < (long long)row.size(); c++)
+        if (c >= centre - n && c <= centre + n) sum += row[size_t(c)], inside++;
+    sum += (2 * n + 1 - inside) * border;
+    long double f = float(1.0 / double(2 * n + 1));
+    return uint8_t((unsigned long long)((long double)sum * f));
+}
+}  // namespace
+
+TEST(Blur, AnyRadiusGivesTheWindowMean) {
+    // A 100-pixel row blurred at every radius up to the largest int, placed so that the window
+    // covers the source whole, in part, or not at all; positions far off the int range too.
+    const int W = 100;
+    std::vector<int> red(W), green(W);
+    wSurface32 src(W, 1);
+    for (int c = 0; c < W; c++) {
+        red[size_t(c)] = (c * 37) % 256;
+        green[size_t(c)] = 255 - c;
+        src.Row(0)[c] = wRGB(uint8_t(red[size_t(c)]), uint8_t(green[size_t(c)]), 3);
+    }
+    const wPixel32 border = wRGB(200, 10, 0);
+    struct Case { int n, x; } cases[] = {
+        {0, 5}, {1, -50}, {12, 30}, {65535, 0}, {65536, 0}, {65536, -65600}, {65536, 65600 - 512},
+        {1000000, -1000040}, {INT32_MAX, 0}, {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MAX},
+    };
+    for (const Case& k : cases) {
+        wSurface32 dst(512, 1);
+        for (int X = 0; X < 512; X++) dst.Row(0)[X] = kMark;
+        dst.blurh(&src, k.x, 0, k.n, border);
+        for (int X = 0; X < 512; X++) {
+            long long centre = (long long)X - k.x;
+            bool reached = centre >= -(long long)k.n && centre <= (long long)W + k.n;
+            wPixel32 want = reached ? wRGB(WindowMean(red, 200, centre, k.n), WindowMean(green, 10, centre, k.n), 0)
+                                    : kMark;
+            if (reached) want.b = WindowMean(std::vector<int>(W, 3), 0, centre, k.n);
+            ASSERT_EQ(dst.Row(0)[X].Word(), want.Word()) << "radius " << k.n << " at " << k.x << ", column " << X;
+        }
+    }
+    // Covered whole by a window of 131073 columns: a little under the border colour.
+    wSurface32 dst(8, 1);
+    dst.blurh(&src, 0, 0, 65536, border);
+    EXPECT_EQ(dst.Row(0)[7].r, 199);
+}
+
+TEST(Blur, MeanIsTheTruncatedExactProduct) {
+    // Below radius 65536 the double product is exact: the mean the table always held.
+    for (long long n : {0LL, 1LL, 2LL, 12LL, 255LL, 4097LL, 65535LL}) {
+        const long long N = 2 * n + 1;
+        const BlurMean mean(N);
+        const double f = float(1.0 / double(N));
+        const long long step = N < 64 ? 1 : N / 61;
+        for (long long s = 0; s < N * 256; s += step)
+            ASSERT_EQ(mean(s), uint8_t(FtoI(double(s) * f))) << n << " " << s;
+        EXPECT_EQ(mean(-8), mean(0)) << n;
+        EXPECT_EQ(mean(N * 256 + 3), mean(N * 256 - 1)) << n;
+    }
+    // Above, the product needs up to 64 bits.
+    for (long long n : {65536LL, 1000000LL, 123456789LL, (long long)INT32_MAX}) {
+        const long long N = 2 * n + 1;
+        const BlurMean mean(N);
+        const long double f = float(1.0 / double(N));
+        for (long long s : {0LL, N - 1, N, 100 * N + 7, 255 * N, 256 * N - 1})
+            ASSERT_EQ(mean(s), uint8_t((unsigned long long)((long double)s * f))) << n << " " << s;
+    }
 }
 
 TEST(Blur, WindowViewsUseTheirPitch) {
@@ -152,9 +226,10 @@ namespace {
 void PlainBlur(wSurface32& dst, wSurface32* src, int x, int y, int n, wPixel32 color) {
     int N = 2 * n + 1, size = N * 256;
     double f = float(1.0 / N);
-    auto mean = [&](int s) { return uint8_t(int((s < 0 ? 0 : s >= size ? size - 1 : s) * f)); };
+    auto mean = [&](int64_t s) { return uint8_t(int((s < 0 ? 0 : s >= size ? size - 1 : s) * f)); };
     for (int Y = std::max(y, 0); Y < std::min(y + src->height, dst.height); Y++) {
-        int sy = Y - y, r, g, b;
+        int sy = Y - y;
+        int64_t r, g, b;
         int X0 = std::max(x - n, 0), col = X0 - x;
         BlurSums(src, col, sy, n, &r, &g, &b, color);
         for (int X = X0; X < std::min(x + src->width + n + 1, dst.width); X++, col++) {

@@ -95,6 +95,29 @@ TEST(Tga, OddFilesAreHandledSafely) {
     }
 }
 
+TEST(Tga, LoadingOverASharedSurfaceLeavesItsOldPixelsToTheirViews) {
+    // A view and a copy taken before the load keep reading the old pixels: the image gets a new
+    // array and the old one is never freed (under ASan a freed array reports here; without it
+    // the allocator hands the freed block straight back to the new image).
+    for (int depth : {24, 32, 8}) {
+        wSurface32 s(4, 4);
+        for (int k = 0; k < 16; k++) s.Row(k / 4)[k % 4] = wPixel32::FromWord(0x01020300u + unsigned(k));
+        wSurface32 copy = s;
+        wSurface32 view = wSurface32Window(s, 1, 1, 3, 3);
+        const wPixel32* old = s.bits;
+        s.loadtga(Buffer(MakeTga(4, 4, depth, Bytes(16 * size_t(depth / 8), 0xEE))));
+        EXPECT_NE(s.bits, old) << depth;
+        if (depth != 8) {
+            EXPECT_EQ(At(s, 0, 0), 0x00EEEEEEu) << depth;
+        }
+        EXPECT_EQ(At(view, 0, 0), 0x01020305u) << depth;
+        EXPECT_EQ(At(view, 1, 1), 0x0102030Au) << depth;
+        for (int k = 0; k < 16; k++) ASSERT_EQ(At(copy, k % 4, k / 4), 0x01020300u + unsigned(k)) << depth;
+        view.Row(0)[0] = wPixel32::FromWord(7);   // still writable: the array is alive
+        EXPECT_EQ(At(copy, 1, 1), 7u);
+    }
+}
+
 TEST(Tga, GrabIsA24BitBottomUpFileThatReadsBack) {
     TempDir dir;
     wSurface32 frame(512, 256);

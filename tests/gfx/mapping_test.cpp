@@ -149,20 +149,112 @@ TEST(Mapping, TextureViewIsReadThroughItsPitch) {
     EXPECT_TRUE(Same(out.Row(255)[511], CoordTexel(255 + 210, 255 + 103)));
 }
 
-TEST(Mapping, TextureSmallerThan256IsFatal) {
-    CatchFatal catcher;
+namespace {
+const wPixel32 kOutside = wPixel32::FromWord(0xDEADBEEFu);
+
+// A w x h texture whose pixel (r, c) holds the word kTexelBase + r * w + c, cut out of a larger
+// surface filled with kOutside: contiguous (the parent has the texture's width and more rows
+// below it) or a window at (x0, y0) of a wider parent. Any read outside the texture shows.
+const uint32_t kTexelBase = 0x00A00000u;
+struct OddTexture {
+    wSurface32 parent, tex;
+    OddTexture(int w, int h, int parentW, int x0, int y0) : parent(parentW, h + y0 + 64) {
+        Fill(parent);
+        tex = wSurface32Window(parent, x0, y0, x0 + w, y0 + h);
+        for (int r = 0; r < h; r++)
+            for (int c = 0; c < w; c++) tex.Row(r)[c] = wPixel32::FromWord(kTexelBase + uint32_t(r * w + c));
+    }
+    void Fill(wSurface32& s) {
+        for (int y = 0; y < s.height; y++)
+            for (int x = 0; x < s.width; x++) s.Row(y)[x] = kOutside;
+    }
+};
+
+struct Shape { int w, h, parentW, x0, y0; const char* name; };
+const Shape kWide{512, 256, 512, 0, 0, "512x256"}, kSmall{128, 128, 128, 0, 0, "128x128"},
+    kDot{1, 1, 1, 0, 0, "1x1"}, kOddView{300, 200, 600, 10, 20, "300x200 view"},
+    kView256{256, 256, 300, 10, 3, "256x256 view"}, kView128{128, 64, 512, 64, 32, "128x64 view"};
+}  // namespace
+
+TEST(Mapping, EveryTextureSizeIsReadWithRows256ApartAndInsideItsPixels) {
+    // 16-pixel cells: index ((v >> 8) & 255) * 256 + ((u >> 8) & 255). 8-pixel cells:
+    // (v & (w - 1) * h) + ((u >> 8) & (w - 1)). The index counts the texture's pixels row after
+    // row whatever its pitch; one past them wraps around them.
+    struct Case { Shape shape; int cell, u, v; uint32_t index; } cases[] = {
+        {kWide, 16, 300 << 8, 200 << 8, 51244},    // row 100, column 44 of the picture
+        {kWide, 8, 300 << 8, 200 << 8, 51500},
+        {kWide, 8, 300 << 8, 511 << 8, 44},        // the masks reach 131116: wraps
+        {kWide, 8, -1, 0, 511},
+        {kWide, 16, -256, -256, 65535},
+        {kSmall, 16, 200 << 8, 100 << 8, 9416},   // 25800 wraps on 16384 pixels
+        {kSmall, 8, 200 << 8, 100 << 8, 9288},
+        {kDot, 16, 12345, 54321, 0},
+        {kDot, 8, 12345, 54321, 0},
+        {kOddView, 16, 100 << 8, 50 << 8, 12900},  // row 43, column 0 of the view
+        {kOddView, 16, 255 << 8, 255 << 8, 5535},
+        {kOddView, 8, 299 << 8, 1000 << 8, 59691},
+        {kOddView, 8, -1, -1, 99},                 // 60099 wraps on 60000 pixels
+        {kView256, 16, 7 << 8, 5 << 8, 1287},
+        {kView128, 16, 10 << 8, 40 << 8, 2058},
+        {kView128, 8, 10 << 8, 40 << 8, 2058},
+    };
+    CatchFatal noFatal;
+    for (const Case& c : cases) {
+        const Shape& sh = c.shape;
+        OddTexture t(sh.w, sh.h, sh.parentW, sh.x0, sh.y0);
+        const wPixel32 want = wPixel32::FromWord(kTexelBase + c.index);
+        const wPixel32 wantDark = ScalePixel_ref(want, LevelWord(255));
+        // Every mapper of the cell size, with the same node at the four corners.
+        wSurface32 plain(16, 16), dark(16, 16);
+        if (c.cell == 16) {
+            plain.PoserBloc16(&t.tex, 0, 0, c.u, c.v, c.u, c.v, c.u, c.v, c.u, c.v);
+            dark.PoserBloc16Intensite(&t.tex, 0, 0, c.u, c.v, c.u, c.v, c.u, c.v, c.u, c.v, 255, 255, 255, 255);
+        } else {
+            plain.PoserBloc(&t.tex, 0, 0, 8, c.u, c.v, c.u, c.v, c.u, c.v, c.u, c.v);
+            dark.PoserBlocIntensite(&t.tex, 0, 0, 8, c.u, c.v, c.u, c.v, c.u, c.v, c.u, c.v, 255, 255, 255, 255);
+        }
+        for (int k : {0, 3 * 16 + 5, 7 * 16 + 7}) {
+            EXPECT_EQ(plain.bits[k].Word(), want.Word()) << sh.name << " cell " << c.cell << " u " << c.u << " v " << c.v;
+            EXPECT_EQ(dark.bits[k].Word(), wantDark.Word()) << sh.name << " cell " << c.cell;
+        }
+    }
+}
+
+TEST(Mapping, OddTexturesPlayThroughWholeGridsWithoutReadingOutside) {
+    // Grids that sweep far beyond 256 texels both ways, on textures that do not hold the 64K
+    // pixels the 16-pixel cells can name: no fatal error, every pixel drawn, none from outside.
+    CatchFatal noFatal;
+    for (const Shape& sh : {kWide, kSmall, kDot, kOddView, kView128, Shape{3, 5, 7, 2, 1, "3x5 view"}})
+        for (char pas : {char(8), char(16)}) {
+            OddTexture t(sh.w, sh.h, sh.parentW, sh.x0, sh.y0);
+            wGrid g;
+            g.Init(pas);
+            for (int k = 0; k < g.Count(); k++) {   // a fan of big, signed coordinates
+                g.u[k] = (k * 7919 - 40000) * 97;
+                g.v[k] = (k * 104729) ^ int(0x9E3779B9u);
+            }
+            std::vector<int> I(g.Count(), 255);
+            wSurface32 out(512, 256), dark(512, 256);
+            out.Poser(t.tex, &g);
+            dark.Poser(t.tex, &g, I.data());
+            const uint32_t count = uint32_t(sh.w * sh.h);
+            for (int k = 0; k < 512 * 256; k++) {
+                uint32_t word = out.bits[k].Word();
+                ASSERT_TRUE(word >= kTexelBase && word < kTexelBase + count)
+                    << sh.name << " cell " << int(pas) << " pixel " << k << " " << std::hex << word;
+            }
+        }
+    // A texture without pixels draws nothing.
     wGrid g;
     IdentityGrid(g, 16);
-    wSurface32 out(512, 256);
-    wSurface32 tex(128, 256);
-    try {
-        out.Poser(tex, &g);
-        FAIL() << "no fatal error";
-    } catch (const FatalError& e) {
-        EXPECT_NE(e.text.find("128x256"), std::string::npos) << e.text;
-    }
-    wSurface32 none;
-    EXPECT_THROW(out.Poser(none, &g), FatalError);
+    std::vector<int> I(g.Count(), 255);
+    wSurface32 out(512, 256), none, parent(8, 8);
+    wSurface32 flat = wSurface32Window(parent, 2, 2, 2, 6);   // width 0
+    out.Row(0)[0] = kOutside;
+    out.Poser(none, &g);
+    out.Poser(none, &g, I.data());
+    out.Poser(flat, &g);
+    EXPECT_EQ(out.Row(0)[0].Word(), kOutside.Word());
 }
 
 TEST(Mapping, UninitialisedGridDrawsNothing) {
@@ -176,28 +268,35 @@ TEST(Mapping, UninitialisedGridDrawsNothing) {
 }
 
 TEST(Mapping, RowKernelsReferenceEqualsSse2) {
+    // The direct reading (256x256) and the bounded one (a pitched view whose masks reach past
+    // its pixels).
     std::vector<wPixel32> texels = RandomPixels(256 * 256, 7);
-    GridTexture t{texels.data(), 256};
+    const GridTexture textures[] = {MakeGridTexture(texels.data(), 256, 256, 256, 255, 65280),
+                                    MakeGridTexture(texels.data(), 200, 150, 256, 199, 199 * 150)};
+    ASSERT_FALSE(textures[0].bounded);
+    ASSERT_TRUE(textures[1].bounded);
     uint32_t s = 99;
-    using Row = void (*)(wPixel32*, int, GridTexture, uint32_t, uint32_t, uint32_t, uint32_t, int32_t, int32_t);
-    struct Pair { Row ref, fast; } pairs[] = {
-        {MapRowIntensite_ref, MapRowIntensite_sse2},
-        {MapRow16Intensite_ref, MapRow16Intensite_sse2},
-    };
-    for (const Pair& pr : pairs)
-        for (int n = 0; n <= 70; n++)
-            for (int off = 0; off < 4; off++) {
-                uint32_t u = TestRandom(s), v = TestRandom(s);
-                uint32_t du = TestRandom(s) >> (TestRandom(s) & 31), dv = TestRandom(s) >> 20;
-                // Brightness mostly in range, sometimes far outside it.
-                int32_t I = int32_t(TestRandom(s) % 400) - 70;
-                int32_t dI = int32_t(TestRandom(s) % 80) - 40;
-                if (n % 9 == 0) I = int32_t(TestRandom(s)), dI = int32_t(TestRandom(s));
-                std::vector<wPixel32> a(n + 4, wPixel32{5, 6, 7, 8}), b = a;
-                pr.ref(a.data() + off, n, t, u, v, du, dv, I, dI);
-                pr.fast(b.data() + off, n, t, u, v, du, dv, I, dI);
-                for (int k = 0; k < n + 4; k++) ASSERT_EQ(a[k].Word(), b[k].Word()) << n << " " << off << " " << k;
-            }
+    for (const GridTexture& t : textures) {
+        using Row = void (*)(wPixel32*, int, GridTexture, uint32_t, uint32_t, uint32_t, uint32_t, int32_t, int32_t);
+        struct Pair { Row ref, fast; } pairs[] = {
+            {MapRowIntensite_ref, MapRowIntensite_sse2},
+            {MapRow16Intensite_ref, MapRow16Intensite_sse2},
+        };
+        for (const Pair& pr : pairs)
+            for (int n = 0; n <= 70; n++)
+                for (int off = 0; off < 4; off++) {
+                    uint32_t u = TestRandom(s), v = TestRandom(s);
+                    uint32_t du = TestRandom(s) >> (TestRandom(s) & 31), dv = TestRandom(s) >> 20;
+                    // Brightness mostly in range, sometimes far outside it.
+                    int32_t I = int32_t(TestRandom(s) % 400) - 70;
+                    int32_t dI = int32_t(TestRandom(s) % 80) - 40;
+                    if (n % 9 == 0) I = int32_t(TestRandom(s)), dI = int32_t(TestRandom(s));
+                    std::vector<wPixel32> a(n + 4, wPixel32{5, 6, 7, 8}), b = a;
+                    pr.ref(a.data() + off, n, t, u, v, du, dv, I, dI);
+                    pr.fast(b.data() + off, n, t, u, v, du, dv, I, dI);
+                    for (int k = 0; k < n + 4; k++) ASSERT_EQ(a[k].Word(), b[k].Word()) << n << " " << off << " " << k;
+                }
+    }
     for (int k = 0; k < 5000; k++) {
         wPixel32 p = wPixel32::FromWord(TestRandom(s));
         uint64_t w = (uint64_t(TestRandom(s)) << 32) | TestRandom(s);

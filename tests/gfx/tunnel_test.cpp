@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fx_fixtures.h"
+#include "gfx/gridmap_rows.h"
 #include "gfx/surface_checksum.h"
 #include "gfx/wsurface16.h"
 #include "support/fatal.h"
@@ -158,32 +159,75 @@ TEST(Tunnel, RotationMatchesItsTable) {
     }
 }
 
-TEST(Tunnel, MissingOrSmallTextureIsFatal) {
-    CatchFatal guard;
-    wSurface32 small(128, 256), empty;
-    struct Case { wSurface32* tex; const char* size; } cases[] = {
-        {&small, "128x256"}, {&empty, "0x0"}, {nullptr, "0x0"}};
-    for (const Case& c : cases) {
+TEST(Tunnel, WideTextureIsReadWithRows256ApartOnBothCellSizes) {
+    // A 512x256 picture. At each node's pixel (the first pixel of its cell) the frame holds the
+    // texel the node names, darkened by the node's brightness: 16-pixel cells read index
+    // ((v >> 8) & 255) * 256 + ((u >> 8) & 255), 8-pixel cells (v & 511 * 256) + ((u >> 8) & 511),
+    // wrapping past the 131072 pixels.
+    wSurface32 wide(512, 256);
+    for (int k = 0; k < 512 * 256; k++)
+        wide.bits[k] = wRGB(uint8_t(k * 7), uint8_t(k >> 5), uint8_t((k >> 9) * 13), 255);
+    CatchFatal noFatal;
+    for (char pas : {char(16), char(8)}) {
         wTunnel t;
-        try {
-            t.Init(c.tex, 16);
-            ADD_FAILURE() << c.size;
-        } catch (const FatalError& e) {
-            EXPECT_NE(e.text.find(c.size), std::string::npos) << e.text;
-        }
+        t.Init(&wide, pas);
+        fx::GuardedFrame f;
+        t.Run(&f.frame, 0.0f, 1.0f, 0.0f, 0.0f, 20.0f, 300.0f);
+        EXPECT_EQ(f.Trampled(), 0);
+        int checked = 0;
+        for (int y = 0; y + 1 < t.Grille->ny; y++)
+            for (int x = 0; x + 1 < t.Grille->nx; x++) {
+                Node n = NodeAt(t, x, y);
+                uint32_t u = uint32_t(n.u), v = uint32_t(n.v);
+                uint32_t index = pas == 16 ? ((v >> 8) & 255) * 256 + ((u >> 8) & 255)
+                                           : (v & (511 * 256)) + ((uint32_t(n.u >> 8)) & 511);
+                wPixel32 want = ScalePixel_ref(wide.bits[index % (512 * 256)], LevelWord(unsigned(n.i)));
+                ASSERT_EQ(f.frame.Row(y * pas)[x * pas].Word(), want.Word()) << int(pas) << " node " << x << "," << y;
+                checked += n.i > 0;
+            }
+        EXPECT_GT(checked, 300) << int(pas);
     }
 }
 
-TEST(Tunnel, LargerTextureIsReadAsItsTopLeftBlock) {
-    wSurface32 big(300, 260);
-    for (int y = 0; y < big.height; y++)
-        for (int x = 0; x < big.width; x++) big.Row(y)[x] = wRGB(uint8_t(x), uint8_t(y), 9, 255);
-    wTunnel t;
-    t.Init(&big, 16);
-    fx::GuardedFrame f;
-    t.Run(&f.frame, 0, 1.0f, 0, 0, 0, 0);
-    EXPECT_EQ(f.Trampled(), 0);
-    EXPECT_GT(fx::CountNonBlack(f.frame), 100000);
+TEST(Tunnel, SmallMissingAndWindowTexturesPlayInsideTheirPixels) {
+    // Green textures inside red surroundings: a red byte in the frame is a read outside.
+    CatchFatal noFatal;
+    wSurface32 parent(600, 400);
+    for (int k = 0; k < 600 * 400; k++) parent.bits[k] = wRGB(255, 0, 0, 0);
+    wSurface32 tall(128, 400);
+    for (int k = 0; k < 128 * 400; k++) tall.bits[k] = wRGB(255, 0, 0, 0);
+    wSurface32 textures[] = {wSurface32Window(tall, 0, 0, 128, 128),      // one 16K-pixel array
+                             wSurface32Window(parent, 10, 20, 300, 220),  // a window view
+                             wSurface32Window(parent, 64, 32, 192, 96)};
+    for (wSurface32& tex : textures)
+        for (int y = 0; y < tex.height; y++)
+            for (int x = 0; x < tex.width; x++) tex.Row(y)[x] = wRGB(0, uint8_t(100 + (x ^ y) % 150), 0, 0);
+    for (char pas : {char(8), char(16)}) {
+        for (wSurface32& tex : textures) {
+            wTunnel t;
+            t.Init(&tex, pas);
+            fx::GuardedFrame f;
+            t.Run(&f.frame, 0.0f, 1.0f, 3.0f, 0.0f, 20.0f, 300.0f);
+            EXPECT_EQ(f.Trampled(), 0);
+            int lit = 0;
+            for (int y = 0; y < 256; y++)
+                for (int x = 0; x < 512; x++) {
+                    const wPixel32 p = f.frame.Row(y)[x];
+                    ASSERT_EQ(p.r, 0) << tex.width << "x" << tex.height << " cell " << int(pas) << " at " << x << "," << y;
+                    lit += p.g > 0;
+                }
+            EXPECT_GT(lit, 100000) << tex.width << "x" << tex.height;
+        }
+        // No texture, or one without pixels: the rays are traced, nothing is drawn.
+        wSurface32 empty;
+        for (wSurface32* tex : {&empty, static_cast<wSurface32*>(nullptr)}) {
+            wTunnel t;
+            t.Init(tex, pas);
+            fx::GuardedFrame f;
+            t.Run(&f.frame, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+            EXPECT_EQ(fx::CountNonBlack(f.frame), 0);
+        }
+    }
 }
 
 TEST(Tunnel, RunBeforeInitOrWithoutDestinationDrawsNothing) {

@@ -324,8 +324,9 @@ TEST(LightEffects, Failures) {
         EXPECT_EQ(e.text, c.text) << c.decl;
         EXPECT_EQ(e.caption, c.caption) << c.decl;
     }
-    // A texture smaller than 256x256 cannot be mapped.
+    // A texture smaller than 256x256 is mapped inside its pixels (a grid at rest names texel 0).
     EffectFixture f("EffetGrille e { dest=d, Texture=src, Grille=None}");
     FatalError e = FatalOf([&] { f.effect->Run(); });
-    EXPECT_NE(e.text.find("texture 16x8"), std::string::npos) << e.text;
+    EXPECT_EQ(e.caption, "") << e.text;
+    EXPECT_EQ(f.Dest().Row(31)[63].Word(), f.Src().Row(0)[0].Word());
 }
