@@ -5,11 +5,19 @@
 #include <filesystem>
 #include <string>
 
-#include "gfx/wsurface16.h"
+#include "barre.h"
+#include "cadre.h"
+#include "envmap.h"
 #include "fontglyphs.h"
-#include "mire.h"
 #include "glow.h"
+#include "gfx/wsurface16.h"
+#include "imagefiles.h"
+#include "masque.h"
+#include "mire.h"
+#include "photo.h"
+#include "splines.h"
 #include "texture.h"
+#include "titre.h"
 #include "voxelmaps.h"
 
 int main(int argc, char** argv) {
@@ -19,19 +27,44 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::filesystem::path root(argv[1]);
-    std::filesystem::create_directories(root / "gfx" / "fonds");
+    const std::filesystem::path gfx = root / "gfx";
+    std::filesystem::create_directories(gfx / "fonds");
     wSurface32 mire(512, 256);
     DrawMire(mire);
-    mire.SaveTga((root / "gfx" / "fonds" / "mire.tga").string().c_str());
-    std::filesystem::create_directories(root / "gfx" / "voxel");
-    WriteVoxelMaps((root / "gfx" / "voxel").string());
+    mire.SaveTga((gfx / "fonds" / "mire.tga").string().c_str());
+    std::filesystem::create_directories(gfx / "voxel");
+    WriteVoxelMaps((gfx / "voxel").string());
     std::filesystem::create_directories(root / "pml" / "voxel");
     WriteCanyonMaps((root / "pml" / "voxel").string());
     wSurface32 texture;
     DrawTexture256(texture);
-    texture.SaveTga((root / "gfx" / "tex256.tga").string().c_str());
-    wSurface32 glow(16, 16);
-    DrawGlow(glow);
-    glow.SaveTga((root / "gfx" / "glow16.tga").string().c_str());
+    texture.SaveTga((gfx / "tex256.tga").string().c_str());
+    for (int size : {8, 16, 32}) {
+        wSurface32 glow(size, size);
+        DrawGlow(glow);
+        glow.SaveTga((gfx / ("glow" + std::to_string(size) + ".tga")).string().c_str());
+    }
+
+    // Every image kind the engine reads: a JPEG (packed raw), 16- and 32-bit TGAs.
+    wSurface32 photo;
+    DrawPhoto(photo);
+    SaveJpeg(photo, (gfx / "photo.jpg").string(), 90);
+    wSurface32 frame;
+    DrawCellFrame(frame);
+    SaveTga16(frame, (gfx / "cadre16.tga").string());
+    wSurface32 title;
+    DrawTitle(title);
+    SaveTga32(title, (gfx / "titre32.tga").string(), TitleAlpha);
+
+    wSurface32 env;
+    DrawEnvMap(env);
+    env.SaveTga((gfx / "envmap.tga").string().c_str());
+    wSurface32 mask;
+    DrawWipeMask(mask);
+    mask.SaveTga((gfx / "masque.tga").string().c_str());
+    wSurface32 tube(512, 40);
+    DrawTube(tube);
+    tube.SaveTga((gfx / "barre.tga").string().c_str());
+    WriteSplines(gfx.string());
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "voxelmaps.h"
+#include "paint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,46 +8,9 @@
 namespace {
 const int kSize = 512;
 
-// A hash of a lattice point and a seed: the same value in every run and on every platform.
-uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
-    uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return h;
-}
-
-double Lattice(int x, int y, int cells, uint32_t seed) {
-    x = ((x % cells) + cells) % cells;
-    y = ((y % cells) + cells) % cells;
-    return double(Hash(uint32_t(x), uint32_t(y), seed) & 0xffff) / 65535.0;
-}
-
-double Smooth(double t) { return t * t * (3.0 - 2.0 * t); }
-
-// Value noise in 0..1 with `cells` lattice cells across the map, so it tiles over 512 pixels.
-double ValueNoise(int px, int py, int cells, uint32_t seed) {
-    const double step = double(kSize) / cells;
-    const double fx = px / step, fy = py / step;
-    const int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
-    const double tx = Smooth(fx - x0), ty = Smooth(fy - y0);
-    const double a = Lattice(x0, y0, cells, seed), b = Lattice(x0 + 1, y0, cells, seed);
-    const double c = Lattice(x0, y0 + 1, cells, seed), d = Lattice(x0 + 1, y0 + 1, cells, seed);
-    const double top = a + (b - a) * tx, bottom = c + (d - c) * tx;
-    return top + (bottom - top) * ty;
-}
-
-// Octaves from `cells` cells up, each half as strong; 0..1.
 double Fractal(int x, int y, int cells, int octaves, uint32_t seed) {
-    double sum = 0, amp = 1, total = 0;
-    for (int o = 0; o < octaves; o++, cells *= 2, amp *= 0.5) {
-        sum += amp * ValueNoise(x, y, cells, seed + uint32_t(o));
-        total += amp;
-    }
-    return sum / total;
+    return TiledFractal(x, y, kSize, cells, octaves, seed);
 }
-
-uint8_t Byte(double v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : int(v)); }
 
 // A 512x512 map whose pixel (x, y) is pixel(x, y).
 template <class Pixel>
@@ -68,11 +32,6 @@ struct MapSet {
     void (*sky)(wSurface32&);
     const char *heightName, *colourName, *skyName;
 };
-
-wPixel32 Mix(wPixel32 a, wPixel32 b, double t) {
-    t = t < 0 ? 0 : t > 1 ? 1 : t;
-    return wRGB(Byte(a.r + (b.r - a.r) * t), Byte(a.g + (b.g - a.g) * t), Byte(a.b + (b.b - a.b) * t));
-}
 
 void WriteMaps(const std::string& folder, const MapSet& set) {
     wSurface32 height, colour, sky;
