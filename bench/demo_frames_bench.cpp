@@ -17,6 +17,7 @@
 #include "gfx/wsurface16.h"
 #include "script/wdemoscript.h"
 #include "script/wglbscript.h"
+#include "support/song_clock.h"
 #include "support/timeline_span.h"
 #include "utils/datafile.h"
 
@@ -123,7 +124,8 @@ std::string PartTable(const std::map<int, PartTimes>& parts, const TimelineSpan&
     return out;
 }
 
-// Every frame of the whole timeline as the demo draws it, 60 a script second from its start to
+// Every frame of the whole timeline as the demo draws it, with its music (the song position
+// follows the script clock), 60 a script second from its start to
 // past its last part. The timeline is played kPlays times from a fresh load (every play draws
 // the same frames) and each frame keeps its least time: on a shared machine a frame is
 // sometimes charged for the core being taken away, never the other way. The parts' table is
@@ -143,7 +145,9 @@ void BM_WholeTimeline(benchmark::State& state) {
             const int frames = int(std::ceil(double(span->end) * 60.0)) + 1;
             best.resize(size_t(frames), 1e300);
             partOf.resize(size_t(frames));
+            const SongClock song(QUENMARA_BINARY_DIR "/stage/finalqnm.xm");
             for (int k = 0; k < frames; k++) {
+                song.Follow(float(double(k) / 60.0));
                 const double t0 = ThreadMs();
                 demo.Run(float(double(k) / 60.0));
                 best[size_t(k)] = std::min(best[size_t(k)], ThreadMs() - t0);

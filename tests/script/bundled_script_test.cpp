@@ -16,6 +16,7 @@
 #include "utils/datafile.h"
 #include "utils/wfile.h"
 #include "zik/zik.h"
+#include "support/song_clock.h"
 #include "script_fixture.h"
 
 namespace {
@@ -35,26 +36,6 @@ struct StagedData {
         if (ok) datafile.Init((kStage + "/data.wdt").c_str());
     }
     ~StagedData() { datafile.Init("none.wdt"); }
-};
-
-// The music as the position events see it, driven by hand: the song position at a script
-// time as the staged module plays it (its tempo never changes, so its positions are evenly
-// spaced), with the music starting with the first frame.
-struct SongClock {
-    double secondsPerPosition = 0;
-    uint32_t length = 0;
-    SongClock() {
-        platform::ModuleProbe p = platform::ProbeModuleFile((kStage + "/finalqnm.xm").c_str(), 0.0);
-        if (p.loaded && p.songLength) {
-            length = p.songLength;
-            secondsPerPosition = p.durationSeconds / p.songLength;
-        }
-    }
-    uint32_t PositionAt(float scriptTime) const {
-        const double music = scriptTime / 0.9571619812583668;   // timer seconds
-        return uint32_t(music / secondsPerPosition) % length;
-    }
-    ~SongClock() { zik.position = zik.row = 0; }
 };
 
 float StartTime(const wDemoPartie* part) {
@@ -82,7 +63,7 @@ TEST(BundledScript, LoadsAndPlaysToTheEnd) {
 // themselves start on time events, in order, and the last one before the song ends.
 TEST(BundledScript, EveryObjectRunsWithTheMusicAndTheClimaxKey) {
     StagedData data;
-    SongClock song;
+    SongClock song(kStage + "/finalqnm.xm");
     if (!data.ok || !song.length) GTEST_SKIP() << "no staged data or music in " << kStage;
     ScriptFixture f;
     ASSERT_TRUE(f.Load(BundledScriptText()));

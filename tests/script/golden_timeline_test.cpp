@@ -18,6 +18,7 @@
 #include "demo/win/mainwnd.h"
 #include "gfx/surface_checksum.h"
 #include "support/shots.h"
+#include "support/song_clock.h"
 #include "support/timeline_span.h"
 #include "utils/crand.h"
 #include "utils/datafile.h"
@@ -95,11 +96,14 @@ TEST(GoldenTimeline, BundledTimelineDrawsTheRecordedFrames) {
     std::stringstream text;
     text << in.rdbuf();
 
-    // Everything the timeline reads besides the script starts as in a fresh headless run: the
-    // random sequence, no mouse, no music.
+    // Everything the timeline reads besides the script starts as in a fresh run: the random
+    // sequence, no mouse, and the music from its start, so the parts and objects that wait for
+    // song positions are pinned too.
     CRandReset();
     mouse = wMouse();
     zik.position = zik.row = 0;
+    const SongClock song(std::string(QUENMARA_BINARY_DIR) + "/stage/finalqnm.xm");
+    ASSERT_GT(song.length, 0u) << "no staged music";
     datafile.Init(packed.c_str());
     const bool record = std::getenv("QUENMARA_RECORD_GOLDEN") != nullptr;
     std::vector<std::string> order;
@@ -114,6 +118,7 @@ TEST(GoldenTimeline, BundledTimelineDrawsTheRecordedFrames) {
         // Frames are compared as they are played: the timeline has state (particles, trails),
         // so a frame can only be remade in sequence.
         for (float t : FrameTimes(span)) {
+            song.Follow(t);
             f.Frame(t);
             const Frame fr{TimeText(t), TimelineSpan::PartNumber(f.script), SurfaceChecksum(f.frame)};
             played.push_back(fr);
