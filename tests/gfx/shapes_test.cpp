@@ -157,10 +157,10 @@ TEST(Circles, HugeOrNotANumberEnds) {
     EXPECT_TRUE(Lit(s).empty());
 }
 
-// Discs whose top lies far above the surface: the same pixels as the plain row-by-row drawing,
-// and no time spent on the rows above (a script's radius of 4 million once cost a frame millions
-// of empty rows per disc).
-TEST(Circles, DiscsReachingFarAboveTheSurfaceCostTheirVisibleRowsOnly) {
+// Discs reaching far above or beside the surface: the same pixels as the plain row-by-row
+// drawing, and no time spent on rows that cannot show (a script's radius of 4 million once cost
+// a frame millions of empty rows per disc).
+TEST(Circles, DiscsReachingFarBeyondTheSurfaceCostTheirVisibleRowsOnly) {
     // The plain drawing: every row from the top, each one float step further.
     auto plain = [](wSurface32& s, float x, float y, float r, wPixel32 c) {
         const float r2 = r * r;
@@ -177,7 +177,9 @@ TEST(Circles, DiscsReachingFarAboveTheSurfaceCostTheirVisibleRowsOnly) {
     };
     const float discs[][3] = {{32, 10.3f, 300.6f},   {32, 0.7f, 40.2f},     {20, -0.5f, 30.25f},
                               {32, 63.9f, 5000.2f},  {60, 200.25f, 170.5f}, {32, 40.0f, 41.0f},
-                              {32, -3.5f, 2.25f},    {32, 1000.1f, 1003.3f}, {32, 30.0f, 70000.5f}};
+                              {32, -3.5f, 2.25f},    {32, 1000.1f, 1003.3f}, {32, 30.0f, 70000.5f},
+                              {-4990.5f, 30, 5000},  {-100.5f, 20, 99.7f},  {-64, 20, 63.2f},
+                              {70000, 30, 69950.5f}, {127.5f, 20, 64.4f},   {100, 32, 36.1f}};
     for (const auto& d : discs) {
         wSurface32 got = Black(64, 64), want = Black(64, 64);
         got.DrawCircleAdds(d[0], d[1], d[2], wPixel32{1, 2, 3, 0});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "gfx/radial.h"
@@ -229,4 +230,20 @@ TEST(LightEffects, Failures) {
     EffectFixture f("EffetGrille e { dest=d, Texture=src, Grille=None}");
     FatalError e = FatalOf([&] { f.effect->Run(); });
     EXPECT_NE(e.text.find("texture 16x8"), std::string::npos) << e.text;
+}
+
+// Rows or columns of discs far larger than the frame, marching off it: a frame costs the discs
+// that can show, not every row of every disc (a fuzzed script once took seconds a frame).
+TEST(LightEffects, DesignWithHugeDiscsMarchingOffTheFrameStaysQuick) {
+    for (const char* decl : {"Dir=1, X=8, Y=128, nb=1e30, Taille=1000, Rayon=50000",
+                             "Dir=1, X=8, Y=128, nb=1e30, Taille=equ(1000 neg), Rayon=50000",
+                             "Dir=0, X=256, Y=8, nb=1e30, Taille=equ(1000 neg), Rayon=50000"}) {
+        ScriptFixture f;
+        ASSERT_TRUE(f.Load(std::string("partie(time(0))\n[time(0)|time(9)] designa e { ") + decl +
+                           ", color=rgb(1;1;1)}\n"));
+        const auto start = std::chrono::steady_clock::now();
+        for (float t : {0.5f, 1.0f, 1.5f}) f.Frame(t);
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        EXPECT_LT(ms.count(), 300) << decl;
+    }
 }
