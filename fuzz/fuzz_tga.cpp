@@ -1,8 +1,12 @@
+// The TGA readers of 32-bit and 8-bit surfaces.
 #include "readers.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ThrowOnFatal();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool ready = (ThrowOnFatal(), true);
-    (void)ready;
     FuzzTga(data, size);
     FuzzTga8(data, size);
     return 0;
