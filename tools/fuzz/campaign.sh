@@ -93,7 +93,8 @@ for t in "${targets[@]}"; do
     elif [ "$found" -gt 0 ]; then
         status=1
         # One line per distinct report, from the log.
-        grep -aE '^SUMMARY: |ERROR: libFuzzer: ' "$OUT/$t.log" | sort | uniq -c | sed 's/^/    /'
+        grep -aE '^SUMMARY: |ERROR: ([A-Za-z]+Sanitizer|libFuzzer)|runtime error: ' "$OUT/$t.log" |
+            sed -E 's/^==[0-9]+== ?//; s/ on address 0x[0-9a-f]+.*//' | sort | uniq -c | sed 's/^/    /'
         find "$OUT/findings/$t" -type f | sort | sed 's/^/    /'
     fi
 done
