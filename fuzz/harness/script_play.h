@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+struct BuiltScript;
+
 // The folder of the unpacked staged data (FuzzOpenStage), or empty.
 const std::string& StageFolder();
 
@@ -11,3 +13,7 @@ const std::string& StageFolder();
 // way are freed at the end, within a budget of pixels that a few large surfaces exhaust; a fatal
 // error ends the run quietly. Returns whether the script loaded and played to the last time.
 bool PlayScript(const std::string& text, const std::vector<float>& times);
+
+// A script of the structured fuzzer (its spline files written into FuzzTempDir first), played
+// as above.
+bool PlayBuiltScript(const BuiltScript& script);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "../../fuzz/harness/script_builder.h"
+#include "../../fuzz/harness/script_play.h"
 #include "../../fuzz/readers.h"
 #include "support/temp_dir.h"
 #include "utils/werreur.h"
@@ -79,6 +81,23 @@ TEST(FuzzCorpus, EveryReaderSeedRunsCleanly) {
 TEST(FuzzCorpus, EveryScriptSeedRunsCleanlyWithTheStagedData) {
     if (!FuzzOpenStage()) GTEST_SKIP() << "no staged data";
     EXPECT_GT(Replay(true), 0);
+    FuzzCloseStage();
+    SetFatalHandler(nullptr);
+}
+
+// The structured fuzzer is worth its time only if most of what it builds loads and plays: the
+// plainest script (no bytes) and a good share of the seeds play to their last frame. (The others
+// end on the fatal errors that odd values call for, which the fuzzer must reach too.)
+TEST(FuzzCorpus, StructuredScriptsMostlyLoadAndPlayWhole) {
+    if (!FuzzOpenStage()) GTEST_SKIP() << "no staged data";
+    EXPECT_TRUE(PlayBuiltScript(BuildScript(nullptr, 0, FuzzTempDir())));
+    int seeds = 0, whole = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(CorpusRoot() / "fuzz_script_structured")) {
+        std::vector<uint8_t> bytes = ReadFile(entry.path().string());
+        whole += PlayBuiltScript(BuildScript(bytes.data(), bytes.size(), FuzzTempDir()));
+        seeds++;
+    }
+    EXPECT_GE(whole * 3, seeds) << whole << " of " << seeds << " seeds played whole";
     FuzzCloseStage();
     SetFatalHandler(nullptr);
 }
