@@ -3,8 +3,9 @@
 
 #include "readers.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     ThrowOnFatal();
+    FuzzKeepArtifactsHere(argc, argv);
     if (!FuzzOpenStage()) std::fprintf(stderr, "no staged data: file names will not be found\n");
     return 0;
 }

@@ -20,6 +20,10 @@ std::string FuzzWriteTemp(const char* name, const uint8_t* data, size_t size);
 // that folder from now on and reach the demo's images by their names; no packed file stays open.
 // False when it is not there.
 bool FuzzOpenStage();
+// Scripts play in that folder: a crash, hang or memory report raised meanwhile would leave its
+// reproducer there, so the fuzzer's arguments get an artifact prefix naming the folder it was
+// started from, unless they name one themselves. For LLVMFuzzerInitialize.
+void FuzzKeepArtifactsHere(int* argc, char*** argv);
 void FuzzCloseStage();
 
 // Byte-level readers.

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "../readers.h"
 #include "utils/datafile.h"
@@ -42,6 +44,19 @@ std::string FuzzWriteTemp(const char* name, const uint8_t* data, size_t size) {
 
 namespace {
 std::string stageFolder;
+}
+
+void FuzzKeepArtifactsHere(int* argc, char*** argv) {
+    for (int i = 1; i < *argc; i++)
+        if (!std::strncmp((*argv)[i], "-artifact_prefix=", 17) || !std::strncmp((*argv)[i], "-exact_artifact_path=", 21))
+            return;
+    static std::string prefix = "-artifact_prefix=" + std::filesystem::current_path().string() + "/";
+    static std::vector<char*> args;
+    args.assign(*argv, *argv + *argc);
+    args.push_back(prefix.data());
+    args.push_back(nullptr);
+    *argc += 1;
+    *argv = args.data();
 }
 
 // The staged entries are unpacked once into a folder of plain files, in which scripts then play
