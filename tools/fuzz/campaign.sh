@@ -76,10 +76,14 @@ run_target() {
 
 export -f run_target
 FORK_FLAGS="${FORK[*]}"
+# The targets' temporary files; a run that crashes cannot remove its own.
+export TMPDIR="$OUT/tmp"
+mkdir -p "$TMPDIR"
 export BUILD SECONDS_EACH OUT SRC FORK_FLAGS
 echo "fuzzing ${#targets[@]} targets for ${SECONDS_EACH}s each, $PARALLEL at once; logs in $OUT"
 printf '%s\n' "${targets[@]}" | xargs -P "$PARALLEL" -I{} bash -c 'run_target {}'
 
+rm -rf "$TMPDIR"
 status=0 total=0
 printf '%-26s %12s %8s %8s %8s %9s\n' target runs cov ft corpus findings
 for t in "${targets[@]}"; do
