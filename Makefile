@@ -11,7 +11,7 @@ JOBS     ?= $(shell nproc)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build build-640 run run-640 test test-640 golden coverage bench asan fuzz clean
+.PHONY: all setup build build-640 run run-640 test test-640 golden coverage bench asan fuzz fuzz-build fuzz-long fuzz-merge soak soak-headless clean
 
 all: build
 
@@ -68,19 +68,49 @@ asan: setup
 	$(MAKE) build BUILD=build-asan CMAKE_FLAGS="-DCMAKE_CXX_COMPILER=clang++ -DQUENMARA_SANITIZE=ON -DQUENMARA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
-# Each fuzz target runs briefly from its seed corpus (FUZZ_SECONDS each).
+# Fuzzing: a clang build with ASan+UBSan and libFuzzer (build-fuzz). `make fuzz` is CI's short
+# run: every target FUZZ_SECONDS from its seeds, one after the other. `make fuzz-long` is the
+# campaign: a clean build, then every target at once for FUZZ_LONG_SECONDS, with a table of runs,
+# coverage and findings. `make fuzz-merge` minimises what the campaigns found into fuzz/corpus,
+# which the tests replay. Findings go to <build>/fuzz-*/findings/<target>/; save a reproducer
+# under fuzz/findings/ (never in fuzz/corpus).
+FUZZ_BUILD ?= build-fuzz
+FUZZ_LONG_BUILD ?= build-fuzz-long
 FUZZ_SECONDS ?= 30
-fuzz: setup
-	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUENMARA_FUZZ=ON -DQUENMARA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build build-fuzz -j $(JOBS)
-	@for t in build-fuzz/fuzz_*; do \
-	  [ -x "$$t" ] || continue; name=$$(basename $$t); \
-	  mkdir -p build-fuzz/corpus/$$name; \
-	  echo "== $$name"; \
-	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$name fuzz/corpus/$$name \
-	    > build-fuzz/$$name.log 2>&1 || { tail -n 40 build-fuzz/$$name.log; exit 1; }; \
-	  grep -E '^stat::(number_of_executed_units|new_units_added|peak_rss_mb)' build-fuzz/$$name.log; \
-	done
+FUZZ_LONG_SECONDS ?= 1800
+FUZZ_CMAKE = -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUENMARA_FUZZ=ON -DQUENMARA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+fuzz-build: setup
+	cmake -S . -B $(FUZZ_BUILD) $(FUZZ_CMAKE)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: fuzz-build
+	FUZZ_PARALLEL=$${FUZZ_PARALLEL:-1} tools/fuzz/campaign.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_BUILD)/fuzz-short
+
+fuzz-long: setup
+	rm -rf $(FUZZ_LONG_BUILD)
+	cmake -S . -B $(FUZZ_LONG_BUILD) $(FUZZ_CMAKE)
+	cmake --build $(FUZZ_LONG_BUILD) -j $(JOBS)
+	FUZZ_FORK=1 tools/fuzz/campaign.sh $(FUZZ_LONG_BUILD) $(FUZZ_LONG_SECONDS) $(FUZZ_LONG_BUILD)/fuzz-long
+
+# Merges the corpora of the last campaign (fuzz-long's, else fuzz's) into fuzz/corpus.
+fuzz-merge:
+	@if [ -d $(FUZZ_LONG_BUILD)/fuzz-long ]; then b=$(FUZZ_LONG_BUILD); o=$$b/fuzz-long; \
+	 else b=$(FUZZ_BUILD); o=$$b/fuzz-short; fi; \
+	 [ -d "$$o" ] || { echo "no campaign to merge: run make fuzz or make fuzz-long first"; exit 1; }; \
+	 tools/fuzz/merge.sh $$b $$o
+
+# Soaks (not part of `make test`): the demo with its music under the dummy drivers for
+# SOAK_SECONDS, and the whole timeline headless for an hour of script time at 60 frames a second.
+# Both print the resident size at start, after the first pass through every part, and at the end,
+# and fail when it grows after the first pass.
+SOAK_SECONDS ?= 3600
+SOAK_SCRIPT_SECONDS ?= 3600
+soak: build
+	tools/soak/soak.sh $(BUILD) $(SOAK_SECONDS)
+
+soak-headless: build
+	cd $(BUILD)/stage && ../soak --seconds $(SOAK_SCRIPT_SECONDS) --fps 60
 
 clean:
-	rm -rf build build-640 build-asan build-fuzz build-coverage
+	rm -rf build build-640 build-asan build-fuzz build-fuzz-long build-coverage

@@ -1,8 +1,12 @@
+// The LZARI decoder of packed entries.
 #include "readers.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ThrowOnFatal();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool ready = (ThrowOnFatal(), true);
-    (void)ready;
     FuzzLzari(data, size);
     return 0;
 }

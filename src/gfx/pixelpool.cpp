@@ -2,28 +2,63 @@
 #include "utils/werreur.h"
 
 #include <new>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace pixelpool {
 
 namespace {
+struct Array {
+    unsigned long long serial;   // allocation order
+    size_t count;
+};
+
 // Never destroyed: arrays must outlive every global surface.
-std::unordered_set<wPixel32*>& Arrays() {
-    static auto* arrays = new std::unordered_set<wPixel32*>;
+std::unordered_map<wPixel32*, Array>& Arrays() {
+    static auto* arrays = new std::unordered_map<wPixel32*, Array>;
     return *arrays;
 }
+
+unsigned long long nextSerial = 0;
+Scope* scope = nullptr;
+
+size_t Slots(size_t count) { return count ? count : 1; }
 }
 
 wPixel32* Allocate(size_t count) {
     if (count > kMaxPixels) wErreur("wSurface32 : taille trop grande");
-    wPixel32* p = new (std::nothrow) wPixel32[count ? count : 1]();
+    if (scope && Slots(count) > scope->budget - scope->inUse) wErreur("wSurface32 : plus de memoire");
+    wPixel32* p = new (std::nothrow) wPixel32[Slots(count)]();
     if (!p) wErreur("wSurface32 : plus de memoire");
-    Arrays().insert(p);
+    Arrays()[p] = Array{nextSerial++, Slots(count)};
+    if (scope) scope->inUse += Slots(count);
     return p;
 }
 
 void Release(wPixel32* pixels) {
-    if (pixels && Arrays().erase(pixels)) delete[] pixels;
+    auto it = pixels ? Arrays().find(pixels) : Arrays().end();
+    if (it == Arrays().end()) return;
+    if (scope && it->second.serial >= scope->first) scope->inUse -= it->second.count;
+    Arrays().erase(it);
+    delete[] pixels;
+}
+
+size_t Live() { return Arrays().size(); }
+
+Scope::Scope(size_t _budget) : budget(_budget), first(nextSerial) {
+    if (scope) wErreur("pixelpool::Scope", "Scopes do not nest");
+    scope = this;
+}
+
+Scope::~Scope() {
+    scope = nullptr;
+    for (auto it = Arrays().begin(); it != Arrays().end();) {
+        if (it->second.serial >= first) {
+            delete[] it->first;
+            it = Arrays().erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }

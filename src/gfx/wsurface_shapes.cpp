@@ -95,7 +95,15 @@ void wSurface32::DrawCircleAdds(float x, float y, float r, wPixel32 Color) {
     if (!(r <= kMaxDiscRadius)) return;   // NaN included
     const float r2 = r * r;
     const double bottom = double(y) + double(r);
+    if (bottom <= -1.0) return;   // every row lies above the surface
+    // Every span lies beside the surface: a half-width never exceeds sqrt(r2), a hair over r.
+    const double reach = double(r) * (1.0 + 1e-6) + 1.0;
+    if (double(x) - reach >= width || double(x) + reach < 0.0) return;
     float yy = float(double(y) - double(r));
+    // Rows above the surface draw nothing. Down to -2^24 adding 1 to the counter is exact, so the
+    // counter reaches yy + k after k rows: go straight to the last such row at or above -1, and a
+    // disc far larger than the surface costs its visible rows only.
+    if (yy <= -2.0f && yy >= -16777216.0f) yy = float(double(yy) + std::floor(-double(yy)) - 1.0);
     while (double(yy) < bottom) {
         debug("debut for");
         const int row = FtoI(yy);

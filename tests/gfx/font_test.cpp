@@ -12,6 +12,7 @@
 #include "support/fatal.h"
 #include "support/image_files.h"
 #include "support/shots.h"
+#include "support/surfaces.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -84,11 +85,6 @@ std::vector<uint8_t> FrameBmp(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
 void WriteFontFolder(const std::string& dir, bool withError = true) {
     for (char c : std::string("HELO42A")) WriteFile(dir + "/" + c + ".tga", GlyphTga(c, 250, 200, 60));
     if (withError) WriteFile(dir + "/error/e.bmp", FrameBmp(8, 16, 255, 0, 0));
-}
-
-bool SamePixels(const wSurface32& a, const wSurface32& b) {
-    return a.width == b.width && a.height == b.height &&
-           std::memcmp(a.bits, b.bits, size_t(a.width) * size_t(a.height) * 4) == 0;
 }
 
 uint32_t At(const wSurface32& s, int x, int y) { return s.Row(y)[x].Word(); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -7,6 +8,7 @@
 
 #include "gfx/transparence.h"
 #include "gfx/wsurface16.h"
+#include "utils/ftoi.h"
 #include "support/random_buffers.h"
 #include "support/surfaces.h"
 
@@ -153,6 +155,42 @@ TEST(Circles, HugeOrNotANumberEnds) {
                              {10, -1e8f, 5}, {10, 3e7f, 5}, {nan, 10, 5}, {10, nan, 5}, {-1e30f, 10, 4}};
     for (auto& a : args) s.DrawCircleAdds(a[0], a[1], a[2], kWhite);
     EXPECT_TRUE(Lit(s).empty());
+}
+
+// Discs reaching far above or beside the surface: the same pixels as the plain row-by-row
+// drawing, and no time spent on rows that cannot show (a script's radius of 4 million once cost
+// a frame millions of empty rows per disc).
+TEST(Circles, DiscsReachingFarBeyondTheSurfaceCostTheirVisibleRowsOnly) {
+    // The plain drawing: every row from the top, each one float step further.
+    auto plain = [](wSurface32& s, float x, float y, float r, wPixel32 c) {
+        const float r2 = r * r;
+        for (float yy = float(double(y) - double(r)); double(yy) < double(y) + double(r);) {
+            const int row = FtoI(yy);
+            if (row >= s.height) break;
+            const int d = FtoI(double(yy) - double(y));
+            const float h = float(std::sqrt(double(r2) - double(d) * double(d)));
+            s.AddsSpan(FtoI(double(x) - double(h)), FtoI(double(x) + double(h)), row, c);
+            const float next = float(double(yy) + 1.0);
+            if (!(next > yy)) break;
+            yy = next;
+        }
+    };
+    const float discs[][3] = {{32, 10.3f, 300.6f},   {32, 0.7f, 40.2f},     {20, -0.5f, 30.25f},
+                              {32, 63.9f, 5000.2f},  {60, 200.25f, 170.5f}, {32, 40.0f, 41.0f},
+                              {32, -3.5f, 2.25f},    {32, 1000.1f, 1003.3f}, {32, 30.0f, 70000.5f},
+                              {-4990.5f, 30, 5000},  {-100.5f, 20, 99.7f},  {-64, 20, 63.2f},
+                              {70000, 30, 69950.5f}, {127.5f, 20, 64.4f},   {100, 32, 36.1f}};
+    for (const auto& d : discs) {
+        wSurface32 got = Black(64, 64), want = Black(64, 64);
+        got.DrawCircleAdds(d[0], d[1], d[2], wPixel32{1, 2, 3, 0});
+        plain(want, d[0], d[1], d[2], wPixel32{1, 2, 3, 0});
+        EXPECT_TRUE(SamePixels(got, want)) << d[0] << " " << d[1] << " " << d[2];
+    }
+    wSurface32 s = Black(64, 64);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 2000; i++) s.DrawCircleAdds(32, 30.5f, 4000000.0f, kWhite);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_LT(ms.count(), 1000) << "2000 discs took " << ms.count() << " ms";
 }
 
 TEST(EmptyViews, DrawNothing) {

@@ -7,6 +7,7 @@
 #include "script/wreaders.h"
 #include "script/wsurfaceobject.h"
 #include "script_fixture.h"
+#include "support/surfaces.h"
 
 // Any object of the part by name (effects included), or null.
 inline wDemoObject* FindObject(wDemoPartie* part, const char* name) {
@@ -29,13 +30,6 @@ inline wSurface32& SurfaceOf(wDemoPartie* part, const char* name) {
 inline void Fill(wSurface32& s, wPixel32 c) {
     for (int y = 0; y < s.height; y++)
         for (int x = 0; x < s.width; x++) s.Row(y)[x] = c;
-}
-
-inline bool SamePixels(const wSurface32& a, const wSurface32& b) {
-    if (a.width != b.width || a.height != b.height) return false;
-    for (int y = 0; y < a.height; y++)
-        if (std::memcmp(a.Row(y), b.Row(y), size_t(a.width) * 4)) return false;
-    return true;
 }
 
 // The fatal error that f raises; an empty caption when it returns normally.

@@ -330,3 +330,18 @@ TEST(LightEffects, Failures) {
     EXPECT_EQ(e.caption, "") << e.text;
     EXPECT_EQ(f.Dest().Row(31)[63].Word(), f.Src().Row(0)[0].Word());
 }
+
+// Rows or columns of discs far larger than the frame, marching off it, play: a frame costs the
+// discs that can show, not every row of every disc (a fuzzed script once took seconds a frame;
+// the circle tests hold the skipping to the plain drawing's pixels).
+TEST(LightEffects, DesignWithHugeDiscsMarchingOffTheFramePlays) {
+    for (const char* decl : {"Dir=1, X=8, Y=128, nb=1e30, Taille=1000, Rayon=50000",
+                             "Dir=1, X=8, Y=128, nb=1e30, Taille=equ(1000 neg), Rayon=50000",
+                             "Dir=0, X=256, Y=8, nb=1e30, Taille=equ(1000 neg), Rayon=50000"}) {
+        ScriptFixture f;
+        ASSERT_TRUE(f.Load(std::string("partie(time(0))\n[time(0)|time(9)] designa e { ") + decl +
+                           ", color=rgb(1;1;1)}\n"));
+        for (float t : {0.5f, 1.0f, 1.5f}) f.Frame(t);
+        EXPECT_EQ(f.script.CurrentPart, f.Parts()[0]) << decl;
+    }
+}

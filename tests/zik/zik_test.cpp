@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,6 +101,25 @@ TEST(Zik, NoModuleOrARejectedOneMeansSilence) {
         z.Stop();
     }
     std::remove(garbage.c_str());
+}
+
+// An empty file and one past the player's size cap (64 MB: sparse, nothing is read) are no
+// modules either; the offline probe says the same.
+TEST(Zik, AnEmptyOrOversizedModuleMeansSilence) {
+    const std::string empty = TempPath("empty.xm"), huge = TempPath("huge.xm");
+    std::fclose(std::fopen(empty.c_str(), "wb"));
+    std::fclose(std::fopen(huge.c_str(), "wb"));
+    std::filesystem::resize_file(huge, (64u << 20) + 1);
+    for (const std::string& file : {empty, huge}) {
+        wZik z;
+        z.Play(file.c_str());
+        EXPECT_FALSE(z.playing) << file;
+        EXPECT_EQ(z.module, nullptr) << file;
+        EXPECT_FALSE(platform::ProbeModuleFile(file.c_str(), 0.1).loaded) << file;
+        z.Stop();
+    }
+    std::remove(empty.c_str());
+    std::remove(huge.c_str());
 }
 
 TEST(Zik, WithoutASoundDeviceTheMusicTimeStillRuns) {

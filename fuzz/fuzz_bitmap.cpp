@@ -1,0 +1,12 @@
+// The built-in bitmap reader.
+#include "readers.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ThrowOnFatal();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzBitmap(data, size);
+    return 0;
+}

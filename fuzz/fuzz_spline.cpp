@@ -1,0 +1,12 @@
+// The spline file reader.
+#include "readers.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ThrowOnFatal();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzSpline(data, size);
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+struct BuiltScript;
+
+// The folder of the unpacked staged data (FuzzOpenStage), or empty.
+const std::string& StageFolder();
+
+// Loads a script text (in the staged data's folder, if opened) behind an in-memory
+// loading image and plays it into a 512x256 frame at each of the times. Surfaces made on the
+// way are freed at the end, within a budget of pixels that a few large surfaces exhaust; a fatal
+// error ends the run quietly. Returns whether the script loaded and played to the last time.
+bool PlayScript(const std::string& text, const std::vector<float>& times);
+
+// A script of the structured fuzzer (its spline files written into FuzzTempDir first), played
+// as above.
+bool PlayBuiltScript(const BuiltScript& script);
