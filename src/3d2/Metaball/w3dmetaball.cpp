@@ -92,6 +92,13 @@ void w3DMetaball::Init(int effet_) {
             for (int x = 0; x < N; x++) {
                 CUBE& c = grille[z * N * N + y * N + x];
                 c.mark = 0;
+                // The flood asks for neighbours a dozen times a cell: where the grid ends is
+                // worked out once here rather than by dividing the index each time.
+                c.faces = 0;
+                for (int n = 0; n < 6; n++) {
+                    const int nx = x + kFaces[n].dx, ny = y + kFaces[n].dy, nz = z + kFaces[n].dz;
+                    if (nx >= 0 && ny >= 0 && nz >= 0 && nx < N && ny < N && nz < N) c.faces |= 1 << n;
+                }
                 for (int k = 0; k < 8; k++)
                     c.pt[k].p = vector(x + kCornerOffset[k][0], y + kCornerOffset[k][1],
                                        z + kCornerOffset[k][2]);
@@ -171,9 +178,7 @@ int w3DMetaball::CellOf(const vector& p) const {
 }
 
 int w3DMetaball::Neighbour(int i, int n) const {
-    const FaceLayout& f = kFaces[n];
-    int x = i % N + f.dx, y = i / N % N + f.dy, z = i / (N * N) + f.dz;
-    if (x < 0 || y < 0 || z < 0 || x >= N || y >= N || z >= N) return -1;
+    if (!(grille[i].faces >> n & 1)) return -1;
     return i + tabFace[n].decalage;
 }
 
