@@ -38,13 +38,6 @@ vector vector::rot(const matrice& m) const {
                   Dot3(r[8], r[9], r[10], x, y, z));
 }
 
-vector vector::rottrans(const matrice& m) const {
-    const float* r = m.m;
-    return vector(static_cast<float>(double(r[0]) * x + double(r[1]) * y + double(r[2]) * z + r[3]),
-                  static_cast<float>(double(r[4]) * x + double(r[5]) * y + double(r[6]) * z + r[7]),
-                  static_cast<float>(double(r[8]) * x + double(r[9]) * y + double(r[10]) * z + r[11]));
-}
-
 vector vector::trans(const matrice& m) const { return vector(m.m[3], m.m[7], m.m[11]); }
 
 void vector::aff() const { std::printf("x: %f   y: %f   z:%f\n", x, y, z); }

@@ -27,7 +27,7 @@ public:
     float len() const;   // fastsqrt of the squared length
 
     vector rot(const matrice& m) const;        // R * v
-    vector rottrans(const matrice& m) const;   // R * v + t
+    vector rottrans(const matrice& m) const;   // R * v + t (inline, in matrice.h)
     vector trans(const matrice& m) const;      // t alone
     vector trash() const { return vector(x, -z, y); }
 
