@@ -281,24 +281,24 @@ w3DMetaball::PT w3DMetaball::VertexInterp(int p1, int p2) const {
 int w3DMetaball::Polygonise() {
     const CUBE& c = *cur;
     int cubeindex = 0;
-    for (int k = 0; k < 8; k++)
-        if (c.val[k] < seuil) cubeindex |= 1 << k;
-    int mask = kMcEdgeTable[cubeindex];
+    for (int k = 0; k < 8; k++) cubeindex |= int(c.val[k] < seuil) << k;
+    const unsigned mask = unsigned(kMcEdgeTable[cubeindex]);
     if (mask == 0) return 0;
 
+    // The crossed edges and faces are visited bit by bit, in increasing order, rather than
+    // tested one by one: which ones are crossed changes at random from cell to cell.
     PT vertlist[12];
-    bool crossed[6] = {false, false, false, false, false, false};
-    for (int e = 0; e < 12; e++) {
-        if (!(mask & (1 << e))) continue;
+    unsigned crossed = 0;   // bit n: face n
+    for (unsigned m = mask; m; m &= m - 1) {
+        const int e = __builtin_ctz(m);
         vertlist[e] = VertexInterp(kEdgeCorners[e][0], kEdgeCorners[e][1]);
-        crossed[kEdgeFaces[e][0]] = crossed[kEdgeFaces[e][1]] = true;
+        crossed |= 1u << kEdgeFaces[e][0] | 1u << kEdgeFaces[e][1];
     }
 
     int idx = Index(cur);
-    for (int n = 0; n < 6; n++) {
-        if (!crossed[n]) continue;
+    for (unsigned m = crossed; m; m &= m - 1) {
         // Where the grid ends there is no neighbour to queue.
-        int v = Neighbour(idx, n);
+        int v = Neighbour(idx, __builtin_ctz(m));
         if (v >= 0 && grille[v].mark == 0) fileCube.Ajouter(&grille[v]);
     }
 
