@@ -2,12 +2,18 @@
 #include <cstdint>
 #include <cstring>
 
+#include "utils/ftoi.h"
+
 // One pixel: bytes in memory order blue, green, red, alpha (0xAARRGGBB as a little-endian word).
 struct wPixel32 {
     uint8_t b, g, r, a;
 
     // Each byte times lum, exact (in double), truncated, low eight bits kept: no clamping.
-    wPixel32 operator*(float lum) const;
+    // Inline, as the rest: the 3D engine lights a colour per triangle each frame.
+    wPixel32 operator*(float lum) const {
+        auto scale = [lum](uint8_t v) { return uint8_t(FtoI(double(v) * double(lum))); };
+        return wPixel32{scale(b), scale(g), scale(r), scale(a)};
+    }
     // Inline: the blurs and the engines build and compare pixels in their inner loops.
     uint32_t Word() const {
         uint32_t w;
