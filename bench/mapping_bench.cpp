@@ -107,6 +107,19 @@ void BM_RadialRows(benchmark::State& st) {
     Pixels(st, long(kW - 1) * (kH - 1));
 }
 
+using RadialRowPairFn = void (*)(wPixel32*, wPixel32*, const wPixel32*, int, const uint8_t*, const uint8_t*,
+                                 const wRadial::ptt*, int);
+template <RadialRowPairFn Kernel>
+void BM_RadialRowPairs(benchmark::State& st) {
+    Scene& s = TheScene();
+    wRadial r(kW, kH, 0.3f, 0.3f, 1.0f, 0.1f, 0.0f);
+    for (auto _ : st)
+        for (int y = 1; y + 1 < kH; y += 2)
+            Kernel(s.frame.Row(y) + 1, s.frame.Row(y + 1) + 1, s.frame.Row(y - 1) + 1, +1, r.map + y * kW,
+                   r.map + (y + 1) * kW, r.weights, kW - 1);
+    Pixels(st, long(kW - 1) * (kH - 2));
+}
+
 void BM_CopyEtire(benchmark::State& st) {
     Scene& s = TheScene();
     float zoom = float(st.range(0)) / 100.0f;
@@ -127,4 +140,6 @@ BENCHMARK(BM_Blurh)->Arg(1)->Arg(4)->Arg(32)->Arg(1000000);
 BENCHMARK(BM_Radiall);
 BENCHMARK_TEMPLATE(BM_RadialRows, RadialRow_ref);
 BENCHMARK_TEMPLATE(BM_RadialRows, RadialRow_sse2);
+BENCHMARK_TEMPLATE(BM_RadialRowPairs, RadialRowPair_ref);
+BENCHMARK_TEMPLATE(BM_RadialRowPairs, RadialRowPair_sse2);
 BENCHMARK(BM_CopyEtire)->Arg(100)->Arg(200);

@@ -1,5 +1,5 @@
 // The math library's per-frame and per-vertex work: formula evaluation, matrix composition,
-// the table square root against the library's, spline evaluation.
+// the table square root against the library's, spline evaluation, the float-to-int conversion.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include "math/equ.h"
 #include "math/fastsqrt.h"
 #include "math/matrice.h"
+#include "utils/ftoi.h"
 
 static void BM_EquationCalcule(benchmark::State& state) {
     wEquation e;
@@ -68,3 +69,19 @@ static void BM_SplineCalcule(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SplineCalcule);
+
+// The conversion every engine makes per vertex, edge and pixel, against its portable definition:
+// 1024 values in and around the int range.
+template <int32_t (*Convert)(double)>
+static void BM_FtoI(benchmark::State& state) {
+    double v[1024];
+    for (int i = 0; i < 1024; i++) v[i] = (i - 512) * 4.2e6 + i * 0.37;
+    for (auto _ : state) {
+        int32_t sum = 0;
+        for (double x : v) sum += Convert(x);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 1024);
+}
+BENCHMARK_TEMPLATE(BM_FtoI, FtoI_ref);
+BENCHMARK_TEMPLATE(BM_FtoI, FtoI);

@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "3d2/w3dobject.h"
 
 namespace {
@@ -62,3 +65,28 @@ void BM_RenderListRunSphere(benchmark::State& state) {
 BENCHMARK(BM_RenderListRunSphere)->Arg(3)->Arg(5);
 
 }  // namespace
+
+namespace {
+// The painter's sort of a scene's triangles: Arg 0 keys of one byte (depths of a scene a few units
+// deep, as the demo's), 1 keys spread over the three sorted bytes.
+void BM_SortList(benchmark::State& state) {
+    const int n = 4000;
+    std::vector<w3dItem> items(static_cast<size_t>(n));
+    uint32_t s = 1;
+    for (auto& it : items) {
+        s = s * 214013u + 2531011u;
+        it.key = state.range(0) ? int(s >> 8) : 20 + int(s >> 28);
+    }
+    w3dItemSortList list;
+    list.Init(n);
+    for (auto _ : state) {
+        list.Lock();
+        for (auto& it : items) list.AddItem(&it);
+        list.Sort();
+        benchmark::DoNotOptimize(list.tab2[0].item);
+        list.Unlock();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+}  // namespace
+BENCHMARK(BM_SortList)->Arg(0)->Arg(1);

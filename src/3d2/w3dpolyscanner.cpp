@@ -33,38 +33,37 @@ void w3dPolyScanner::w3dRun::CalcClip(w3dPointPoly* p1, w3dPointPoly* p2, int p1
 
 void w3dPolyScanner::Init(w3dPolygon* poly) {
     sens = -1;
-    maxx = maxy = -2147000000;
-    minx = miny = 2147000000;
     w3dPointPoly* const* p = poly->p;
-    i0 = 0;
+    // Read once into locals: the fields written below could otherwise be the vertices for all
+    // the compiler knows, and every comparison would reload them.
+    const int sx[3] = {p[0]->sx, p[1]->sx, p[2]->sx};
+    const int sy[3] = {p[0]->sy, p[1]->sy, p[2]->sy};
+    // The extremes start from +-2147000000; the top vertex is the first with the least row.
+    int mnx = 2147000000, mxx = -2147000000, mny = 2147000000, mxy = -2147000000, top = 0;
     for (int k = 0; k < 3; k++) {
-        const int sx = p[k]->sx, sy = p[k]->sy;
-        if (sx > maxx) maxx = sx;
-        if (sx < minx) minx = sx;
-        if (sy > maxy) maxy = sy;
-        if (sy < miny) {
-            miny = sy;
-            i0 = k;
-        }
+        mxx = sx[k] > mxx ? sx[k] : mxx;
+        mnx = sx[k] < mnx ? sx[k] : mnx;
+        mxy = sy[k] > mxy ? sy[k] : mxy;
+        top = sy[k] < mny ? k : top;
+        mny = sy[k] < mny ? sy[k] : mny;
     }
+    maxx = mxx;
+    minx = mnx;
+    maxy = mxy;
+    miny = mny;
+    i0 = top;
     const int H = info3d.height;
-    if ((minx >> 16) > info3d.width || (miny >> 16) > H || (maxx >> 16) < 0 || (maxy >> 16) < 0) return;
+    if ((mnx >> 16) > info3d.width || (mny >> 16) > H || (mxx >> 16) < 0 || (mxy >> 16) < 0) return;
 
-    if (poly->side) {
-        offsetBottom = 0;
-        offsetMiddle = 3;
-    } else {
-        offsetBottom = 3;
-        offsetMiddle = 0;
-    }
-    i1 = Change[i0 + offsetMiddle];
-    i2 = Change[i0 + offsetBottom];
+    offsetBottom = poly->side ? 0 : 3;
+    offsetMiddle = poly->side ? 3 : 0;
+    int mi = Change[top + offsetMiddle], bi = Change[top + offsetBottom];
 
     w3dRun* longRun;
     w3dRun* shortRun;
-    if (p[i1]->sy >= p[i2]->sy) {
+    if (sy[mi] >= sy[bi]) {
         sens = 1;
-        std::swap(i1, i2);
+        std::swap(mi, bi);
         longRun = &run0;
         shortRun = &run1;
     } else {
@@ -72,38 +71,40 @@ void w3dPolyScanner::Init(w3dPolygon* poly) {
         longRun = &run1;
         shortRun = &run0;
     }
-    w3dPointPoly *top = p[i0], *mid = p[i1], *bot = p[i2];
+    i1 = mi;
+    i2 = bi;
+    w3dPointPoly *topP = p[top], *mid = p[mi], *bot = p[bi];
 
     nbrun = 2;
-    y0 = (top->sy >> 16) + 1;
-    y1 = (mid->sy >> 16) + 1;
-    y2 = (bot->sy >> 16) + 1;
+    y0 = (sy[top] >> 16) + 1;
+    y1 = (sy[mi] >> 16) + 1;
+    y2 = (sy[bi] >> 16) + 1;
     if (y0 >= 0) {
-        longRun->Calc(top, bot, i0, i2);
+        longRun->Calc(topP, bot, top, bi);
         if (y2 >= H) y2 = H;
         if (y1 >= H) {
             y1 = H;
             nbrun = 1;
-            shortRun->Calc(top, mid, i0, i1);
+            shortRun->Calc(topP, mid, top, mi);
         } else {
-            shortRun->Calc(top, mid, i0, i1);
-            run2.Calc(mid, bot, i1, i2);
+            shortRun->Calc(topP, mid, top, mi);
+            run2.Calc(mid, bot, mi, bi);
         }
     } else {
         y0 = 0;
-        longRun->CalcClip(top, bot, i0, i2);
+        longRun->CalcClip(topP, bot, top, bi);
         if (y2 >= H) y2 = H;
         if (y1 >= H) {
             y1 = H;
             nbrun = 1;
-            shortRun->CalcClip(top, mid, i0, i1);
+            shortRun->CalcClip(topP, mid, top, mi);
         } else if (y1 >= 0) {
-            shortRun->CalcClip(top, mid, i0, i1);
-            run2.Calc(mid, bot, i1, i2);
+            shortRun->CalcClip(topP, mid, top, mi);
+            run2.Calc(mid, bot, mi, bi);
         } else {
             // The middle vertex is above the destination: one segment from row 0.
             nbrun = 1;
-            shortRun->CalcClip(mid, bot, i1, i2);
+            shortRun->CalcClip(mid, bot, mi, bi);
             y0 = 0;
             y1 = y2;
         }

@@ -15,3 +15,13 @@ void RadialRow_sse2(wPixel32* row, const wPixel32* toward, int dir, const uint8_
                     const wRadial::ptt* weights, int n);
 void RadialRow(wPixel32* row, const wPixel32* toward, int dir, const uint8_t* codes,
                const wRadial::ptt* weights, int n);
+
+// Two successive rows of one pass: row0 toward `toward` with codes0, then row1 toward row0 with
+// codes1, exactly as two RadialRow calls. Every pixel waits for the one just replaced beside it;
+// the SSE2 form runs row1 one pixel behind row0, so the two rows' chains overlap.
+void RadialRowPair_ref(wPixel32* row0, wPixel32* row1, const wPixel32* toward, int dir,
+                       const uint8_t* codes0, const uint8_t* codes1, const wRadial::ptt* weights, int n);
+void RadialRowPair_sse2(wPixel32* row0, wPixel32* row1, const wPixel32* toward, int dir,
+                        const uint8_t* codes0, const uint8_t* codes1, const wRadial::ptt* weights, int n);
+void RadialRowPair(wPixel32* row0, wPixel32* row1, const wPixel32* toward, int dir,
+                   const uint8_t* codes0, const uint8_t* codes1, const wRadial::ptt* weights, int n);

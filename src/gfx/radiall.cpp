@@ -22,8 +22,21 @@ void wSurface32::radiall(wRadial* rad, int cx, int cy) {
 
     const wRadial::ptt* w = rad->weights;
     auto codes = [rad](int dy) { return rad->map + long(dy) * rad->x; };
-    for (int y = cy - 1; y >= 0; y--) RadialRow(Row(y) + cx, Row(y + 1) + cx, +1, codes(cy - 1 - y), w, W - cx);
-    for (int y = cy - 1; y >= 0; y--) RadialRow(Row(y) + cx - 1, Row(y + 1) + cx - 1, -1, codes(cy - 1 - y), w, cx);
-    for (int y = cy; y < H; y++) RadialRow(Row(y) + cx - 1, Row(y - 1) + cx - 1, -1, codes(y - cy), w, cx);
-    for (int y = cy; y < H; y++) RadialRow(Row(y) + cx, Row(y - 1) + cx, +1, codes(y - cy), w, W - cx);
+    // One quadrant: `count` rows from row `first` outward (step -1 up, +1 down), each blended
+    // toward the row before it, n pixels from column x in direction dir; two rows at a time.
+    auto quadrant = [&](int first, int step, int count, int x, int dir, int n) {
+        int i = 0;
+        for (; i + 1 < count; i += 2) {
+            const int y = first + i * step;
+            RadialRowPair(Row(y) + x, Row(y + step) + x, Row(y - step) + x, dir, codes(i), codes(i + 1), w, n);
+        }
+        if (i < count) {
+            const int y = first + i * step;
+            RadialRow(Row(y) + x, Row(y - step) + x, dir, codes(i), w, n);
+        }
+    };
+    quadrant(cy - 1, -1, cy, cx, +1, W - cx);
+    quadrant(cy - 1, -1, cy, cx - 1, -1, cx);
+    quadrant(cy, +1, H - cy, cx - 1, -1, cx);
+    quadrant(cy, +1, H - cy, cx, +1, W - cx);
 }

@@ -17,5 +17,7 @@ inline void Store1(wPixel32* p, __m128i v) {
     int32_t w = _mm_cvtsi128_si32(v);
     std::memcpy(p, &w, 4);
 }
+// Two pixels from the low half.
+inline void Store2(wPixel32* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }
 inline __m128i Splat(wPixel32 c) { return _mm_set1_epi32(int32_t(c.Word())); }
 inline __m128i Splat64(uint64_t k) { return _mm_set1_epi64x(int64_t(k)); }

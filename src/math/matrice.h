@@ -48,3 +48,12 @@ public:
 // Writes R = Ry(a[1]) * Rx(a[0]) * Rz(a[2]) into the first three columns of the twelve floats
 // m; the translation column is left as it is.
 void lwmatcalc(float* m, const float* a);
+
+// Inline, after the matrix it reads: the 3D engine moves every vertex and normal through it
+// each frame. Sums of products in double, rounded to float once, as the x87 did.
+inline vector vector::rottrans(const matrice& m) const {
+    const float* r = m.m;
+    return vector(static_cast<float>(double(r[0]) * x + double(r[1]) * y + double(r[2]) * z + r[3]),
+                  static_cast<float>(double(r[4]) * x + double(r[5]) * y + double(r[6]) * z + r[7]),
+                  static_cast<float>(double(r[8]) * x + double(r[9]) * y + double(r[10]) * z + r[11]));
+}

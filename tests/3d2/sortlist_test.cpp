@@ -4,6 +4,7 @@
 
 #include "3d2/w3dgeneral.h"
 #include "support/fatal.h"
+#include "support/random_buffers.h"
 
 namespace {
 std::vector<int> drawn;
@@ -58,6 +59,39 @@ TEST(SortList, PaintersOrderKeepsAdditionOrderAmongEqualKeys) {
         auto items = Items(c.keys);
         EXPECT_EQ(DrawOrder(items, c.sort), c.order);
     }
+}
+
+// Sort leaves both arrays as the three counting passes one after the other would, whichever
+// bytes of the keys vary: the passes whose byte is the same in every key are copies there.
+TEST(SortList, SortIsTheThreeCountingPasses) {
+    const uint32_t kMasks[] = {0xFF, 0xFF00, 0xFF0000, 0xFFFF, 0xFFFF00, 0xFF00FF, 0xFFFFFF, 0xFF000000, 0xFFFFFFFF, 0};
+    uint32_t s = 7;
+    for (uint32_t mask : kMasks)
+        for (int n : {1, 2, 17, 300}) {
+            std::vector<w3dItem> items(static_cast<size_t>(n));
+            w3dItemSortList list, passes;
+            list.Init(n);
+            passes.Init(n);
+            list.Lock();
+            passes.Lock();
+            const uint32_t base = TestRandom(s) << 16 | TestRandom(s);
+            for (auto& it : items) {
+                // A few distinct values of each varying byte, so that equal keys meet.
+                it.key = int32_t((base & ~mask) | ((TestRandom(s) % 5 * 0x3B3B3B3Bu) & mask));
+                list.AddItem(&it);
+                passes.AddItem(&it);
+            }
+            list.Sort();
+            w3dItemSortList::wSort0(passes.tab2, passes.tab, n);
+            w3dItemSortList::wSort8(passes.tab, passes.tab2, n);
+            w3dItemSortList::wSort16(passes.tab2, passes.tab, n);
+            EXPECT_EQ(list.trie, 1);
+            for (int i = 0; i < n; i++) {
+                ASSERT_EQ(list.tab[i].item, passes.tab[i].item) << std::hex << mask << " " << std::dec << n << " " << i;
+                ASSERT_EQ(list.tab2[i].item, passes.tab2[i].item) << std::hex << mask << " " << std::dec << n << " " << i;
+                ASSERT_EQ(list.tab2[i].key, passes.tab2[i].key);
+            }
+        }
 }
 
 TEST(SortList, LockRefusesSecondHolderAndEmptiesTheList) {

@@ -197,8 +197,8 @@ TEST(RadialBlur, TinyAndEmptySurfacesAreLeftAlone) {
     parent.radiall(nullptr, 1, 1);
 }
 
-TEST(RadialBlur, RowReferenceEqualsSse2) {
-    uint32_t s = 1234;
+namespace {
+std::vector<wRadial::ptt> RandomWeights(uint32_t& s) {
     std::vector<wRadial::ptt> weights(64);
     for (auto& w : weights)
         for (int c = 0; c < 4; c++) {
@@ -210,17 +210,57 @@ TEST(RadialBlur, RowReferenceEqualsSse2) {
             w.b[c] = pick();
             w.gb[c] = pick();
         }
+    return weights;
+}
+
+std::vector<uint8_t> RandomCodes(size_t n, uint32_t& s) {
+    std::vector<uint8_t> codes(n);
+    for (auto& c : codes) c = uint8_t(TestRandom(s) >> 24);   // the high bits are not part of the code
+    return codes;
+}
+
+// Both directions, every length from 0 to 70 and four offsets of the first pixel in a row of
+// n + 8 pixels, which has one neighbour behind the first pixel: check(dir, n, off, start).
+template <class Check>
+void ForEachRowCase(Check check) {
     for (int dir : {+1, -1})
         for (int n = 0; n <= 70; n++)
-            for (int off = 0; off < 4; off++) {
-                std::vector<wPixel32> row = EdgyPixels(n + 8, s + n), toward = RandomPixels(n + 8, s + 7 * n);
-                std::vector<uint8_t> codes(n + 1);
-                for (auto& c : codes) c = uint8_t(TestRandom(s) >> 26);
-                std::vector<wPixel32> a = row, b = row;
-                int start = dir > 0 ? 1 + off : n + off;   // one neighbour behind the first pixel
-                RadialRow_ref(a.data() + start, toward.data() + start, dir, codes.data(), weights.data(), n);
-                RadialRow_sse2(b.data() + start, toward.data() + start, dir, codes.data(), weights.data(), n);
-                for (size_t k = 0; k < a.size(); k++)
-                    ASSERT_EQ(a[k].Word(), b[k].Word()) << dir << " " << n << " " << off << " " << k;
-            }
+            for (int off = 0; off < 4; off++) check(dir, n, off, dir > 0 ? 1 + off : n + off);
+}
+}  // namespace
+
+TEST(RadialBlur, RowReferenceEqualsSse2) {
+    uint32_t s = 1234;
+    std::vector<wRadial::ptt> weights = RandomWeights(s);
+    ForEachRowCase([&](int dir, int n, int off, int start) {
+        std::vector<wPixel32> row = EdgyPixels(n + 8, s + n), toward = RandomPixels(n + 8, s + 7 * n);
+        std::vector<uint8_t> codes = RandomCodes(n + 1, s);
+        std::vector<wPixel32> a = row, b = row;
+        RadialRow_ref(a.data() + start, toward.data() + start, dir, codes.data(), weights.data(), n);
+        RadialRow_sse2(b.data() + start, toward.data() + start, dir, codes.data(), weights.data(), n);
+        for (size_t k = 0; k < a.size(); k++)
+            ASSERT_EQ(a[k].Word(), b[k].Word()) << dir << " " << n << " " << off << " " << k;
+    });
+}
+
+// The pair runs its second row one pixel behind the first: every pixel of both rows, and nothing
+// around them, comes out as the two rows blurred one after the other.
+TEST(RadialBlur, RowPairReferenceEqualsSse2) {
+    uint32_t s = 4321;
+    std::vector<wRadial::ptt> weights = RandomWeights(s);
+    ForEachRowCase([&](int dir, int n, int off, int start) {
+        const size_t len = size_t(n) + 8;
+        std::vector<wPixel32> row0 = EdgyPixels(len, s + n), row1 = RandomPixels(len, s + 3 * n),
+                              toward = RandomPixels(len, s + 7 * n);
+        std::vector<uint8_t> codes0 = RandomCodes(len, s), codes1 = RandomCodes(len, s);
+        std::vector<wPixel32> a0 = row0, a1 = row1, b0 = row0, b1 = row1;
+        RadialRowPair_ref(a0.data() + start, a1.data() + start, toward.data() + start, dir, codes0.data(),
+                          codes1.data(), weights.data(), n);
+        RadialRowPair_sse2(b0.data() + start, b1.data() + start, toward.data() + start, dir, codes0.data(),
+                           codes1.data(), weights.data(), n);
+        for (size_t k = 0; k < len; k++) {
+            ASSERT_EQ(a0[k].Word(), b0[k].Word()) << "row0 " << dir << " " << n << " " << off << " " << k;
+            ASSERT_EQ(a1[k].Word(), b1[k].Word()) << "row1 " << dir << " " << n << " " << off << " " << k;
+        }
+    });
 }

@@ -92,6 +92,13 @@ void w3DMetaball::Init(int effet_) {
             for (int x = 0; x < N; x++) {
                 CUBE& c = grille[z * N * N + y * N + x];
                 c.mark = 0;
+                // The flood asks for neighbours a dozen times a cell: where the grid ends is
+                // worked out once here rather than by dividing the index each time.
+                c.faces = 0;
+                for (int n = 0; n < 6; n++) {
+                    const int nx = x + kFaces[n].dx, ny = y + kFaces[n].dy, nz = z + kFaces[n].dz;
+                    if (nx >= 0 && ny >= 0 && nz >= 0 && nx < N && ny < N && nz < N) c.faces |= 1 << n;
+                }
                 for (int k = 0; k < 8; k++)
                     c.pt[k].p = vector(x + kCornerOffset[k][0], y + kCornerOffset[k][1],
                                        z + kCornerOffset[k][2]);
@@ -171,9 +178,7 @@ int w3DMetaball::CellOf(const vector& p) const {
 }
 
 int w3DMetaball::Neighbour(int i, int n) const {
-    const FaceLayout& f = kFaces[n];
-    int x = i % N + f.dx, y = i / N % N + f.dy, z = i / (N * N) + f.dz;
-    if (x < 0 || y < 0 || z < 0 || x >= N || y >= N || z >= N) return -1;
+    if (!(grille[i].faces >> n & 1)) return -1;
     return i + tabFace[n].decalage;
 }
 
@@ -276,24 +281,24 @@ w3DMetaball::PT w3DMetaball::VertexInterp(int p1, int p2) const {
 int w3DMetaball::Polygonise() {
     const CUBE& c = *cur;
     int cubeindex = 0;
-    for (int k = 0; k < 8; k++)
-        if (c.val[k] < seuil) cubeindex |= 1 << k;
-    int mask = kMcEdgeTable[cubeindex];
+    for (int k = 0; k < 8; k++) cubeindex |= int(c.val[k] < seuil) << k;
+    const unsigned mask = unsigned(kMcEdgeTable[cubeindex]);
     if (mask == 0) return 0;
 
+    // The crossed edges and faces are visited bit by bit, in increasing order, rather than
+    // tested one by one: which ones are crossed changes at random from cell to cell.
     PT vertlist[12];
-    bool crossed[6] = {false, false, false, false, false, false};
-    for (int e = 0; e < 12; e++) {
-        if (!(mask & (1 << e))) continue;
+    unsigned crossed = 0;   // bit n: face n
+    for (unsigned m = mask; m; m &= m - 1) {
+        const int e = __builtin_ctz(m);
         vertlist[e] = VertexInterp(kEdgeCorners[e][0], kEdgeCorners[e][1]);
-        crossed[kEdgeFaces[e][0]] = crossed[kEdgeFaces[e][1]] = true;
+        crossed |= 1u << kEdgeFaces[e][0] | 1u << kEdgeFaces[e][1];
     }
 
     int idx = Index(cur);
-    for (int n = 0; n < 6; n++) {
-        if (!crossed[n]) continue;
+    for (unsigned m = crossed; m; m &= m - 1) {
         // Where the grid ends there is no neighbour to queue.
-        int v = Neighbour(idx, n);
+        int v = Neighbour(idx, __builtin_ctz(m));
         if (v >= 0 && grille[v].mark == 0) fileCube.Ajouter(&grille[v]);
     }
 

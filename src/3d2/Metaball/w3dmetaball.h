@@ -11,12 +11,14 @@ struct w3DMetaPT {
     wPixel32 couleur{0, 0, 0, 0};
 };
 
-// One grid cell: its eight corners, the field value at each, and its flood mark
-// (0 free, 1 waiting in the queue, 2 values computed in the current flood).
+// One grid cell: its eight corners, the field value at each, its flood mark (0 free, 1 waiting
+// in the queue, 2 values computed in the current flood) and which of its faces have a
+// neighbouring cell (bit n for face n; set by Init).
 struct w3DMetaCell {
     w3DMetaPT pt[8];
     float val[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     unsigned char mark = 0;
+    unsigned char faces = 0;
 };
 
 // A source of the field. Balls move (angles, speeds) and may carry a colour; a box uses only
