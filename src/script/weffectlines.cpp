@@ -1,5 +1,6 @@
 #include "script/weffectlines.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gfx/transparence.h"
@@ -8,6 +9,7 @@
 #include "script/wnumberobject.h"
 #include "script/wsurfaceobject.h"
 #include "utils/ftoi.h"
+#include "utils/trace.h"
 
 void wDemoEffectLine::Init(wListParam& list) {
     wDemoObject::Init(list);
@@ -46,10 +48,28 @@ void wDemoEffectDesign1::Init(wListParam& list) {
     initialised = true;
 }
 
+namespace {
+// The pixels of the destination that a disc's square can touch, clipped to the surface.
+double DiscCover(const wSurface32& d, float x, float y, float r) {
+    if (!(r > 0.0f)) return 0.0;
+    const double w = std::min(double(d.width), double(x) + r) - std::max(0.0, double(x) - r);
+    const double h = std::min(double(d.height), double(y) + r) - std::max(0.0, double(y) - r);
+    return w > 0.0 && h > 0.0 ? (w + 1.0) * (h + 1.0) : 0.0;
+}
+}  // namespace
+
 void wDemoEffectDesign1::Run() {
     wSurface32& d = dest->surface;
     const double T = time->value;
     const wPixel32 c = color->colour;
+    double cover = 0.0;
+    // Draws one disc unless the frame's budget is spent; false once it is.
+    auto disc = [&](float cx, float cy, float r) {
+        cover += DiscCover(d, cx, cy, r);
+        if (cover > kMaxCoverPerFrame) return false;
+        d.DrawCircleAdds(cx, cy, r, c);
+        return true;
+    };
     int x = FtoI(X->value), y = FtoI(Y->value);
     for (int i = 0; float(i) < nb->value && i < kMaxRows; i++) {
         const double a = i / 3.0 + T;
@@ -61,14 +81,21 @@ void wDemoEffectDesign1::Run() {
         const float rest = float((double(power) - FtoI(power)) * double(radius));
         // power lies between 0 and 4, so each run has at most five discs.
         int j = 0;
+        bool drawn = true;
         if (Dir->value == 0.0f) {
-            for (; double(j) < power; j++) d.DrawCircleAdds(float(x + double(j) * Taille->value), float(y), radius, c);
-            d.DrawCircleAdds(float(x + double(j) * Taille->value), float(y), rest, c);
+            for (; drawn && double(j) < power; j++)
+                drawn = disc(float(x + double(j) * Taille->value), float(y), radius);
+            drawn = drawn && disc(float(x + double(j) * Taille->value), float(y), rest);
             y = FtoI(y + double(Taille->value));
         } else {
-            for (; double(j) < power; j++) d.DrawCircleAdds(float(x), float(y + double(j) * Taille->value), radius, c);
-            d.DrawCircleAdds(float(x), float(y + double(j) * Taille->value), rest, c);
+            for (; drawn && double(j) < power; j++)
+                drawn = disc(float(x), float(y + double(j) * Taille->value), radius);
+            drawn = drawn && disc(float(x), float(y + double(j) * Taille->value), rest);
             x = FtoI(x + double(Taille->value));
+        }
+        if (!drawn) {
+            debug("wDemoEffectDesign1::Run : trop de disques, dessin arrete", int(kMaxCoverPerFrame));
+            return;
         }
     }
 }

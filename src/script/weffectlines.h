@@ -28,6 +28,10 @@ public:
 
     // Rows beyond this many are never drawn: an endless count would otherwise never end.
     static constexpr int kMaxRows = 1 << 16;
+    // The discs of one frame cover at most this many pixels of the destination (their clipped
+    // squares, 64 full frames): past it the frame's design stops there, as a count or a radius
+    // animated to absurd values would otherwise freeze the demo for seconds a frame.
+    static constexpr double kMaxCoverPerFrame = 64.0 * 512 * 256;
 
     wNumberObject* Dir = nullptr;
     wNumberObject* X = nullptr;

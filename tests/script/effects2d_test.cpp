@@ -345,3 +345,20 @@ TEST(LightEffects, DesignWithHugeDiscsMarchingOffTheFramePlays) {
         EXPECT_EQ(f.script.CurrentPart, f.Parts()[0]) << decl;
     }
 }
+
+// An absurd count of large discs in one place (a count animated out of range) stops at the
+// frame's budget of covered pixels instead of drawing a quarter of a million discs: the centre
+// is lit by about a hundred of them, not saturated.
+TEST(LightEffects, DesignStopsAtItsFrameBudget) {
+    ScriptFixture f;
+    ASSERT_TRUE(f.Load("partie(time(0))\n[time(0)|time(9)] Surface32 d { val=taille(512;256)}\n"
+                       "[time(0)|time(9)] designa e { dest=d, Dir=0, X=256, Y=128, nb=1e9, Taille=0, "
+                       "Rayon=200, color=rgb(1;1;1)}\n"));
+    wSurface32& d = SurfaceOf(f.Parts()[0], "d");
+    f.Frame(0.5f);
+    d.SetColor(wRGB(0, 0, 0, 0));
+    f.Frame(1.0f);
+    const int lit = d.Row(128)[256].r;
+    EXPECT_GE(lit, 64);
+    EXPECT_LE(lit, 200);
+}
