@@ -1,5 +1,6 @@
 #include "script_play.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include "../readers.h"
@@ -27,6 +28,12 @@ struct InFolder {
 
 // 64 M pixels (256 MB): a demo's worth of surfaces, well inside a fuzzer's memory limit.
 const size_t kPixelBudget = size_t(1) << 26;
+
+// Frames of one input stop after this long. A script may be heavy and legal (the largest plate,
+// a turtle at its sprite budget: tens of milliseconds a frame, ten times that under the
+// sanitizers); that is not a hang, so the input plays fewer frames. A single frame that outlasts
+// the fuzzer's timeout is still reported.
+const std::chrono::milliseconds kFramesBudget(500);
 }
 
 bool PlayScript(const std::string& text, const std::vector<float>& times) {
@@ -42,7 +49,11 @@ bool PlayScript(const std::string& text, const std::vector<float>& times) {
         wLoadingScreen screen;
         screen.Open(wSurface32(512, 256));
         script.Load(lines, screen);
-        for (float t : times) script.Run(&frame, t);
+        const auto start = std::chrono::steady_clock::now();
+        for (float t : times) {
+            if (std::chrono::steady_clock::now() - start > kFramesBudget) break;
+            script.Run(&frame, t);
+        }
     } catch (const FuzzFatal&) {
         return false;
     }

@@ -8,8 +8,10 @@
 // lowered and raised again within the capacities. Triangles point at vertices of this mesh
 // (or, in the clip mesh, of the mesh they were cut from).
 struct w3dMeshPoly {
-    // The most triangles, and the most vertices, that one mesh may hold.
-    static constexpr int kCapacityMax = 1 << 21;
+    // The most triangles, and the most vertices, that one mesh may hold: twice as many triangles
+    // as the frame has pixels, far past anything worth drawing, and a mesh that still builds and
+    // draws in a fraction of a second.
+    static constexpr int kCapacityMax = 1 << 18;
 
     w3dPolygon* poly = nullptr;
     w3dPointPoly* pt = nullptr;

@@ -16,6 +16,7 @@ void wEffetTortue::Run(wSurface32& _dest, wSurface32& _src, float time, float x,
     precfact = _precfact;
     prec2fact = _prec2fact;
     sprites = 0;
+    pixels = 0;
     if (rec > kMaxRec) {
         debug("wEffetTortue::Run : rec limite a", kMaxRec);
         rec = kMaxRec;
@@ -34,6 +35,7 @@ void wEffetTortue::Eff1Recur(wTortue tort, int recniv, float r, float a) {
         if (Spent()) return;
         dest->CopyAdds(*src, FtoI(tort.x), FtoI(tort.y));
         sprites++;
+        pixels += (long long)src->width * src->height;
         return;
     }
     const float prec = float(double(r) * precfact);

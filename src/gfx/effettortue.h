@@ -15,11 +15,16 @@ public:
 
     // rec is an animated number, so a brief spike must not end the demo. Only what is unsafe is
     // bounded: the recursion goes no deeper than kMaxRec levels (the stack stays small and a
-    // single branch stays quick to walk), and a frame draws at most kMaxSprites sprites, after
-    // which the pattern stops for that frame. Both are traced.
+    // single branch stays quick to walk), and a frame draws at most kMaxSprites sprites and at
+    // most kMaxSpritePixels pixels of them (a large sprite costs as much as many small ones),
+    // after which the pattern stops for that frame. Both are traced. The budgets keep a frame
+    // within a few tens of milliseconds: 131072 sprites of 16x16 pixels, many times what can be
+    // told apart on the frame.
     static constexpr int kMaxRec = 4096;
-    static constexpr long long kMaxSprites = 1 << 20;
+    static constexpr long long kMaxSprites = 1 << 18;
+    static constexpr long long kMaxSpritePixels = 1LL << 25;
     long long sprites = 0;    // sprites drawn by the last Run
+    long long pixels = 0;     // their pixels
 
     // rec <= 0 draws the one sprite at (trunc x, trunc y); wnb <= 0 draws nothing.
     void Run(wSurface32& dest, wSurface32& src, float time, float x, float y, float zoom, int wnb,
@@ -27,5 +32,5 @@ public:
     void Eff1Recur(wTortue tort, int recniv, float r, float a);
 
 private:
-    bool Spent() const { return sprites >= kMaxSprites; }
+    bool Spent() const { return sprites >= kMaxSprites || pixels >= kMaxSpritePixels; }
 };

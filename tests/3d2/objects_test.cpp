@@ -143,7 +143,7 @@ TEST(Objects, BadPlaquesAreFatal) {
                  {100000, 100000, 0, "Plaque : nbx ou Nby trop grand"},
                  {2147483647, 2147483647, 0, "Plaque : nbx ou Nby trop grand"},
                  {w3dMeshPoly::kCapacityMax, 0, 0, "Plaque : nbx ou Nby trop grand"},   // vertices
-                 {1024, 1025, 0, "Plaque : nbx ou Nby trop grand"},                      // triangles
+                 {256, 513, 0, "Plaque : nbx ou Nby trop grand"},                        // triangles
                  {2, 2, 1, "nbpolymax trop petit"}};
     for (const Case& c : cases) {
         w3dRenduListPoly r;

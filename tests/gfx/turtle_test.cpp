@@ -124,7 +124,7 @@ TEST(Turtle, SpritesPastTheFrameBudgetAreNotDrawn) {
     wSurface32 dot = Dot();
     const long long budget = wEffetTortue::kMaxSprites;
     struct Case { int wnb, rec; long long sprites; } cases[] = {
-        {5, 8, 390625}, {4, 10, budget}, {2, 21, budget}, {4, 11, budget}, {1000, 3, budget},
+        {4, 8, 65536}, {5, 8, budget}, {4, 10, budget}, {2, 21, budget}, {4, 11, budget}, {1000, 3, budget},
         {INT_MAX, 1, budget}, {INT_MAX, INT_MAX, budget}, {2, INT_MAX, budget}};
     for (const Case& c : cases) {
         wSurface32 frame(8, 8);
@@ -132,12 +132,18 @@ TEST(Turtle, SpritesPastTheFrameBudgetAreNotDrawn) {
         e.Run(frame, dot, 0.3f, 4, 4, 0.001f, c.wnb, 0.5f, 0.5f, c.rec);
         EXPECT_EQ(e.sprites, c.sprites) << c.wnb << "^" << c.rec;
     }
-    // Two branches 21 deep: the budget holds exactly the first top-level branch, so the frame
+    // A sprite of 64x64 pixels spends the frame's pixels first.
+    wSurface32 big(64, 64);
+    wEffetTortue large;
+    wSurface32 frame(8, 8);
+    large.Run(frame, big, 0.3f, 4, 4, 0.001f, 1000, 0.5f, 0.5f, 3);
+    EXPECT_EQ(large.sprites, wEffetTortue::kMaxSpritePixels / (64 * 64));
+    // Two branches 19 deep: the budget holds exactly the first top-level branch, so the frame
     // shows that branch and nothing of the second.
     const float time = 0.8f, zoom = 0.6f, precfact = 0.5f, prec2fact = 0.62f;
     fx::GuardedFrame whole;
     wEffetTortue e;
-    e.Run(whole.frame, dot, time, 256, 128, zoom, 2, precfact, prec2fact, 21);
+    e.Run(whole.frame, dot, time, 256, 128, zoom, 2, precfact, prec2fact, 19);
     EXPECT_EQ(whole.Trampled(), 0);
     fx::GuardedFrame first;
     wEffetTortue branch;
@@ -153,7 +159,7 @@ TEST(Turtle, SpritesPastTheFrameBudgetAreNotDrawn) {
     t.angle = float(-time / 2.0);
     t.Av(float(double(r) * precfact));
     t.Td(a);
-    branch.Eff1Recur(t, 20, float(double(r) * prec2fact), -a);
+    branch.Eff1Recur(t, 18, float(double(r) * prec2fact), -a);
     EXPECT_EQ(branch.sprites, budget);
     EXPECT_EQ(SurfaceChecksum(whole.frame), SurfaceChecksum(first.frame));
 }
