@@ -1,7 +1,10 @@
 #include "3d2/w3dobject.h"
 
 namespace {
+// Another object on the same rendu may have given the shared mesh fewer points since: then
+// the square is not there to place.
 void PlaceSquare(w3dMeshPoly& m) {
+    if (m.nbpt < 4 || m.NbPtMax < 4) return;
     m.pt[0].pos = vector(0, 0, 0);
     m.pt[1].pos = vector(1, 0, 0);
     m.pt[2].pos = vector(0, 1, 0);

@@ -178,3 +178,16 @@ TEST(Scene3dFrames, ObjectsSharingARenduPlay) {
     EXPECT_EQ(got[1].sum, sphAlone.sum);        // the Sph came last: only its shape shows
     EXPECT_GT(got[2].drawn, blobAlone.drawn);   // the cube shows the last frame's surface too
 }
+
+// A Test square whose shared mesh another object has since made smaller (an empty plate holds a
+// single point) is not placed: every frame stays inside the mesh's arrays (the sanitizer build
+// sees any write past them) and the plate's emptiness is what shows.
+TEST(Scene3dFrames, TestSquareOnAMeshMadeSmallerPlays) {
+    const std::string decls =
+        "Object3d root {type=Null, Mvt=still}\n"
+        "Object3d a {type=Test, Mvt=spin, r0=lit, pere=root}\n"
+        "Object3d b {type=Plaque, Mvt=still, r0=lit, pere=root, dir=0, nbx=0, Nby=0, posx=0, posy=0, posz=0, t1=1, t2=1, bevel=0}\n"
+        "Scene3d sc {dest=d, Mvt=cam, Zoom=256, obj=root, tri=1}\n";
+    const Played p = Play(decls);
+    EXPECT_EQ(p.drawn, 0);
+}
