@@ -5,6 +5,7 @@
 #include "gfx/wsurface16.h"
 #include "math/wrandom.h"
 #include "utils/ftoi.h"
+#include "utils/trace.h"
 #include "utils/werreur.h"
 
 void wBouboule::Init(int _nbboule, int r) {
@@ -30,7 +31,16 @@ void wBouboule::Init(int _nbboule, int r) {
 
 void wBouboule::Run(wSurface32& dest, wSurface8& src, float time, int x, int y, wPixel32 c1, wPixel32 c2) {
     src.setcolor(0);
+    const long long perBall = (long long)Sprite.x * Sprite.y;
+    long long pixels = 0;
+    drawn = 0;
     for (int i = 0; i < nbboule; i++) {
+        pixels += perBall;
+        if (pixels > kMaxBallPixels) {
+            debug("wBouboule::Run : trop de pixels, boules omises", nbboule - i);
+            break;
+        }
+        drawn++;
         int bx = FtoI(std::sin(double(time) * VitesseX[i] + PhaseX[i]) * AmplitudeX[i] + CentreX[i]);
         int by = FtoI(std::cos(double(time) * VitesseY[i] + PhaseY[i]) * AmplitudeY[i] + CentreY[i]);
         src.CopyAdds(Sprite, bx, by);

@@ -19,6 +19,11 @@ public:
 
     // The largest number of balls Init accepts; more is fatal.
     static constexpr int kMaxBalls = 1 << 22;
+    // A frame adds at most this many ball pixels into the field (256 fields' worth): past it the
+    // rest of the balls are left out of that frame, so an absurd count or size stays a slow
+    // frame, not a frozen demo. Traced.
+    static constexpr long long kMaxBallPixels = 1LL << 25;
+    int drawn = 0;   // balls added by the last Run
 
     wBouboule() = default;
     virtual ~wBouboule() = default;

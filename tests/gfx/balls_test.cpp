@@ -318,3 +318,18 @@ TEST(Balls, BlobFrameIsStable) {
     SaveShot(frame, "balls");
     EXPECT_EQ(SurfaceChecksum(frame), 0x3e0a58a2fa9d8863ull);
 }
+
+// Balls past the frame's budget of pixels are left out of that frame: an absurd count of large
+// balls stays a bounded frame; a demo's count draws whole.
+TEST(Balls, BallsPastTheFramePixelBudgetAreLeftOut) {
+    struct Case { int count, r, drawn; } cases[] = {
+        {40, 64, 40}, {65536, 100, int(wBouboule::kMaxBallPixels / (100 * 100))}, {4096, 5800, 0}};
+    for (const Case& c : cases) {
+        wBouboule b;
+        b.Init(c.count, c.r);
+        wSurface32 dest(512, 256);
+        wSurface8 field(512, 256);
+        b.Run(dest, field, 1.5f, 0, 0, wRGB(255, 0, 0), wRGB(0, 0, 255));
+        EXPECT_EQ(b.drawn, c.drawn) << c.count << " balls of " << c.r;
+    }
+}
