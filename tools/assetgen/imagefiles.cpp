@@ -1,24 +1,14 @@
 #include "imagefiles.h"
 
-#include <cstdlib>
 #include <vector>
 
-#include <jpeglib.h>
-
+#include "encode_images.h"
 #include "outfile.h"
 
 namespace {
-// The 18-byte header of an uncompressed true-colour TGA whose first stored row is the bottom.
+// The header of an uncompressed true-colour TGA whose first stored row is the bottom.
 std::vector<uint8_t> TgaHeader(const wSurface32& img, int depth, int alphaBits) {
-    std::vector<uint8_t> h(18, 0);
-    h[2] = 2;
-    h[12] = uint8_t(img.width);
-    h[13] = uint8_t(img.width >> 8);
-    h[14] = uint8_t(img.height);
-    h[15] = uint8_t(img.height >> 8);
-    h[16] = uint8_t(depth);
-    h[17] = uint8_t(alphaBits);
-    return h;
+    return TgaHeaderBytes(img.width, img.height, depth, uint8_t(alphaBits));
 }
 }  // namespace
 
@@ -45,34 +35,13 @@ void SaveTga32(const wSurface32& img, const std::string& path, uint8_t (*alpha)(
 }
 
 void SaveJpeg(const wSurface32& img, const std::string& path, int quality) {
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    unsigned char* mem = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &mem, &size);
-    c.image_width = JDIMENSION(img.width);
-    c.image_height = JDIMENSION(img.height);
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, quality, TRUE);
-    jpeg_start_compress(&c, TRUE);
-    std::vector<uint8_t> row(size_t(img.width) * 3);
-    while (c.next_scanline < c.image_height) {
-        const wPixel32* src = img.Row(int(c.next_scanline));
+    std::vector<uint8_t> samples;
+    samples.reserve(size_t(img.width) * img.height * 3);
+    for (int y = 0; y < img.height; y++)
         for (int x = 0; x < img.width; x++) {
-            row[size_t(x) * 3] = src[x].r;
-            row[size_t(x) * 3 + 1] = src[x].g;
-            row[size_t(x) * 3 + 2] = src[x].b;
+            const wPixel32 p = img.Row(y)[x];
+            samples.insert(samples.end(), {p.r, p.g, p.b});
         }
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&c, &r, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    std::vector<uint8_t> bytes(mem, mem + size);
-    std::free(mem);
+    const std::vector<uint8_t> bytes = EncodeJpeg(img.width, img.height, samples, false, quality);
     WriteWholeFile(path, bytes.data(), bytes.size());
 }
