@@ -1,12 +1,8 @@
 // The script loader on arbitrary text (dictionary: fuzz/fuzz_script.dict), played against the staged data.
-#include <cstdio>
-
 #include "readers.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    ThrowOnFatal();
-    FuzzKeepArtifactsHere(argc, argv);
-    if (!FuzzOpenStage()) std::fprintf(stderr, "no staged data: file names will not be found\n");
+    FuzzStartScripts(argc, argv);
     return 0;
 }
 

@@ -1,12 +1,8 @@
 // Well-formed scripts built from the bytes (fuzz/harness/script_builder.h), played against the staged data.
-#include <cstdio>
-
 #include "readers.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    ThrowOnFatal();
-    FuzzKeepArtifactsHere(argc, argv);
-    if (!FuzzOpenStage()) std::fprintf(stderr, "no staged data: file names will not be found\n");
+    FuzzStartScripts(argc, argv);
     return 0;
 }
 

@@ -25,6 +25,9 @@ bool FuzzOpenStage();
 // started from, unless they name one themselves. For LLVMFuzzerInitialize.
 void FuzzKeepArtifactsHere(int* argc, char*** argv);
 void FuzzCloseStage();
+// The start of a script target (for LLVMFuzzerInitialize): fatal errors throw, artifacts stay
+// in the starting folder, and the staged data is opened (a note on stderr when it is missing).
+void FuzzStartScripts(int* argc, char*** argv);
 
 // Byte-level readers.
 void FuzzLzari(const uint8_t* data, size_t size);        // a packed entry's stream

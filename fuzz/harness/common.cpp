@@ -112,6 +112,12 @@ bool FuzzOpenStage() {
     return true;
 }
 
+void FuzzStartScripts(int* argc, char*** argv) {
+    ThrowOnFatal();
+    FuzzKeepArtifactsHere(argc, argv);
+    if (!FuzzOpenStage()) std::fprintf(stderr, "no staged data: file names will not be found\n");
+}
+
 void FuzzCloseStage() {
     stageFolder.clear();
     datafile.Init("none.wdt");

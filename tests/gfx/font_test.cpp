@@ -55,25 +55,11 @@ std::vector<uint8_t> GlyphTga(char c, uint8_t r, uint8_t g, uint8_t b) {
 
 // A 24-bit BMP (rows bottom first, padded to 4 bytes): a w x h frame in (r, g, b).
 std::vector<uint8_t> FrameBmp(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
-    const int stride = (w * 3 + 3) & ~3;
-    const uint32_t size = uint32_t(54 + stride * h);
-    std::vector<uint8_t> out(size, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int k = 0; k < 4; k++) out[at + size_t(k)] = uint8_t(v >> (8 * k));
-    };
-    out[0] = 'B';
-    out[1] = 'M';
-    put32(2, size);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(w));
-    put32(22, uint32_t(h));
-    out[26] = 1;
-    out[28] = 24;
+    std::vector<uint8_t> out = BlankBmp(w, h);
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) {
             if (x != 0 && y != 0 && x != w - 1 && y != h - 1) continue;
-            uint8_t* p = &out[size_t(54 + (h - 1 - y) * stride + x * 3)];
+            uint8_t* p = &out[BmpPixel(w, h, x, y)];
             p[0] = b;
             p[1] = g;
             p[2] = r;

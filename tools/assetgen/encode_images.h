@@ -49,3 +49,25 @@ inline std::vector<uint8_t> EncodeJpeg(int w, int h, const std::vector<uint8_t>&
     std::free(mem);
     return out;
 }
+
+// A 24-bit BMP of w x h pixels, all black: the 54-byte header, then rows bottom first, each
+// padded to four bytes. Pixel (x, y) is at BmpPixel's offset (blue, green, red).
+inline int BmpStride(int w) { return (w * 3 + 3) & ~3; }
+inline size_t BmpPixel(int w, int h, int x, int y) { return size_t(54 + (h - 1 - y) * BmpStride(w) + x * 3); }
+inline std::vector<uint8_t> BlankBmp(int w, int h) {
+    const uint32_t size = uint32_t(54 + BmpStride(w) * h);
+    std::vector<uint8_t> out(size, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int k = 0; k < 4; k++) out[at + size_t(k)] = uint8_t(v >> (8 * k));
+    };
+    out[0] = 'B';
+    out[1] = 'M';
+    put32(2, size);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, uint32_t(w));
+    put32(22, uint32_t(h));
+    out[26] = 1;
+    out[28] = 24;
+    return out;
+}

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "encode_images.h"
 #include "gfx/wsurface16.h"
 
 namespace {
@@ -37,25 +38,11 @@ const Pattern kPatterns[] = {
 
 // A 24-bit BMP of img, rows bottom first and padded to four bytes.
 bool SaveBmp(const wSurface32& img, const std::string& name) {
-    const int stride = (img.width * 3 + 3) & ~3;
-    const uint32_t size = uint32_t(54 + stride * img.height);
-    std::vector<uint8_t> out(size, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int k = 0; k < 4; k++) out[at + size_t(k)] = uint8_t(v >> (8 * k));
-    };
-    out[0] = 'B';
-    out[1] = 'M';
-    put32(2, size);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(img.width));
-    put32(22, uint32_t(img.height));
-    out[26] = 1;
-    out[28] = 24;
+    std::vector<uint8_t> out = BlankBmp(img.width, img.height);
     for (int y = 0; y < img.height; y++)
         for (int x = 0; x < img.width; x++) {
             const wPixel32 p = img.Row(y)[x];
-            uint8_t* q = &out[size_t(54 + (img.height - 1 - y) * stride + x * 3)];
+            uint8_t* q = &out[BmpPixel(img.width, img.height, x, y)];
             q[0] = p.b;
             q[1] = p.g;
             q[2] = p.r;
