@@ -1,17 +1,25 @@
-// Headless frame player: runs a script at given script times into a 512x256 frame and prints a
-// checksum of each frame, or writes each frame as a TGA file. Run it from a working folder that
-// holds the data (data.wdt or data\).
+// Headless frame player: plays a script as the demo would, every frame at 60 a script second
+// from time 0, with the music's song position following the clock (from finalqnm.xm in the
+// working folder, when it is there), and prints a checksum of each frame asked for, or writes
+// it as a TGA file. It plays in the working folder when that holds data.wdt, else in the staged
+// folder beside the player (build/stage), so `build/player data/script.wsc 20` plays the
+// script being edited against the demo's data.
 //   player SCRIPT [--tga PREFIX] TIME...
+// Times are script seconds, in any order; PREFIX + the time's index in the list + ".tga" names
+// each file.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "gfx/surface_checksum.h"
 #include "gfx/wsurface16.h"
 #include "script/wdemoscript.h"
+#include "support/song_clock.h"
 #include "utils/datafile.h"
 #include "utils/decimal.h"
 
@@ -20,31 +28,72 @@ int Usage() {
     std::fprintf(stderr, "usage: player SCRIPT [--tga PREFIX] TIME...\n");
     return 2;
 }
+
+const int kFramesPerSecond = 60;
+
+namespace fs = std::filesystem;
+
+// Moves into the staged folder beside the executable when the working folder has no data file.
+// Paths given on the command line that exist from here are made absolute first.
+void EnterDataFolder(std::string& script, const char*& tga, std::string& tgaPath) {
+    std::error_code e;
+    if (fs::exists("data.wdt", e)) return;
+    const fs::path stage = fs::read_symlink("/proc/self/exe", e).parent_path() / "stage";
+    if (e || !fs::exists(stage / "data.wdt", e)) return;
+    if (fs::exists(script, e)) script = fs::absolute(script, e).string();
+    if (tga) {
+        tgaPath = fs::absolute(tga, e).string();
+        tga = tgaPath.c_str();
+    }
+    fs::current_path(stage, e);
 }
+
+struct Shot {
+    float time;
+    size_t index;   // in the command line's list
+    uint64_t checksum = 0;
+};
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) return Usage();
-    const char* script = argv[1];
+    std::string script = argv[1];
+    std::string tgaPath;
     const char* tga = nullptr;
-    std::vector<float> times;
+    std::vector<Shot> shots;
     for (int i = 2; i < argc; i++) {
         if (!std::strcmp(argv[i], "--tga") && i + 1 < argc)
             tga = argv[++i];
         else
-            times.push_back(float(DecimalAtof(argv[i])));
+            shots.push_back({float(DecimalAtof(argv[i])), shots.size()});
     }
-    if (times.empty()) return Usage();
+    if (shots.empty()) return Usage();
+    std::stable_sort(shots.begin(), shots.end(), [](const Shot& a, const Shot& b) { return a.time < b.time; });
+
+    EnterDataFolder(script, tga, tgaPath);
     datafile.Init("data.wdt");
+    const SongClock song("finalqnm.xm");
     wSurface32 frame(512, 256);
     wDemoScript demo;
-    demo.Load(script);
-    for (size_t i = 0; i < times.size(); i++) {
-        demo.Run(&frame, times[i]);
+    demo.Load(script.c_str());
+    auto play = [&](float t) {
+        song.Follow(t);
+        demo.Run(&frame, t);
+    };
+    // The frames before each time asked for are played as the demo plays them, so parts and
+    // objects have started (and trails and particles built up) when the frame is taken.
+    long long k = 0;
+    for (Shot& s : shots) {
+        for (float t; (t = float(double(k) / kFramesPerSecond)) < s.time; k++) play(t);
+        play(s.time);
+        if (float(double(k) / kFramesPerSecond) == s.time) k++;
+        s.checksum = SurfaceChecksum(frame);
         if (tga) {
-            std::string name = std::string(tga) + std::to_string(i) + ".tga";
+            const std::string name = std::string(tga) + std::to_string(s.index) + ".tga";
             frame.SaveTga(name.c_str());
         }
-        std::printf("%g %016llx\n", double(times[i]), (unsigned long long)SurfaceChecksum(frame));
     }
+    std::sort(shots.begin(), shots.end(), [](const Shot& a, const Shot& b) { return a.index < b.index; });
+    for (const Shot& s : shots) std::printf("%g %016llx\n", double(s.time), (unsigned long long)s.checksum);
     return 0;
 }
