@@ -5,6 +5,7 @@
 #include "utils/werreur.h"
 #include "utils/wfile.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -39,6 +40,7 @@ wDataFile::~wDataFile() { Clear(); }
 void wDataFile::Clear() {
     names.clear();
     offsets.clear();
+    sizes.clear();
     count = 0;
     base = 0;
 }
@@ -84,6 +86,14 @@ void wDataFile::Init(const char* name) {
         wErreur(path.c_str(), kDamaged);
     }
     count = int(n);
+
+    // An entry's bytes run up to the next entry in the file, or to the end of the data.
+    std::vector<long> starts(offsets);
+    std::sort(starts.begin(), starts.end());
+    for (long offset : offsets) {
+        auto next = std::upper_bound(starts.begin(), starts.end(), offset);
+        sizes.push_back((next == starts.end() ? dataEnd - base : *next) - offset);
+    }
 }
 
 int wDataFile::Find(const std::string& f) const {
@@ -104,10 +114,11 @@ std::unique_ptr<wFileBuf> wDataFile::Open(const char* fname) {
     if (!pf) return nullptr;
     long size = platform::StreamSize(pf);
     long start = base + offsets[i];
+    // The length word and the stream lie inside the entry's own bytes, before the count.
+    long coded = std::min(sizes[i], size - 4 - start) - 4;
     long len = 0;
-    // The length word and the stream lie inside the data area, before the count.
-    bool ok = size >= 4 && start + 4 <= size - 4 && std::fseek(pf, start, SEEK_SET) == 0 &&
-              ReadInt32(pf, len) && len >= 0 && len <= MaxUnpacked(size - 4 - (start + 4));
+    bool ok = coded >= 0 && std::fseek(pf, start, SEEK_SET) == 0 && ReadInt32(pf, len) &&
+              len >= 0 && len <= MaxUnpacked(coded);
     if (!ok) {
         std::fclose(pf);
         wErreur(f.c_str(), kDamaged);
@@ -115,7 +126,7 @@ std::unique_ptr<wFileBuf> wDataFile::Open(const char* fname) {
     auto b = std::make_unique<wFileBuf>(int(len));
     wCompress decoder;
     decoder.Init();
-    decoder.SetInput(pf);
+    decoder.SetInput(pf, size_t(coded));
     ok = decoder.DecodeFileToBuf(b->data, int(len));
     std::fclose(pf);
     if (!ok) wErreur(f.c_str(), kDamaged);

@@ -11,9 +11,10 @@ class wFileBuf;
 // path. A missing packed file sends every request to the plain files.
 //
 // Layout (int32 little-endian): count records {offset, name, 0}, then the data area, whose first
-// byte is D; an entry starts at D + offset; the last four bytes hold count. Entries read by
-// `Open` are an unpacked length followed by an LZARI stream; those read by `OpenFile` (JPEG
-// images) are the raw file. Names are matched without regard to ASCII case, first match wins.
+// byte is D; an entry starts at D + offset and ends where the next one in the file starts (or at
+// the count); the last four bytes hold count. Entries read by `Open` are an unpacked length
+// followed by an LZARI stream, decoded from the entry's own bytes only; those read by `OpenFile`
+// (JPEG images) are the raw file. Names are matched without regard to ASCII case, first match wins.
 class wDataFile {
 public:
     static const int kMaxName = 255;
@@ -44,6 +45,7 @@ private:
     std::string path;
     std::vector<std::string> names;
     std::vector<long> offsets;
+    std::vector<long> sizes;   // bytes from each entry's start to the next entry or the count
     int count = 0;
     long base = 0;   // D
 };

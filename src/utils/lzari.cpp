@@ -17,7 +17,9 @@ wCompress::~wCompress() = default;
 
 void wCompress::Init() {
     infile = nullptr;
+    fileLeft = 0;
     in = inEnd = nullptr;
+    pastEnd = 0;
     low = 0;
     high = kQ4;
     value = 0;
@@ -25,19 +27,25 @@ void wCompress::Init() {
     bitMask = 0;
 }
 
-void wCompress::SetInput(FILE* f) {
+void wCompress::SetInput(FILE* f, size_t size) {
     infile = f;
+    fileLeft = size;
     in = inEnd = nullptr;
+    pastEnd = 0;
 }
 
 void wCompress::SetInput(const uint8_t* bytes, size_t size) {
     infile = nullptr;
+    fileLeft = 0;
     in = bytes;
     inEnd = bytes + size;
+    pastEnd = 0;
 }
 
 void wCompress::Refill() {
-    size_t got = infile ? std::fread(block.get(), 1, kBlockSize, infile) : 0;
+    size_t want = fileLeft < kBlockSize ? fileLeft : kBlockSize;
+    size_t got = infile && want ? std::fread(block.get(), 1, want, infile) : 0;
+    fileLeft = got < want ? 0 : fileLeft - got;   // a short read is the file's end
     in = block.get();
     inEnd = in + got;
 }
@@ -45,7 +53,12 @@ void wCompress::Refill() {
 int wCompress::GetBit() {
     if ((bitMask >>= 1) == 0) {
         if (in == inEnd && infile) Refill();
-        bitBuffer = (in < inEnd) ? *in++ : 0xFFu;   // past the end: all bits set
+        if (in < inEnd) {
+            bitBuffer = *in++;
+        } else {
+            bitBuffer = 0xFFu;   // past the end: all bits set
+            pastEnd++;
+        }
         bitMask = 128;
     }
     return (bitBuffer & bitMask) != 0;
@@ -138,6 +151,7 @@ bool wCompress::DecodeFileToBuf(char* _outbuf, int _textsize) {
     uint8_t* const rb = ring.get();
     while (count < textsize) {
         int c = DecodeChar();
+        if (pastEnd > kReadAhead) return false;   // damaged: the stream ran out
         if (c < 256) {
             poutc(uint8_t(c));
             rb[r] = uint8_t(c);
@@ -145,6 +159,7 @@ bool wCompress::DecodeFileToBuf(char* _outbuf, int _textsize) {
         } else {
             int i = (r - DecodePosition() - 1) & (kRingSize - 1);
             uint32_t j = uint32_t(c - 255 + kThreshold);
+            if (pastEnd > kReadAhead) return false;
             if (j > textsize - count) return false;   // damaged: would run past the end
             for (uint32_t k = 0; k < j; k++) {
                 uint8_t b = rb[(i + k) & (kRingSize - 1)];

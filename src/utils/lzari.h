@@ -15,14 +15,20 @@ public:
     wCompress& operator=(const wCompress&) = delete;
 
     void Init();
-    // The coded bytes come from a stream (read in blocks from its current position) or from
-    // memory. Past the end of either, every bit read is 1.
-    void SetInput(FILE* f);
+    // The coded bytes come from a stream (read in blocks from its current position, at most
+    // size of them) or from memory. Past the end of either, every bit read is 1.
+    void SetInput(FILE* f, size_t size = SIZE_MAX);
     void SetInput(const uint8_t* bytes, size_t size);
 
-    // Decodes _textsize bytes into _outbuf. False when the stream codes a match that runs past
-    // _textsize (a damaged stream): the buffer then holds what was decoded up to that point and
-    // nothing beyond _textsize is written. A length of 0 reads nothing.
+    // The decoder's look-ahead: its code value holds 17 bits, so decoding the last symbols of a
+    // whole stream reads up to 15 bits past the last one the coder wrote, 2 bytes past the
+    // stream's end. A decoder that needs more has run out of its stream.
+    static const size_t kReadAhead = 2;
+
+    // Decodes _textsize bytes into _outbuf. False for a damaged stream, one that codes a match
+    // running past _textsize or needs bytes beyond its end and the look-ahead: the buffer then
+    // holds what was decoded up to that point and nothing beyond _textsize is written. A length
+    // of 0 reads nothing.
     bool DecodeFileToBuf(char* _outbuf, int _textsize);
 
 private:
@@ -37,8 +43,10 @@ private:
     void Refill();
 
     FILE* infile = nullptr;
+    size_t fileLeft = 0;              // bytes the stream may still give
     const uint8_t* in = nullptr;      // next input byte
     const uint8_t* inEnd = nullptr;
+    size_t pastEnd = 0;               // bytes asked for beyond the input
     uint32_t low = 0, high = lzari::kQ4, value = 0;
     uint32_t bitBuffer = 0, bitMask = 0;
 

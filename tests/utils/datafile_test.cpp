@@ -140,6 +140,15 @@ TEST(DataFile, DamagedDirectoriesAndEntriesAreFatal) {
     huge[2] = 0x10;       // a megabyte from a few bytes
     Bytes noNul = {0, 0, 0, 0, 'd', 'a', 't', 'a'};
     PutInt32(noNul, 1);
+    // An entry followed by another: the first one's length word may not reach into the second,
+    // whose bytes (all ones, like the end of a file) would decode to a run of anything.
+    auto followed = [](Bytes first, int32_t length) {
+        int32_t firstSize = int32_t(first.size());
+        for (int i = 0; i < 4; i++) first[size_t(i)] = uint8_t(uint32_t(length) >> (8 * i));
+        first.insert(first.end(), 100000, 0xFF);
+        return Raw({{0, "data\\a"}, {firstSize, "data\\b"}}, first, 2);
+    };
+    const int32_t goodCoded = int32_t(good.size()) - 4;
     struct Case { const char* what; Bytes pack; bool atInit; } cases[] = {
         {"count larger than the file", Raw({{0, "data\\a"}}, good, 1000), true},
         {"negative count", Raw({}, good, -1), true},
@@ -153,6 +162,9 @@ TEST(DataFile, DamagedDirectoriesAndEntriesAreFatal) {
         {"negative length", Raw({{0, "data\\a"}}, negative, 1), false},
         {"length beyond what the stream can hold", Raw({{0, "data\\a"}}, huge, 1), false},
         {"match past the end", Raw({{0, "data\\a"}}, lyingLength, 1), false},
+        {"length beyond what the entry's own bytes can hold", followed(good, 580 * goodCoded + 65),
+         false},
+        {"length longer than the entry's stream", followed(good, 2000), false},
     };
     for (const Case& c : cases) {
         TempDir dir;

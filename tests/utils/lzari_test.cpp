@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -111,7 +112,7 @@ TEST(Lzari, TwoStreamsBackToBackDecodeAsAlone) {
         Bytes out(want.size());
         wCompress d;
         d.Init();
-        d.SetInput(f);
+        d.SetInput(f, pass ? sb.size() : sa.size());
         EXPECT_TRUE(d.DecodeFileToBuf(reinterpret_cast<char*>(out.data()), int(out.size())));
         EXPECT_EQ(out, want);
     }
@@ -133,6 +134,33 @@ TEST(Lzari, DamagedStreamsStayInBounds) {
         Bytes flipped = stream;
         flipped[round % flipped.size()] ^= uint8_t(1 + round);
         Decode(flipped, text.size());
+    }
+}
+
+// A stream told a longer text than it codes runs out of bytes: past its end and the coder's
+// look-ahead, the decoder reports it instead of decoding on, whether it reads memory or a stream
+// bounded by its entry's size with more bytes behind it.
+TEST(Lzari, AStreamThatRunsOutIsReported) {
+    for (const Bytes& text : {FromString("some text"), Generated(5000, 3)}) {
+        Bytes stream = Encode(text);
+        bool ok = true;
+        Decode(stream, text.size() + 200, &ok);
+        EXPECT_FALSE(ok) << "memory, size " << text.size();
+
+        Bytes file = stream;
+        file.insert(file.end(), 100000, 0xFF);
+        std::FILE* f = std::tmpfile();
+        ASSERT_TRUE(f);
+        std::fwrite(file.data(), 1, file.size(), f);
+        std::rewind(f);
+        Bytes out(text.size() + 200);
+        wCompress d;
+        d.Init();
+        d.SetInput(f, stream.size());
+        EXPECT_FALSE(d.DecodeFileToBuf(reinterpret_cast<char*>(out.data()), int(out.size())))
+            << "stream, size " << text.size();
+        EXPECT_TRUE(std::equal(text.begin(), text.end(), out.begin()));
+        std::fclose(f);
     }
 }
 
