@@ -12,6 +12,7 @@ struct wCellule {
 template <class T>
 struct wListe {
     wCellule<T>* head = nullptr;
+    wCellule<T>* tail = nullptr;   // the last cell: appending never walks the list
 
     wListe() = default;
     wListe(const wListe&) = delete;
@@ -21,15 +22,15 @@ struct wListe {
     void AddFirst(wCellule<T>* c) {
         c->Suivant = head;
         head = c;
+        if (!tail) tail = c;
     }
     void AddLast(wCellule<T>* c) {
-        if (!head) {
+        c->Suivant = nullptr;
+        if (tail)
+            tail->Suivant = c;
+        else
             head = c;
-            return;
-        }
-        wCellule<T>* p = head;
-        while (p->Suivant) p = p->Suivant;
-        p->Suivant = c;
+        tail = c;
     }
     void AddLast(const T& element) { AddLast(new wCellule<T>(element)); }
     void Kill() {
@@ -38,5 +39,6 @@ struct wListe {
             delete head;
             head = next;
         }
+        tail = nullptr;
     }
 };
