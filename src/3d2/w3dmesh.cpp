@@ -2,6 +2,7 @@
 #include <cstddef>
 
 #include "3d2/w3dgeneral.h"
+#include "utils/newarray.h"
 #include "utils/werreur.h"
 
 void w3dMeshPoly::Init(int nbpolmax, int nbpol, int nbptmax, int _nbpt) {
@@ -15,8 +16,8 @@ void w3dMeshPoly::Init(int nbpolmax, int nbpol, int nbptmax, int _nbpt) {
     nbpoly = nbpol;
     NbPtMax = nbptmax;
     nbpt = _nbpt;
-    poly = new w3dPolygon[size_t(NbPolyMax)];
-    pt = new w3dPointPoly[size_t(NbPtMax)];
+    poly = NewArray<w3dPolygon>(size_t(NbPolyMax), "w3dMeshPoly");
+    pt = NewArray<w3dPointPoly>(size_t(NbPtMax), "w3dMeshPoly");
 }
 
 void w3dMeshPoly::Init(int nbpol, int _nbpt) { Init(nbpol, nbpol, _nbpt, _nbpt); }

@@ -5,6 +5,7 @@
 #include "gfx/wsurface16.h"
 #include "math/wrandom.h"
 #include "utils/ftoi.h"
+#include "utils/newarray.h"
 #include "utils/trace.h"
 #include "utils/werreur.h"
 
@@ -13,7 +14,7 @@ void wBouboule::Init(int _nbboule, int r) {
     if (_nbboule > kMaxBalls) wErreur("wBouboule::Init(int,int)", "Trop de boules");
     nbboule = _nbboule;
     for (auto* a : {&PhaseX, &PhaseY, &VitesseX, &VitesseY, &AmplitudeX, &AmplitudeY, &CentreX, &CentreY})
-        a->assign(size_t(nbboule), 0.0f);
+        AssignArray(*a, size_t(nbboule), 0.0f, "wBouboule");
     // Eight draws per ball, in this order: the same balls on every start of the program.
     for (int i = 0; i < nbboule; i++) {
         PhaseX[i] = float(wrandom(100) / 30.0);

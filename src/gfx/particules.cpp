@@ -3,6 +3,7 @@
 #include "gfx/wsurface16.h"
 #include "math/wrandom.h"
 #include "utils/ftoi.h"
+#include "utils/newarray.h"
 #include "utils/trace.h"
 #include "utils/werreur.h"
 
@@ -63,7 +64,7 @@ void wParticulesFontaine::Init(int _NbParticules, float dureefontaine, vector po
     }
     if (_NbParticules > kMaxBytes / static_cast<long long>(sizeof(ParticulePTR)))
         wErreur("wParticulesFontaine::Init", "Trop de particules");
-    Particules.reset(new ParticulePTR[size_t(_NbParticules)]);
+    Particules.reset(NewArray<ParticulePTR>(size_t(_NbParticules), "wParticulesFontaine"));
     NbParticules = _NbParticules;
     for (int i = 0; i < NbParticules; i++) {
         ParticulePTR& p = Particules[i];

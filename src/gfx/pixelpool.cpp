@@ -1,7 +1,7 @@
 #include "gfx/pixelpool.h"
+#include "utils/newarray.h"
 #include "utils/werreur.h"
 
-#include <new>
 #include <unordered_map>
 
 namespace pixelpool {
@@ -26,9 +26,8 @@ size_t Slots(size_t count) { return count ? count : 1; }
 
 wPixel32* Allocate(size_t count) {
     if (count > kMaxPixels) wErreur("wSurface32 : taille trop grande");
-    if (scope && Slots(count) > scope->budget - scope->inUse) wErreur("wSurface32 : plus de memoire");
-    wPixel32* p = new (std::nothrow) wPixel32[Slots(count)]();
-    if (!p) wErreur("wSurface32 : plus de memoire");
+    if (scope && Slots(count) > scope->budget - scope->inUse) OutOfMemory("wSurface32");
+    wPixel32* p = NewArray<wPixel32>(Slots(count), "wSurface32");
     Arrays()[p] = Array{nextSerial++, Slots(count)};
     if (scope) scope->inUse += Slots(count);
     return p;

@@ -4,6 +4,7 @@
 #include "gfx/tga_header.h"
 #include "gfx/wsurface16.h"
 #include "utils/ftoi.h"
+#include "utils/newarray.h"
 #include "utils/werreur.h"
 
 #include <cmath>
@@ -22,7 +23,7 @@ void wSurface8::Init(int _x, int _y) {
     x = y = 0;
     if (_x <= 0 || _y <= 0) return;
     if ((long long)_x * _y > kMaxBytes) wErreur("wSurface8::Init(int,int)", "Surface8 trop grande");
-    data = new uint8_t[size_t(_x) * size_t(_y)]();
+    data = NewArray<uint8_t>(size_t(_x) * size_t(_y), "wSurface8");
     x = _x;
     y = _y;
 }

@@ -1,0 +1,7 @@
+#include "utils/newarray.h"
+
+#include "utils/werreur.h"
+
+#include <string>
+
+void OutOfMemory(const char* who) { wErreur((std::string(who) + " : plus de memoire").c_str()); }
