@@ -1,5 +1,6 @@
 #include "demo/demo.h"
 #include "demo/win/mainwnd.h"
+#include "platform/window.h"
 #include "utils/datafile.h"
 #include "utils/wtimer.h"
 
@@ -11,6 +12,8 @@ int main() {
     wTimer timer;
     timer.Init();
     if (demo.Init(hWnd)) quit = 1;
+    // Loaded: a quit signal now ends the loop between two frames, like Escape.
+    platform::QuitSignalsBecomeEvents();
     while (!quit) {
         MSG msg;
         while (PeekMessageA(&msg)) {
@@ -19,5 +22,5 @@ int main() {
         }
         demo.Run(timer);
     }
-    return 3;
+    return kQuitExitCode;
 }

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace platform {
 
@@ -16,7 +17,12 @@ SdlState& Sdl() {
 
 namespace {
 volatile std::sig_atomic_t quitSignal = 0;
-extern "C" void OnQuitSignal(int) { quitSignal = 1; }
+volatile std::sig_atomic_t quitAtOnce = 0;
+volatile std::sig_atomic_t quitExitCode = 0;
+extern "C" void OnQuitSignal(int) {
+    if (quitAtOnce) _exit(quitExitCode);
+    quitSignal = 1;
+}
 
 Key KeyOf(SDL_Keycode k) {
     switch (k) {
@@ -79,7 +85,9 @@ bool WindowCreate(const char* title) {
 
 bool WindowExists() { return Sdl().window != nullptr; }
 
-void InstallQuitSignals() {
+void InstallQuitSignals(int exitCode) {
+    quitExitCode = exitCode;
+    quitAtOnce = 1;
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
     sa.sa_handler = OnQuitSignal;
@@ -87,6 +95,8 @@ void InstallQuitSignals() {
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
 }
+
+void QuitSignalsBecomeEvents() { quitAtOnce = 0; }
 
 bool PollEvent(Event& e) {
     if (quitSignal) {

@@ -19,7 +19,11 @@ VideoStartResult VideoStart();
 bool WindowCreate(const char* title);    // false: no window
 bool WindowExists();
 bool PollEvent(Event& e);                // never waits
-void InstallQuitSignals();               // SIGINT and SIGTERM become Close events
+// SIGINT and SIGTERM. At first (while the program loads, when nothing would look at an event
+// for a long time) a signal ends the process at once with exitCode; after
+// QuitSignalsBecomeEvents, it is a Close event, which ends the frame loop like Escape.
+void InstallQuitSignals(int exitCode);
+void QuitSignalsBecomeEvents();
 void WindowHide();                       // the desktop shows again (before an error box)
 void VideoStop();
 

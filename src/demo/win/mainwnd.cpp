@@ -37,7 +37,7 @@ void WindowFailure(const char* text) {
 
 void* InitFenetre() {
     db d("InitFenetre");
-    platform::InstallQuitSignals();
+    platform::InstallQuitSignals(kQuitExitCode);
     switch (platform::VideoStart()) {
     case platform::VideoStartResult::Ok: break;
     case platform::VideoStartResult::NoDisplay:

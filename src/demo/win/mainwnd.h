@@ -34,6 +34,9 @@ extern void* hWnd;
 extern int quit;
 extern bool grab;
 
+// The demo's normal end: Escape, a closed window or a quit signal.
+const int kQuitExitCode = 3;
+
 void* InitFenetre();
 intptr_t WindowProc(void* hWnd, unsigned Msg, uintptr_t wParam, intptr_t lParam);
 
