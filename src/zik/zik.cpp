@@ -5,9 +5,17 @@
 #include "platform/files.h"
 #include "utils/wfile.h"
 
+#include <cstdio>
 #include <string>
 
 using namespace platform;
+
+namespace {
+// Without its module the timeline's music events never come: one line says why.
+void PlaysSilently(const std::string& path, const char* why) {
+    std::fprintf(stderr, "Music %s %s: the demo plays silently\n", path.c_str(), why);
+}
+}
 
 // Music is optional: every failure on the way leaves the demo silent.
 void wZik::Play(const char* fname) {
@@ -16,7 +24,10 @@ void wZik::Play(const char* fname) {
     // the module is never read from the packed data file.
     if (!fname) return;
     std::string path = ToFullPath(fname);
-    if (!platform::Readable(path.c_str())) return;
+    if (!platform::Readable(path.c_str())) {
+        PlaysSilently(path, "cannot be read");
+        return;
+    }
     MIDASstartup();
     if (!MIDASinit()) {
         MIDASclose();
@@ -24,7 +35,10 @@ void wZik::Play(const char* fname) {
     }
     MIDASstartBackgroundPlay(0);
     module = MIDASloadModule(platform::OsPath(path.c_str()).c_str());
-    if (!module) return;
+    if (!module) {
+        PlaysSilently(path, "is not a module");
+        return;
+    }
     playHandle = MIDASplayModule(module, true);
     if (!playHandle) return;
     playing = true;

@@ -30,6 +30,33 @@ bool WaitFor(wZik& z, Condition done) {
     return false;
 }
 
+// The lines a call writes to standard error.
+template <class Call>
+std::vector<std::string> ErrorLinesOf(Call call) {
+    std::string log = TempPath("stderr.txt");
+    std::fflush(stderr);
+    int keep = dup(2);
+    int to = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    EXPECT_GE(to, 0);
+    dup2(to, 2);
+    close(to);
+    call();
+    std::fflush(stderr);
+    dup2(keep, 2);
+    close(keep);
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::remove(log.c_str());
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    return all;
+}
+
 // A player on the generated module; stopped at the end of the test whatever happens.
 struct Playing {
     wZik z;
@@ -85,11 +112,21 @@ TEST(Zik, MusicKeysMoveThroughTheSong) {
     EXPECT_TRUE(WaitFor(z, [&] { return z.position == 8 && z.row >= 2; }));
 }
 
+// Without its module the music events never fire: one line names the file and says why.
 TEST(Zik, NoModuleOrARejectedOneMeansSilence) {
     std::string garbage = GarbageModule();
-    for (std::string file : {std::string("no_such_finalqnm.xm"), garbage, std::string("/tmp")}) {
+    struct Case { std::string file; const char* why; } cases[] = {
+        {"no_such_finalqnm.xm", "cannot be read"}, {garbage, "is not a module"}, {"/tmp", "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        const std::string& file = c.file;
         wZik z;
-        z.Play(file.c_str());
+        std::vector<std::string> lines = ErrorLinesOf([&] { z.Play(file.c_str()); });
+        std::vector<std::string> said;   // the sound device's own line may come first
+        for (const std::string& line : lines)
+            if (line.rfind("No sound device", 0) != 0) said.push_back(line);
+        ASSERT_EQ(said.size(), 1u) << Joined(lines);
+        EXPECT_EQ(said[0], "Music " + file + " " + c.why + ": the demo plays silently");
         EXPECT_FALSE(z.playing) << file;
         z.KeyJump(22);
         z.KeyForward();
@@ -191,30 +228,9 @@ TEST(Zik, StartingTheMusicSaysAtMostOneLine) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     std::string saved = old ? old : "";
     unsetenv("SDL_AUDIODRIVER");
-    std::string log = TempPath("stderr.txt");
-    std::fflush(stderr);
-    int keep = dup(2);
-    int to = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(to, 0);
-    dup2(to, 2);
-    close(to);
-    {
-        Playing p;
-    }
-    std::fflush(stderr);
-    dup2(keep, 2);
-    close(keep);
+    std::vector<std::string> lines = ErrorLinesOf([] { Playing p; });
     if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-
-    std::ifstream in(log);
-    std::vector<std::string> lines;
-    std::string all;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-        all += line + "\n";
-    }
-    std::remove(log.c_str());
-    ASSERT_LE(lines.size(), 1u) << all;
+    ASSERT_LE(lines.size(), 1u) << Joined(lines);
     if (!lines.empty()) {
         EXPECT_EQ(lines[0], "No sound device: the music plays silently");
     }
