@@ -31,8 +31,16 @@ void wDemoPartie::Run(wSurface32*, float time) {
 }
 
 wDemoParam* wDemoPartie::FindParam(const char* name) {
-    for (wCellule<wDemoObject*>* c = objets.head; c; c = c->Suivant)
-        if (c->data->IsParam() && IEquals(c->data->name.c_str(), name))
-            return static_cast<wDemoParam*>(c->data);
-    return nullptr;
+    auto it = firstParams.find(LowerCase(name));
+    return it == firstParams.end() ? nullptr : it->second;
+}
+
+void wDemoPartie::AddFirst(wDemoObject* obj) {
+    objets.AddFirst(new wCellule<wDemoObject*>(obj));
+    if (obj->IsParam()) firstParams[LowerCase(obj->name.c_str())] = static_cast<wDemoParam*>(obj);
+}
+
+void wDemoPartie::AddLast(wDemoObject* obj) {
+    objets.AddLast(obj);
+    if (obj->IsParam()) firstParams.emplace(LowerCase(obj->name.c_str()), static_cast<wDemoParam*>(obj));
 }

@@ -71,7 +71,7 @@ wDemoObject* wListParam::Resolve(TypeParam type, int i, const char* c) {
         std::string name = (owner ? owner->name : std::string()) + c;
         obj->Init(CopyEvent(owner ? owner->debut : nullptr), CopyEvent(owner ? owner->fin : nullptr), name);
         obj->InitVal(text);
-        if (glb.partie) glb.partie->objets.AddFirst(new wCellule<wDemoObject*>(obj));
+        if (glb.partie) glb.partie->AddFirst(obj);
     }
     if (obj->Is() != type) wErreur(text, "L'objet n'est pas du bon type");
     return obj;

@@ -37,6 +37,12 @@ bool IEquals(const char* a, const char* b) {
     return *a == *b;
 }
 
+std::string LowerCase(const char* text) {
+    std::string s(text);
+    for (char& c : s) c = Lower(c);
+    return s;
+}
+
 void SkipSpace(const char*& line) {
     while (*line == ' ' || *line == '\t') line++;
 }

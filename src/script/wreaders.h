@@ -10,6 +10,8 @@ int MotCle(const char* line, const char* mot);
 
 // Whole-string equality, ASCII letters compared without regard to case.
 bool IEquals(const char* a, const char* b);
+// text with its ASCII letters in lower case: two texts are IEquals when these are equal.
+std::string LowerCase(const char* text);
 
 // Moves past spaces and tabs.
 void SkipSpace(const char*& line);

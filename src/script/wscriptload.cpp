@@ -44,8 +44,8 @@ bool wDemoScript::Load(wLineSource& buf, wLoadingScreen& screen) {
             glb.partie = part;
             p += 7;
             part->debut = ReadEvent(p).release();
-            part->objets.AddFirst(new wCellule<wDemoObject*>(default_));
-            part->objets.AddFirst(new wCellule<wDemoObject*>(t));
+            part->AddFirst(default_);
+            part->AddFirst(t);
         }
         if (*p == '[' && !ReadDeclaration(p)) return false;
     }
@@ -86,7 +86,7 @@ bool wDemoScript::ReadDeclaration(const char*& p) {
     }
     if (*p != '}') wErreur("accolade ou virgule attendue", "BaD TriiP!!");
     wDemoObject* obj = MakeDemoObject(type.c_str(), name, list, std::move(debut), std::move(fin));
-    glb.partie->objets.AddLast(obj);
+    glb.partie->AddLast(obj);
     return true;
 }
 

@@ -96,3 +96,46 @@ TEST(ScriptLookup, ListRecordBytes) {
     EXPECT_EQ(ss.str(), "iii=0   CurNb=0iii=0   CurNb=2iii=0   CurNb=2iii=1   CurNb=2");
     std::remove(path);
 }
+
+namespace {
+long isParamAsked = 0;
+// A value that counts how often it is asked whether it is one.
+struct CountedValue : wDemoParam {
+    bool IsParam() override {
+        isParamAsked++;
+        return true;
+    }
+    TypeParam Is() override { return kTypeNumber; }
+    void Run() override {}
+};
+
+CountedValue* Value(const std::string& name) {
+    auto* v = new CountedValue;   // belongs to the current script
+    v->name = name;
+    return v;
+}
+}
+
+// Every value of a declaration looks a name up in its part, and a part may hold many thousands
+// of objects: a lookup asks none of them, and still finds the first of the name in the part's
+// order, ignoring case.
+TEST(ScriptLookup, ALookupAsksNoObjectOfThePart) {
+    ScriptFixture f;
+    f.Load("partie(time(0))\n");
+    wDemoPartie* part = f.Parts()[0];
+    std::vector<CountedValue*> values;
+    for (int i = 0; i < 10000; i++) {
+        values.push_back(Value("v" + std::to_string(i)));
+        part->AddLast(values.back());
+    }
+    CountedValue* front = Value("V5");
+    part->AddFirst(front);           // now the first of its name
+    part->AddLast(Value("v7"));      // behind the first v7
+    isParamAsked = 0;
+    for (int i = 0; i < 10000; i++) {
+        std::string name = "V" + std::to_string(i);
+        ASSERT_EQ(part->FindParam(name.c_str()), i == 5 ? front : values[size_t(i)]) << name;
+    }
+    EXPECT_EQ(part->FindParam("v10000"), nullptr);
+    EXPECT_EQ(isParamAsked, 0);
+}

@@ -19,7 +19,7 @@ struct Probe : wDemoEffect {
 Probe* AddProbe(wDemoPartie* part, wDemoEvent* debut, wDemoEvent* fin) {
     auto* p = new Probe;   // belongs to the current script
     p->wDemoObject::Init(debut, fin, "probe");
-    part->objets.AddLast(p);
+    part->AddLast(p);
     return p;
 }
 
@@ -96,7 +96,7 @@ TEST(ScriptRun, FindParamIgnoresCaseAndSkipsEffects) {
     wDemoPartie* part = f.Parts()[0];
     Probe* effect = AddProbe(part, Time(0), Time(1));
     effect->name = "fond2";
-    part->objets.AddFirst(new wCellule<wDemoObject*>(effect));   // an effect first in the list
+    part->AddFirst(effect);   // an effect first in the list
     EXPECT_EQ(part->FindParam("FOND2"), nullptr);
     ASSERT_NE(part->FindParam("FOND"), nullptr);
     EXPECT_EQ(part->FindParam("FOND")->name, "fond");
