@@ -10,13 +10,5 @@ cp "$BUILD/gen/data/gfx/fonds/mire.tga" "$WORK/data/gfx/fonds/" || fail "no load
     echo "partie(time(0))"
     yes "; a comment line that the loader reads and shows progress for" | head -n 200000
 } >"$WORK/data/script.wsc"
-for sig in TERM INT; do
-    (cd "$WORK" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$DEMO" >"$WORK/out.log" 2>&1) &
-    DEMOPID=$!
-    sleep 1.5
-    kill -0 "$DEMOPID" 2>/dev/null || { cat "$WORK/out.log"; fail "the demo ended by itself"; }
-    kill -"$sig" "$DEMOPID"
-    wait_exit 10
-    [ "$STATUS" = 3 ] || { cat "$WORK/out.log"; fail "SIG$sig: exit code $STATUS, expected 3"; }
-done
+signals_end_demo
 echo "ok"

@@ -61,3 +61,17 @@ wait_exit() {
     STATUS=$?
     DEMOPID=""
 }
+
+# signals_end_demo: for SIGTERM and SIGINT in turn, starts the demo in the scratch folder under
+# the dummy drivers, sends it the signal after 1.5 s and expects exit code 3 within 10 s.
+signals_end_demo() {
+    for sig in TERM INT; do
+        (cd "$WORK" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$DEMO" >"$WORK/out.log" 2>&1) &
+        DEMOPID=$!
+        sleep 1.5
+        kill -0 "$DEMOPID" 2>/dev/null || { cat "$WORK/out.log"; fail "the demo ended by itself"; }
+        kill -"$sig" "$DEMOPID"
+        wait_exit 10
+        [ "$STATUS" = 3 ] || { cat "$WORK/out.log"; fail "SIG$sig: exit code $STATUS, expected 3"; }
+    done
+}
