@@ -14,6 +14,10 @@ const std::string& StageFolder();
 // error ends the run quietly. Returns whether the script loaded and played to the last time.
 bool PlayScript(const std::string& text, const std::vector<float>& times);
 
+// Lowers the engine's frame budgets and mesh bound to the fuzz build's, so that one input stays
+// quick (fuzz/harness/engine_budgets.cpp). Called once when a script target starts.
+void SetFuzzEngineBudgets();
+
 // A script of the structured fuzzer (its spline files written into FuzzTempDir first), played
 // as above.
 bool PlayBuiltScript(const BuiltScript& script);
