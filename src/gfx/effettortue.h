@@ -17,8 +17,9 @@ public:
     // deeper than kMaxRec levels, so the stack stays small. A frame reaches at most maxSprites
     // leaves and adds at most maxSpritePixels pixels into dest (only pixels that land there
     // count: a sprite clipped away costs nothing), after which the pattern stops for that frame,
-    // traced. The engine's budgets lie far beyond any picture (16 million sprites, as many of
-    // 32x32 pixels) and only stop a runaway number; a test or a fuzzer may lower them.
+    // traced. The engine's budgets lie far beyond any picture (16 million sprites, and the
+    // pixels of as many 32x32 sprites) and only stop a runaway number; a test or a fuzzer may
+    // lower them.
     static constexpr int kMaxRec = 4096;
     static constexpr long long kMaxSprites = 1LL << 24;
     static constexpr long long kMaxSpritePixels = kMaxSprites * 32 * 32;
