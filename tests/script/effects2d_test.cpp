@@ -139,54 +139,57 @@ TEST(LightEffects, FillsAndTrails) {
     EXPECT_FALSE(SamePixels(adds.s, ors.s));   // the fixture tells the two apart
 }
 
+// A created number 2d places the source at (0, 0), whether written "0;0" or as any other text
+// (a name, say), which plays after one line on standard output.
 TEST(LightEffects, BlurDrawsOnlyWithAPositiveRadius) {
-    for (const char* radius : {"0", "equ(1 neg)", "0.99"}) {   // 0.99 draws, with radius 0
-        EffectFixture f(std::string("Blur e { dest=d, Mvt=0;0, Etirement=") + radius +
-                        ", Source=src, Couleur=rgb(9;9;9)}");
-        f.effect->Run();
-        Expected want;
-        if (std::string(radius) == "0.99") want.s.blurh(&f.Src(), 0, 0, 0, wRGB(9, 9, 9, 0));
-        EXPECT_TRUE(SamePixels(f.Dest(), want.s)) << radius;
+    struct { const char* text; float value; } radii[] = {{"0", 0}, {"equ(1 neg)", -1}, {"0.99", 0.99f}, {"3.5", 3.5f}};
+    for (const char* mvt : {"0;0", "m2"}) {
+        for (const auto& radius : radii) {   // 0.99 draws, with radius 0
+            testing::internal::CaptureStdout();
+            EffectFixture f(std::string("Blur e { dest=d, Mvt=") + mvt + ", Etirement=" + radius.text +
+                            ", Source=src, Couleur=rgb(9;9;9)}");
+            const std::string printed = testing::internal::GetCapturedStdout();
+            EXPECT_EQ(printed, std::string(mvt) == "m2" ? "valeur X;Y attendue, composantes a 0: m2\n" : "");
+            f.effect->Run();
+            Expected want;
+            if (radius.value > 0) want.s.blurh(&f.Src(), 0, 0, FtoI(radius.value), wRGB(9, 9, 9, 0));
+            EXPECT_TRUE(SamePixels(f.Dest(), want.s)) << mvt << " " << radius.text;
+        }
     }
-    EffectFixture f("Blur e { dest=d, Mvt=0;0, Etirement=3.5, Source=src, Couleur=rgb(9;9;9)}");
-    f.effect->Run();
-    Expected want;
-    want.s.blurh(&f.Src(), 0, 0, 3, wRGB(9, 9, 9, 0));
-    EXPECT_TRUE(SamePixels(f.Dest(), want.s));
 }
 
 // A blur moved by a number 2d: declared "3;4", or written "3;4" in place; played by the part,
-// each draws what the engine draws when called with (3, 4) directly.
+// each draws what the engine draws when called with (3, 4) directly. Written "3", it is no
+// "X;Y": the blur plays at (0, 0), after one line on standard output.
 TEST(LightEffects, BlurMovesByItsNumber2d) {
     ScriptFixture f;
-    ASSERT_TRUE(f.Load("partie(time(0))\n"
-                       "[time(0)|time(9)] Surface32 src { val=taille(512;256)}\n"
-                       "[time(0)|time(9)] Surface32 d1 { val=taille(512;256)}\n"
-                       "[time(0)|time(9)] Surface32 d2 { val=taille(512;256)}\n"
-                       "[time(0)|time(9)] Number2d m { val=3;4}\n"
-                       "[time(0)|time(9)] Blur e1 { dest=d1, Mvt=m, Etirement=2, Source=src, Couleur=rgb(9;9;9)}\n"
-                       "[time(0)|time(9)] Blur e2 { dest=d2, Mvt= 3 ; 4 , Etirement=2, Source=src, "
-                       "Couleur=rgb(9;9;9)}\n"));
+    testing::internal::CaptureStdout();
+    const bool loaded =
+        f.Load("partie(time(0))\n"
+               "[time(0)|time(9)] Surface32 src { val=taille(512;256)}\n"
+               "[time(0)|time(9)] Surface32 d1 { val=taille(512;256)}\n"
+               "[time(0)|time(9)] Surface32 d2 { val=taille(512;256)}\n"
+               "[time(0)|time(9)] Surface32 d3 { val=taille(512;256)}\n"
+               "[time(0)|time(9)] Number2d m { val=3;4}\n"
+               "[time(0)|time(9)] Blur e1 { dest=d1, Mvt=m, Etirement=2, Source=src, Couleur=rgb(9;9;9)}\n"
+               "[time(0)|time(9)] Blur e2 { dest=d2, Mvt= 3 ; 4 , Etirement=2, Source=src, Couleur=rgb(9;9;9)}\n"
+               "[time(0)|time(9)] Blur e3 { dest=d3, Mvt=3, Etirement=2, Source=src, Couleur=rgb(9;9;9)}\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "valeur X;Y attendue, composantes a 0: 3\n");
+    ASSERT_TRUE(loaded);
     wDemoPartie* p = f.Parts()[0];
     wSurface32& src = SurfaceOf(p, "src");
     for (int y = 0; y < 256; y++)
         for (int x = 0; x < 512; x++) src.Row(y)[x] = wRGB(uint8_t(x * 7), uint8_t(y * 3), uint8_t(x ^ y), 0);
     f.Frame(0.5f);
     f.Frame(1.5f);
+    EXPECT_EQ(f.script.CurrentPart, p);
     wSurface32 want(512, 256), atOrigin(512, 256);
     want.blurh(&src, 3, 4, 2, wRGB(9, 9, 9, 0));
     atOrigin.blurh(&src, 0, 0, 2, wRGB(9, 9, 9, 0));
     EXPECT_FALSE(SamePixels(want, atOrigin));   // the movement shows
     EXPECT_TRUE(SamePixels(SurfaceOf(p, "d1"), want));
     EXPECT_TRUE(SamePixels(SurfaceOf(p, "d2"), want));
-
-    ScriptFixture bad;
-    FatalError e = FatalOf([&] {
-        bad.Load("partie(time(0))\n"
-                 "[time(0)|time(9)] Blur e { Mvt=3, Etirement=2, Source=default, Couleur=rgb(9;9;9)}\n");
-    });
-    EXPECT_EQ(e.text, "3");
-    EXPECT_EQ(e.caption, "Ceci n'est pas une valeur X;Y");
+    EXPECT_TRUE(SamePixels(SurfaceOf(p, "d3"), atOrigin));
 }
 
 namespace {
