@@ -10,6 +10,7 @@
 #include "script/wnumbernd.h"
 #include "script/wnumberobject.h"
 #include "script/wstringobj.h"
+#include "support/stdout_capture.h"
 #include "effect_fixture.h"
 
 namespace {
@@ -186,9 +187,8 @@ TEST(ScriptValues, MultiDimensionalNumbers) {
         {"- 3;4", 0, 0, 0, true},          {"1;2;3", 0, 0, 0, true},   // a 3d text is no 2d one
     };
     for (const Case& c : twos) {
-        testing::internal::CaptureStdout();
-        auto* n = Value<wNumber2dObject>(kTypeNumber2d, c.text);
-        const std::string printed = testing::internal::GetCapturedStdout();
+        wNumber2dObject* n = nullptr;
+        const std::string printed = StdoutOf([&] { n = Value<wNumber2dObject>(kTypeNumber2d, c.text); });
         EXPECT_EQ(n->x, c.x) << c.text;
         EXPECT_EQ(n->y, c.y) << c.text;
         EXPECT_EQ(std::signbit(n->x), std::signbit(c.x)) << c.text;
@@ -201,9 +201,8 @@ TEST(ScriptValues, MultiDimensionalNumbers) {
         {"n3", 0, 0, 0, true},
     };
     for (const Case& c : threes) {
-        testing::internal::CaptureStdout();
-        auto* n = Value<wNumber3dObject>(kTypeNumber3d, c.text);
-        const std::string printed = testing::internal::GetCapturedStdout();
+        wNumber3dObject* n = nullptr;
+        const std::string printed = StdoutOf([&] { n = Value<wNumber3dObject>(kTypeNumber3d, c.text); });
         EXPECT_EQ(n->x, c.x) << c.text;
         EXPECT_EQ(n->y, c.y) << c.text;
         EXPECT_EQ(n->z, c.z) << c.text;
@@ -213,9 +212,7 @@ TEST(ScriptValues, MultiDimensionalNumbers) {
     // A declaration without a value holds zeros and says nothing.
     wListParam none;
     auto* zero = static_cast<wNumber3dObject*>(wListParam::CreateParam(kTypeNumber3d));
-    testing::internal::CaptureStdout();
-    zero->Init(none);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(StdoutOf([&] { zero->Init(none); }), "");
     EXPECT_EQ(zero->x, 0.f);
     EXPECT_EQ(zero->z, 0.f);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "gfx/grid.h"
@@ -16,6 +17,7 @@
 #include "script/wnumbernd.h"
 #include "script/wnumberobject.h"
 #include "support/surfaces.h"
+#include "support/stdout_capture.h"
 #include "utils/ftoi.h"
 #include "effect_fixture.h"
 
@@ -145,15 +147,16 @@ TEST(LightEffects, BlurDrawsOnlyWithAPositiveRadius) {
     struct { const char* text; float value; } radii[] = {{"0", 0}, {"equ(1 neg)", -1}, {"0.99", 0.99f}, {"3.5", 3.5f}};
     for (const char* mvt : {"0;0", "m2"}) {
         for (const auto& radius : radii) {   // 0.99 draws, with radius 0
-            testing::internal::CaptureStdout();
-            EffectFixture f(std::string("Blur e { dest=d, Mvt=") + mvt + ", Etirement=" + radius.text +
-                            ", Source=src, Couleur=rgb(9;9;9)}");
-            const std::string printed = testing::internal::GetCapturedStdout();
+            std::unique_ptr<EffectFixture> f;
+            const std::string printed = StdoutOf([&] {
+                f = std::make_unique<EffectFixture>(std::string("Blur e { dest=d, Mvt=") + mvt + ", Etirement=" +
+                                                    radius.text + ", Source=src, Couleur=rgb(9;9;9)}");
+            });
             EXPECT_EQ(printed, std::string(mvt) == "m2" ? "valeur X;Y attendue, composantes a 0: m2\n" : "");
-            f.effect->Run();
+            f->effect->Run();
             Expected want;
-            if (radius.value > 0) want.s.blurh(&f.Src(), 0, 0, FtoI(radius.value), wRGB(9, 9, 9, 0));
-            EXPECT_TRUE(SamePixels(f.Dest(), want.s)) << mvt << " " << radius.text;
+            if (radius.value > 0) want.s.blurh(&f->Src(), 0, 0, FtoI(radius.value), wRGB(9, 9, 9, 0));
+            EXPECT_TRUE(SamePixels(f->Dest(), want.s)) << mvt << " " << radius.text;
         }
     }
 }
@@ -163,18 +166,22 @@ TEST(LightEffects, BlurDrawsOnlyWithAPositiveRadius) {
 // "X;Y": the blur plays at (0, 0), after one line on standard output.
 TEST(LightEffects, BlurMovesByItsNumber2d) {
     ScriptFixture f;
-    testing::internal::CaptureStdout();
-    const bool loaded =
-        f.Load("partie(time(0))\n"
-               "[time(0)|time(9)] Surface32 src { val=taille(512;256)}\n"
-               "[time(0)|time(9)] Surface32 d1 { val=taille(512;256)}\n"
-               "[time(0)|time(9)] Surface32 d2 { val=taille(512;256)}\n"
-               "[time(0)|time(9)] Surface32 d3 { val=taille(512;256)}\n"
-               "[time(0)|time(9)] Number2d m { val=3;4}\n"
-               "[time(0)|time(9)] Blur e1 { dest=d1, Mvt=m, Etirement=2, Source=src, Couleur=rgb(9;9;9)}\n"
-               "[time(0)|time(9)] Blur e2 { dest=d2, Mvt= 3 ; 4 , Etirement=2, Source=src, Couleur=rgb(9;9;9)}\n"
-               "[time(0)|time(9)] Blur e3 { dest=d3, Mvt=3, Etirement=2, Source=src, Couleur=rgb(9;9;9)}\n");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "valeur X;Y attendue, composantes a 0: 3\n");
+    bool loaded = false;
+    const std::string printed = StdoutOf([&] {
+        loaded = f.Load("partie(time(0))\n"
+                        "[time(0)|time(9)] Surface32 src { val=taille(512;256)}\n"
+                        "[time(0)|time(9)] Surface32 d1 { val=taille(512;256)}\n"
+                        "[time(0)|time(9)] Surface32 d2 { val=taille(512;256)}\n"
+                        "[time(0)|time(9)] Surface32 d3 { val=taille(512;256)}\n"
+                        "[time(0)|time(9)] Number2d m { val=3;4}\n"
+                        "[time(0)|time(9)] Blur e1 { dest=d1, Mvt=m, Etirement=2, "
+                        "Source=src, Couleur=rgb(9;9;9)}\n"
+                        "[time(0)|time(9)] Blur e2 { dest=d2, Mvt= 3 ; 4 , Etirement=2, "
+                        "Source=src, Couleur=rgb(9;9;9)}\n"
+                        "[time(0)|time(9)] Blur e3 { dest=d3, Mvt=3, Etirement=2, "
+                        "Source=src, Couleur=rgb(9;9;9)}\n");
+    });
+    EXPECT_EQ(printed, "valeur X;Y attendue, composantes a 0: 3\n");
     ASSERT_TRUE(loaded);
     wDemoPartie* p = f.Parts()[0];
     wSurface32& src = SurfaceOf(p, "src");
