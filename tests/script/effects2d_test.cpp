@@ -204,28 +204,31 @@ struct DesignArgs {
     const char *dir, *nb, *taille;
     float dirValue, nbValue, tailleValue;
 };
-const float kDesignX = 40.9f, kDesignY = 30.2f, kDesignRayon = 22.f;
-const wPixel32 kDesignColour = wRGB(40, 70, 90, 0);
+struct DesignPlace {
+    float x, y, rayon;
+    wPixel32 colour;
+};
+const DesignPlace kDesignPlace{40.9f, 30.2f, 22.f, wRGB(40, 70, 90, 0)};
 
 // The design drawn straight onto a surface with its additive circles, at the effect's time T:
 // nb rows (Dir 0) or columns (any other Dir) Taille apart, each a run of full circles and one
 // circle with the fractional part of its power as radius.
-void DesignDirect(wSurface32& d, double T, const DesignArgs& k) {
-    int x = FtoI(kDesignX), y = FtoI(kDesignY);
+void DesignDirect(wSurface32& d, double T, const DesignArgs& k, const DesignPlace& at = kDesignPlace) {
+    int x = FtoI(at.x), y = FtoI(at.y);
     for (int i = 0; float(i) < k.nbValue; i++) {
         const double a = i / 3.0 + T;
         const float v = float(a);
         const double p = std::sin(std::sin(double(v)) + a) + 2.0;
         const double q = double(v) * 1.3 + 1.0;
         const float power = float(std::sin(std::sin(double(v) + 1.0) + q) + p);
-        const float radius = float((std::sin(i + T) + 3.0) * kDesignRayon * 0.25);
+        const float radius = float((std::sin(i + T) + 3.0) * at.rayon * 0.25);
         const int full = int(std::ceil(double(power)));   // the first integer not below power
         for (int j = 0; j <= full; j++) {
             const float r = j < full ? radius : float((double(power) - std::trunc(double(power))) * radius);
             if (k.dirValue == 0.0f)
-                d.DrawCircleAdds(float(x + j * double(k.tailleValue)), float(y), r, kDesignColour);
+                d.DrawCircleAdds(float(x + j * double(k.tailleValue)), float(y), r, at.colour);
             else
-                d.DrawCircleAdds(float(x), float(y + j * double(k.tailleValue)), r, kDesignColour);
+                d.DrawCircleAdds(float(x), float(y + j * double(k.tailleValue)), r, at.colour);
         }
         if (k.dirValue == 0.0f)
             y = FtoI(y + double(k.tailleValue));
@@ -341,34 +344,101 @@ TEST(LightEffects, Failures) {
     EXPECT_EQ(f.Dest().Row(31)[63].Word(), f.Src().Row(0)[0].Word());
 }
 
-// Rows or columns of discs far larger than the frame, marching off it, play: a frame costs the
-// discs that can show, not every row of every disc (a fuzzed script once took seconds a frame;
-// the circle tests hold the skipping to the plain drawing's pixels).
-TEST(LightEffects, DesignWithHugeDiscsMarchingOffTheFramePlays) {
-    for (const char* decl : {"Dir=1, X=8, Y=128, nb=1e30, Taille=1000, Rayon=50000",
-                             "Dir=1, X=8, Y=128, nb=1e30, Taille=equ(1000 neg), Rayon=50000",
-                             "Dir=0, X=256, Y=8, nb=1e30, Taille=equ(1000 neg), Rayon=50000"}) {
+namespace {
+wDemoEffectDesign1& DesignOf(ScriptFixture& f) {
+    return *static_cast<wDemoEffectDesign1*>(FindObject(f.Parts()[0], "e"));
+}
+
+// The design's budgets lowered for one test, as the fuzz build lowers them.
+struct LoweredDesignBudgets {
+    LoweredDesignBudgets(int rows, double cover) {
+        wDemoEffectDesign1::maxRows = rows;
+        wDemoEffectDesign1::maxCoverPerFrame = cover;
+    }
+    ~LoweredDesignBudgets() {
+        wDemoEffectDesign1::maxRows = wDemoEffectDesign1::kMaxRows;
+        wDemoEffectDesign1::maxCoverPerFrame = wDemoEffectDesign1::kMaxCoverPerFrame;
+    }
+};
+}  // namespace
+
+// A hundred thousand rows or columns of discs far larger than the frame, marching off it (a
+// fuzzed script once took seconds a frame): a frame costs only the discs that can show, each at
+// most the frame's 256 rows and two. Radii are at most Rayon (50000) and the runs 1000 pixels
+// apart, so only the first 51 runs reach the frame, each of at most five discs.
+TEST(LightEffects, DesignWithHugeDiscsMarchingOffTheFrameCostsTheDiscsThatCanShow) {
+    for (const char* decl : {"Dir=1, X=8, Y=128, nb=100000, Taille=1000, Rayon=50000",
+                             "Dir=1, X=8, Y=128, nb=100000, Taille=equ(1000 neg), Rayon=50000",
+                             "Dir=0, X=256, Y=8, nb=100000, Taille=equ(1000 neg), Rayon=50000"}) {
         ScriptFixture f;
         ASSERT_TRUE(f.Load(std::string("partie(time(0))\n[time(0)|time(9)] designa e { ") + decl +
                            ", color=rgb(1;1;1)}\n"));
-        for (float t : {0.5f, 1.0f, 1.5f}) f.Frame(t);
-        EXPECT_EQ(f.script.CurrentPart, f.Parts()[0]) << decl;
+        int ran = 0;
+        for (float t : {0.5f, 1.0f, 1.5f}) {
+            f.Frame(t);
+            wDemoEffectDesign1& e = DesignOf(f);
+            if (!e.actif) continue;   // the part starts in the first frame, its objects after
+            ran++;
+            EXPECT_EQ(e.rowsDrawn, 100000) << decl;
+            EXPECT_GE(e.discRows, 256) << decl;   // the first run covers the frame
+            EXPECT_LE(e.discRows, 51 * 5 * (256 + 2)) << decl;
+        }
+        EXPECT_EQ(ran, 2);
     }
 }
 
+// Designs heavier than any a frame shows still draw whole: sixty rows of discs of radius 125 to
+// 250 stacked at the centre (over two hundred discs, each lighting the centre, and a hundred
+// frames' worth of covered pixels), and seventy thousand runs (beside the frame, so cheap).
+TEST(LightEffects, DesignsFarBelowTheBudgetsDrawWhole) {
+    ScriptFixture f;
+    ASSERT_TRUE(f.Load("partie(time(0))\n[time(0)|time(9)] designa e { Dir=0, X=256, Y=128, nb=60, Taille=0, "
+                       "Rayon=250, color=rgb(1;0;0)}\n"));
+    Fill(f.frame, wRGB(0, 0, 0, 0));
+    f.Frame(0.5f);
+    Fill(f.frame, wRGB(0, 0, 0, 0));
+    f.Frame(1.0f);
+    wDemoEffectDesign1& e = DesignOf(f);
+    ASSERT_TRUE(e.actif);
+    wSurface32 want = Black(512, 256);
+    DesignDirect(want, e.time->value, {"0", "60", "0", 0.f, 60.f, 0.f}, {256, 128, 250, wRGB(1, 0, 0, 0)});
+    EXPECT_TRUE(SamePixels(f.frame, want));
+    EXPECT_EQ(e.rowsDrawn, 60);
+    EXPECT_GT(e.cover, 100.0 * 512 * 256);
+    EXPECT_GT(want.Row(128)[256].r, 200);
+    EXPECT_LT(want.Row(128)[256].r, 255);   // not saturated: every disc shows
+
+    ScriptFixture g;
+    ASSERT_TRUE(g.Load("partie(time(0))\n[time(0)|time(9)] designa e { Dir=0, X=equ(5000 neg), Y=128, nb=70000, "
+                       "Taille=0, Rayon=100, color=rgb(1;0;0)}\n"));
+    for (float t : {0.5f, 1.0f}) g.Frame(t);
+    EXPECT_EQ(DesignOf(g).rowsDrawn, 70000);
+}
+
 // An absurd count of large discs in one place (a count animated out of range) stops at the
-// frame's budget of covered pixels instead of drawing a quarter of a million discs: the centre
-// is lit by about a hundred of them, not saturated.
-TEST(LightEffects, DesignStopsAtItsFrameBudget) {
+// frame's budget of covered pixels: with the budget lowered to 64 frames' worth, the centre is
+// lit by about a hundred discs, not saturated, and the next disc would have passed the budget.
+// An endless count of small discs stops at the budget of rows.
+TEST(LightEffects, DesignStopsAtItsFrameBudgets) {
+    const double budget = 64.0 * 512 * 256;
+    LoweredDesignBudgets lowered(1000, budget);
     ScriptFixture f;
     ASSERT_TRUE(f.Load("partie(time(0))\n[time(0)|time(9)] Surface32 d { val=taille(512;256)}\n"
                        "[time(0)|time(9)] designa e { dest=d, Dir=0, X=256, Y=128, nb=1e9, Taille=0, "
-                       "Rayon=200, color=rgb(1;1;1)}\n"));
+                       "Rayon=200, color=rgb(1;1;1)}\n"
+                       "[time(0)|time(9)] designa small { dest=d, Dir=0, X=256, Y=128, nb=1e30, Taille=0, "
+                       "Rayon=2, color=rgb(0;0;0)}\n"));
     wSurface32& d = SurfaceOf(f.Parts()[0], "d");
     f.Frame(0.5f);
     d.SetColor(wRGB(0, 0, 0, 0));
     f.Frame(1.0f);
+    const wDemoEffectDesign1& e = DesignOf(f);
     const int lit = d.Row(128)[256].r;
     EXPECT_GE(lit, 64);
     EXPECT_LE(lit, 200);
+    EXPECT_LE(e.cover, budget);
+    EXPECT_GT(e.cover, budget - 401.0 * 257);   // a disc of radius 200 at most covers 401 x 257
+    EXPECT_LT(e.rowsDrawn, 200);
+    const auto& small = *static_cast<wDemoEffectDesign1*>(FindObject(f.Parts()[0], "small"));
+    EXPECT_EQ(small.rowsDrawn, 1000);
 }
