@@ -349,15 +349,19 @@ wDemoEffectDesign1& DesignOf(ScriptFixture& f) {
     return *static_cast<wDemoEffectDesign1*>(FindObject(f.Parts()[0], "e"));
 }
 
-// The design's budgets lowered for one test, as the fuzz build lowers them.
-struct LoweredDesignBudgets {
-    LoweredDesignBudgets(int rows, double cover) {
+// The design's budgets in force for one test: the engine's (whatever a fuzz harness linked in
+// may have set), or lowered as the fuzz build lowers them.
+struct DesignBudgets {
+    const int rows = wDemoEffectDesign1::maxRows;
+    const double cover = wDemoEffectDesign1::maxCoverPerFrame;
+    DesignBudgets(int maxRows = wDemoEffectDesign1::kMaxRows,
+                  double maxCover = wDemoEffectDesign1::kMaxCoverPerFrame) {
+        wDemoEffectDesign1::maxRows = maxRows;
+        wDemoEffectDesign1::maxCoverPerFrame = maxCover;
+    }
+    ~DesignBudgets() {
         wDemoEffectDesign1::maxRows = rows;
         wDemoEffectDesign1::maxCoverPerFrame = cover;
-    }
-    ~LoweredDesignBudgets() {
-        wDemoEffectDesign1::maxRows = wDemoEffectDesign1::kMaxRows;
-        wDemoEffectDesign1::maxCoverPerFrame = wDemoEffectDesign1::kMaxCoverPerFrame;
     }
 };
 }  // namespace
@@ -367,6 +371,7 @@ struct LoweredDesignBudgets {
 // most the frame's 256 rows and two. Radii are at most Rayon (50000) and the runs 1000 pixels
 // apart, so only the first 51 runs reach the frame, each of at most five discs.
 TEST(LightEffects, DesignWithHugeDiscsMarchingOffTheFrameCostsTheDiscsThatCanShow) {
+    DesignBudgets engine;
     for (const char* decl : {"Dir=1, X=8, Y=128, nb=100000, Taille=1000, Rayon=50000",
                              "Dir=1, X=8, Y=128, nb=100000, Taille=equ(1000 neg), Rayon=50000",
                              "Dir=0, X=256, Y=8, nb=100000, Taille=equ(1000 neg), Rayon=50000"}) {
@@ -391,6 +396,7 @@ TEST(LightEffects, DesignWithHugeDiscsMarchingOffTheFrameCostsTheDiscsThatCanSho
 // 250 stacked at the centre (over two hundred discs, each lighting the centre, and a hundred
 // frames' worth of covered pixels), and seventy thousand runs (beside the frame, so cheap).
 TEST(LightEffects, DesignsFarBelowTheBudgetsDrawWhole) {
+    DesignBudgets engine;
     ScriptFixture f;
     ASSERT_TRUE(f.Load("partie(time(0))\n[time(0)|time(9)] designa e { Dir=0, X=256, Y=128, nb=60, Taille=0, "
                        "Rayon=250, color=rgb(1;0;0)}\n"));
@@ -421,7 +427,7 @@ TEST(LightEffects, DesignsFarBelowTheBudgetsDrawWhole) {
 // An endless count of small discs stops at the budget of rows.
 TEST(LightEffects, DesignStopsAtItsFrameBudgets) {
     const double budget = 64.0 * 512 * 256;
-    LoweredDesignBudgets lowered(1000, budget);
+    DesignBudgets lowered(1000, budget);
     ScriptFixture f;
     ASSERT_TRUE(f.Load("partie(time(0))\n[time(0)|time(9)] Surface32 d { val=taille(512;256)}\n"
                        "[time(0)|time(9)] designa e { dest=d, Dir=0, X=256, Y=128, nb=1e9, Taille=0, "
