@@ -1,71 +1,100 @@
-# The README's commands. Every target installs what it needs first (one list, below).
-# The package list: build, tests, benchmarks, sanitizers, fuzzing, the end-to-end tests and the
-# coverage report.
-PACKAGES = cmake ninja-build g++ clang libclang-rt-14-dev pkg-config \
-           libjpeg62-turbo-dev libsdl2-dev libx11-dev libopenmpt-dev \
-           libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev \
-           xvfb xauth xdotool evilwm imagemagick python3
+# The README's commands. Every target installs what it needs first, from the two lists below.
+# RUN_PACKAGES: building and playing the demo (`make run`). TEST_PACKAGES: on top of those, the
+# tests, benchmarks, sanitizers, fuzzing, the end-to-end tests and the coverage report.
+RUN_PACKAGES  = g++ cmake ninja-build pkg-config \
+                libjpeg62-turbo-dev libsdl2-dev libx11-dev libopenmpt-dev
+TEST_PACKAGES = clang libclang-rt-14-dev \
+                libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev \
+                xvfb xauth xdotool evilwm imagemagick python3
 
 BUILD    ?= build
 JOBS     ?= $(shell nproc)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build build-640 run run-640 test test-640 golden coverage bench asan fuzz fuzz-build fuzz-long fuzz-merge soak soak-headless clean
+.PHONY: all setup setup-run build build-tests build-640 build-640-tests run run-640 test test-640 golden coverage bench asan fuzz fuzz-build fuzz-long fuzz-merge soak soak-headless clean
 
 all: build
 
-setup:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
+# Installs those of the packages given that are missing.
+define install_missing
+	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:" $$missing; \
 	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
+endef
+
+setup-run:
+	$(call install_missing,$(RUN_PACKAGES))
+
+setup:
+	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES))
 
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
-build: setup $(BUILD)/build.ninja
+build: setup-run $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The build with the tests and benchmarks: a build folder configured before the test packages
+# were there (by `make run`) is configured again, so that it finds them.
+build-tests: setup $(BUILD)/build.ninja
+	@grep -q unit_tests $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Runs the demo from its staged working folder (data.wdt, finalqnm.xm). Its normal end (Escape,
-# a closed window) exits with 3; only other codes are failures.
+# a closed window) exits with 3; only other codes are failures. SCRIPT=FILE plays that script
+# instead of data/script.wsc: it is packed with the demo's data into a folder of its own
+# ($(BUILD)/own), so the staged data the tests read stays the bundled demo's.
+SCRIPT ?=
 run: build
+ifeq ($(SCRIPT),)
 	cd $(BUILD)/stage && { ../quenmara; code=$$?; [ $$code -eq 3 ] || exit $$code; }
+else
+	mkdir -p $(BUILD)/own/script
+	cp "$(SCRIPT)" $(BUILD)/own/script/script.wsc
+	$(BUILD)/packer $(BUILD)/own/data.wdt $(BUILD)/own/script data $(BUILD)/gen/data
+	cp $(BUILD)/stage/finalqnm.xm $(BUILD)/own/
+	cd $(BUILD)/own && { ../quenmara; code=$$?; [ $$code -eq 3 ] || exit $$code; }
+endif
 
 # The 640x480 build, in its own folder.
-build-640: setup
+build-640: setup-run
 	$(MAKE) build BUILD=build-640 CMAKE_FLAGS=-DQUENMARA_640=ON
+
+build-640-tests: setup
+	$(MAKE) build-tests BUILD=build-640 CMAKE_FLAGS=-DQUENMARA_640=ON
 
 run-640: build-640
 	cd build-640/stage && { ../quenmara; code=$$?; [ $$code -eq 3 ] || exit $$code; }
 
-test: build
+test: build-tests
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The 640x480 build's display tests (CI runs them so that both display builds stay built).
-test-640: build-640
+test-640: build-640-tests
 	cd build-640 && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./unit_tests --gtest_filter='Display.*'
 
 # Re-records the golden frames of the bundled timeline (tests/golden/timeline.txt), which the
 # GoldenTimeline test compares with. Only when a change of the picture is intended.
-golden: build
+golden: build-tests
 	cd $(BUILD) && QUENMARA_RECORD_GOLDEN=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 	  ./unit_tests --gtest_filter='GoldenTimeline.*'
 
 # Lines of src/ that the bundled timeline alone runs (the golden-frame test, nothing else), per
 # folder, from a build with gcov instrumentation in its own folder.
 coverage: setup
-	$(MAKE) build BUILD=build-coverage CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Debug -DQUENMARA_BENCH=OFF -DCMAKE_CXX_FLAGS=--coverage -DCMAKE_EXE_LINKER_FLAGS=--coverage"
+	$(MAKE) build-tests BUILD=build-coverage CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Debug -DQUENMARA_BENCH=OFF -DCMAKE_CXX_FLAGS=--coverage -DCMAKE_EXE_LINKER_FLAGS=--coverage"
 	find build-coverage -name '*.gcda' -delete
 	cd build-coverage && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./unit_tests --gtest_filter='GoldenTimeline.*'
 	python3 tools/coverage/coverage_report.py build-coverage src build-coverage/coverage_files.txt
 
-bench: build
+bench: build-tests
 	$(BUILD)/benchmarks
 
 asan: setup
-	$(MAKE) build BUILD=build-asan CMAKE_FLAGS="-DCMAKE_CXX_COMPILER=clang++ -DQUENMARA_SANITIZE=ON -DQUENMARA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
+	$(MAKE) build-tests BUILD=build-asan CMAKE_FLAGS="-DCMAKE_CXX_COMPILER=clang++ -DQUENMARA_SANITIZE=ON -DQUENMARA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 # Fuzzing: a clang build with ASan+UBSan and libFuzzer (build-fuzz). `make fuzz` is CI's short

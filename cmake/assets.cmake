@@ -2,7 +2,7 @@
 if(TARGET generated_assets)
   set(ASSETGEN_OUTPUTS ${GEN_DATA_DIR}/gfx/fonds/mire.tga ${GEN_DATA_DIR}/gfx/tex256.tga
     ${GEN_DATA_DIR}/gfx/glow8.tga ${GEN_DATA_DIR}/gfx/glow16.tga ${GEN_DATA_DIR}/gfx/glow32.tga ${GEN_DATA_DIR}/gfx/voxel/voxhaut.tga
-    ${GEN_DATA_DIR}/gfx/voxel/voxcoul.tga ${GEN_DATA_DIR}/gfx/voxel/voxsky.tga
+    ${GEN_DATA_DIR}/gfx/voxel/voxcoul.tga ${GEN_DATA_DIR}/gfx/voxel/voxsky.tga ${GEN_DATA_DIR}/gfx/voxel/brume.tga
     ${GEN_DATA_DIR}/gfx/photo.jpg ${GEN_DATA_DIR}/gfx/cadre16.tga ${GEN_DATA_DIR}/gfx/titre32.tga
     ${GEN_DATA_DIR}/gfx/envmap.tga ${GEN_DATA_DIR}/gfx/masque.tga ${GEN_DATA_DIR}/gfx/barre.tga
     ${GEN_DATA_DIR}/gfx/comete.spl

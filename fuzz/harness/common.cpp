@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../readers.h"
+#include "script_play.h"
 #include "utils/datafile.h"
 #include "utils/wfile.h"
 #include "utils/werreur.h"
@@ -114,6 +115,7 @@ bool FuzzOpenStage() {
 
 void FuzzStartScripts(int* argc, char*** argv) {
     ThrowOnFatal();
+    SetFuzzEngineBudgets();
     FuzzKeepArtifactsHere(argc, argv);
     if (!FuzzOpenStage()) std::fprintf(stderr, "no staged data: file names will not be found\n");
 }

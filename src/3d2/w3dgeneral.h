@@ -8,10 +8,14 @@
 // lowered and raised again within the capacities. Triangles point at vertices of this mesh
 // (or, in the clip mesh, of the mesh they were cut from).
 struct w3dMeshPoly {
-    // The most triangles, and the most vertices, that one mesh may hold: twice as many triangles
-    // as the frame has pixels, far past anything worth drawing, and a mesh that still builds and
-    // draws in a fraction of a second.
-    static constexpr int kCapacityMax = 1 << 18;
+    // The most bytes that one mesh's two arrays may take: the bound of every array a script
+    // sizes, 1 GiB (a plate of some six million triangles). A fuzzer may lower it.
+    static long long maxBytes;
+    // The bytes of the arrays for these capacities, worked out wide so no count wraps.
+    static long long Bytes(long long polys, long long pts);
+    // Whether a mesh of these capacities may be made: both within 0 .. INT_MAX and the arrays
+    // within maxBytes.
+    static bool Fits(long long polys, long long pts);
 
     w3dPolygon* poly = nullptr;
     w3dPointPoly* pt = nullptr;
@@ -25,8 +29,8 @@ struct w3dMeshPoly {
     w3dMeshPoly& operator=(const w3dMeshPoly&) = delete;
     ~w3dMeshPoly() { Kill(); }
 
-    // Capacities and counts; arrays of an earlier Init are released first. A capacity below 0
-    // or above kCapacityMax is fatal.
+    // Capacities and counts; arrays of an earlier Init are released first. A capacity below 0,
+    // capacities that do not fit (Fits), or arrays the machine refuses are fatal.
     void Init(int nbpolmax, int nbpol, int nbptmax, int nbpt);
     void Init(int nbpol, int nbpt);   // counts equal to the capacities
     void Kill();                      // releases the arrays; the counts stay

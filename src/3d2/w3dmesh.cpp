@@ -1,22 +1,39 @@
 #include <cassert>
+#include <climits>
 #include <cstddef>
+#include <new>
 
 #include "3d2/w3dgeneral.h"
+#include "gfx/pixelpool.h"
 #include "utils/werreur.h"
+
+long long w3dMeshPoly::maxBytes = (long long)pixelpool::kMaxBytes;
+
+long long w3dMeshPoly::Bytes(long long polys, long long pts) {
+    return polys * (long long)sizeof(w3dPolygon) + pts * (long long)sizeof(w3dPointPoly);
+}
+
+bool w3dMeshPoly::Fits(long long polys, long long pts) {
+    // Counts past INT_MAX are refused before their bytes are worked out, which then cannot wrap.
+    return polys >= 0 && pts >= 0 && polys <= INT_MAX && pts <= INT_MAX && Bytes(polys, pts) <= maxBytes;
+}
 
 void w3dMeshPoly::Init(int nbpolmax, int nbpol, int nbptmax, int _nbpt) {
     // A negative capacity would make new[] throw; it can only come from a bad script value.
     if (nbpolmax < 0 || nbptmax < 0) wErreur("void w3dMeshPoly::Init : taille negative");
-    if (nbpolmax > kCapacityMax || nbptmax > kCapacityMax)
-        wErreur("void w3dMeshPoly::Init : taille trop grande");
+    if (!Fits(nbpolmax, nbptmax)) wErreur("void w3dMeshPoly::Init : taille trop grande");
     // Giving a mesh new arrays releases the old ones instead of leaking them.
     Kill();
+    poly = new (std::nothrow) w3dPolygon[size_t(nbpolmax)];
+    pt = new (std::nothrow) w3dPointPoly[size_t(nbptmax)];
+    if (!poly || !pt) {
+        Kill();
+        wErreur("void w3dMeshPoly::Init : plus de memoire");
+    }
     NbPolyMax = nbpolmax;
     nbpoly = nbpol;
     NbPtMax = nbptmax;
     nbpt = _nbpt;
-    poly = new w3dPolygon[size_t(NbPolyMax)];
-    pt = new w3dPointPoly[size_t(NbPtMax)];
 }
 
 void w3dMeshPoly::Init(int nbpol, int _nbpt) { Init(nbpol, nbpol, _nbpt, _nbpt); }

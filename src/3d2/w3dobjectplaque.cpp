@@ -6,11 +6,11 @@
 
 void w3dObjectPolyPlaque::Init() {
     // The counts come from the script. A plate of no cells is empty and harmless; the sizes are
-    // worked out wide, so a huge plate is refused rather than wrapped around.
+    // worked out wide (below 2^63 for any two ints), so a plate too large to hold is refused
+    // rather than wrapped around.
     if (nbx < 0 || Nby < 0) wErreur("Plaque : nbx ou Nby negatif");
     const long long polys = 2LL * nbx * Nby, pts = (nbx + 1LL) * (Nby + 1LL);
-    if (polys > w3dMeshPoly::kCapacityMax || pts > w3dMeshPoly::kCapacityMax)
-        wErreur("Plaque : nbx ou Nby trop grand");
+    if (!w3dMeshPoly::Fits(polys, pts)) wErreur("Plaque : nbx ou Nby trop grand");
     w3dMeshPoly& m = rendu->mesh;
     m.Init(int(polys), int(pts));
     const int a = nbx + 1;

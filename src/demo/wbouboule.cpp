@@ -1,19 +1,28 @@
 #include "demo/wbouboule.h"
 
 #include <cmath>
+#include <new>
 
+#include "gfx/cliping.h"
 #include "gfx/wsurface16.h"
 #include "math/wrandom.h"
 #include "utils/ftoi.h"
 #include "utils/trace.h"
 #include "utils/werreur.h"
 
+int wBouboule::maxBalls = wBouboule::kMaxBalls;
+long long wBouboule::maxBallPixels = wBouboule::kMaxBallPixels;
+
 void wBouboule::Init(int _nbboule, int r) {
     if (_nbboule < 0) _nbboule = 0;
-    if (_nbboule > kMaxBalls) wErreur("wBouboule::Init(int,int)", "Trop de boules");
+    if (_nbboule > maxBalls) wErreur("wBouboule::Init(int,int)", "Trop de boules");
     nbboule = _nbboule;
-    for (auto* a : {&PhaseX, &PhaseY, &VitesseX, &VitesseY, &AmplitudeX, &AmplitudeY, &CentreX, &CentreY})
-        a->assign(size_t(nbboule), 0.0f);
+    try {
+        for (auto* a : {&PhaseX, &PhaseY, &VitesseX, &VitesseY, &AmplitudeX, &AmplitudeY, &CentreX, &CentreY})
+            a->assign(size_t(nbboule), 0.0f);
+    } catch (const std::bad_alloc&) {
+        wErreur("wBouboule::Init(int,int)", "Plus de memoire");
+    }
     // Eight draws per ball, in this order: the same balls on every start of the program.
     for (int i = 0; i < nbboule; i++) {
         PhaseX[i] = float(wrandom(100) / 30.0);
@@ -31,12 +40,10 @@ void wBouboule::Init(int _nbboule, int r) {
 
 void wBouboule::Run(wSurface32& dest, wSurface8& src, float time, int x, int y, wPixel32 c1, wPixel32 c2) {
     src.setcolor(0);
-    const long long perBall = (long long)Sprite.x * Sprite.y;
     long long pixels = 0;
     drawn = 0;
     for (int i = 0; i < nbboule; i++) {
-        pixels += perBall;
-        if (pixels > kMaxBallPixels) {
+        if (pixels >= maxBallPixels) {
             debug("wBouboule::Run : trop de pixels, boules omises", nbboule - i);
             break;
         }
@@ -44,6 +51,7 @@ void wBouboule::Run(wSurface32& dest, wSurface8& src, float time, int x, int y, 
         int bx = FtoI(std::sin(double(time) * VitesseX[i] + PhaseX[i]) * AmplitudeX[i] + CentreX[i]);
         int by = FtoI(std::cos(double(time) * VitesseY[i] + PhaseY[i]) * AmplitudeY[i] + CentreY[i]);
         src.CopyAdds(Sprite, bx, by);
+        pixels += VisiblePixels(src.x, src.y, Sprite.x, Sprite.y, bx, by);
     }
     dest.Limite(src, x, y, c1, c2);
 }

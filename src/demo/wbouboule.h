@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "gfx/pixelpool.h"
 #include "gfx/surface8.h"
 #include "gfx/wpixel16.h"
 
@@ -17,12 +18,16 @@ public:
     wSurface8 Sprite;    // the ball, r x r
     int nbboule = 0;
 
-    // The largest number of balls Init accepts; more is fatal.
-    static constexpr int kMaxBalls = 1 << 22;
-    // A frame adds at most this many ball pixels into the field (256 fields' worth): past it the
-    // rest of the balls are left out of that frame, so an absurd count or size stays a slow
-    // frame, not a frozen demo. Traced.
-    static constexpr long long kMaxBallPixels = 1LL << 25;
+    // The most balls Init accepts, more being fatal: as many as the bound of every array a
+    // script sizes holds of their eight paths (some 33 million balls).
+    static constexpr int kMaxBalls = int(pixelpool::kMaxBytes / (8 * sizeof(float)));
+    // A frame adds at most this many ball pixels into the field (only those that land on it
+    // count, so a ball off the field costs nothing): past it the rest of the balls are left out
+    // of that frame, traced, so a runaway count stays a slow frame, not a frozen demo. Both lie
+    // far beyond any picture (the budget is 2^17 fields' worth); a test or a fuzzer may lower them.
+    static constexpr long long kMaxBallPixels = 1LL << 34;
+    static int maxBalls;
+    static long long maxBallPixels;
     int drawn = 0;   // balls added by the last Run
 
     wBouboule() = default;

@@ -13,6 +13,14 @@ public:
     int Xfs = 0, Xds = 0, Yfs = 0, Yds = 0;
 };
 
+// The pixels of a srcWidth x srcHeight source placed at (_x, _y) that land on a destination of
+// dstWidth x dstHeight.
+inline long long VisiblePixels(int dstWidth, int dstHeight, int srcWidth, int srcHeight, int _x, int _y) {
+    wClipper c(dstWidth, dstHeight, srcWidth, srcHeight, _x, _y);
+    if (c.Xd == -1 || c.Xf <= c.Xd || c.Yf <= c.Yd) return 0;
+    return (long long)(c.Xf - c.Xd) * (c.Yf - c.Yd);
+}
+
 // The clipped blit that every positioned operation shares: rowKernel(dstRow, srcRow, n) once per
 // visible row, top to bottom, rows reached through each surface's pitch. Returns false when
 // nothing is visible.

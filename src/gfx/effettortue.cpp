@@ -1,5 +1,6 @@
 #include "gfx/effettortue.h"
 
+#include "gfx/cliping.h"
 #include "gfx/wsurface16.h"
 #include "utils/ftoi.h"
 #include "utils/trace.h"
@@ -7,6 +8,9 @@
 namespace {
 constexpr double kTwoPi = 6.28312;
 }  // namespace
+
+long long wEffetTortue::maxSprites = wEffetTortue::kMaxSprites;
+long long wEffetTortue::maxSpritePixels = wEffetTortue::kMaxSpritePixels;
 
 void wEffetTortue::Run(wSurface32& _dest, wSurface32& _src, float time, float x, float y, float zoom,
                        int _wnb, float _precfact, float _prec2fact, int rec) {
@@ -17,6 +21,7 @@ void wEffetTortue::Run(wSurface32& _dest, wSurface32& _src, float time, float x,
     prec2fact = _prec2fact;
     sprites = 0;
     pixels = 0;
+    cut = false;
     if (rec > kMaxRec) {
         debug("wEffetTortue::Run : rec limite a", kMaxRec);
         rec = kMaxRec;
@@ -26,22 +31,26 @@ void wEffetTortue::Run(wSurface32& _dest, wSurface32& _src, float time, float x,
     tort.y = y;
     tort.angle = float(-time / 2.0);
     Eff1Recur(tort, rec, float(zoom * 140.0), -time);
-    if (Spent()) debug("wEffetTortue::Run : trop de sprites, dessin arrete", int(kMaxSprites));
+    if (cut) debug("wEffetTortue::Run : budget atteint, dessin arrete apres", int(sprites));
 }
 
 void wEffetTortue::Eff1Recur(wTortue tort, int recniv, float r, float a) {
     // A negative depth is a leaf too: it must not recurse without end.
     if (recniv <= 0) {
-        if (Spent()) return;
-        dest->CopyAdds(*src, FtoI(tort.x), FtoI(tort.y));
+        if (sprites >= maxSprites || pixels >= maxSpritePixels) {
+            cut = true;
+            return;
+        }
+        const int x = FtoI(tort.x), y = FtoI(tort.y);
+        dest->CopyAdds(*src, x, y);
         sprites++;
-        pixels += (long long)src->width * src->height;
+        pixels += VisiblePixels(dest->width, dest->height, src->width, src->height, x, y);
         return;
     }
     const float prec = float(double(r) * precfact);
     const float prec2 = float(double(r) * prec2fact);
-    // Once the frame's sprites are spent the rest of the walk would draw nothing: leave it.
-    for (int k = 0; k < wnb && !Spent(); k++) {
+    // Once the frame's budget is spent the rest of the walk would draw nothing: leave it.
+    for (int k = 0; k < wnb && !cut; k++) {
         tort.Av(prec);
         tort.Td(a);
         Eff1Recur(tort, recniv - 1, prec2, -a);

@@ -13,24 +13,24 @@ public:
     wSurface32* dest = nullptr;
     wSurface32* src = nullptr;
 
-    // rec is an animated number, so a brief spike must not end the demo. Only what is unsafe is
-    // bounded: the recursion goes no deeper than kMaxRec levels (the stack stays small and a
-    // single branch stays quick to walk), and a frame draws at most kMaxSprites sprites and at
-    // most kMaxSpritePixels pixels of them (a large sprite costs as much as many small ones),
-    // after which the pattern stops for that frame. Both are traced. The budgets keep a frame
-    // within a few tens of milliseconds: 131072 sprites of 16x16 pixels, many times what can be
-    // told apart on the frame.
+    // rec is an animated number, so a brief spike must not end the demo. The recursion goes no
+    // deeper than kMaxRec levels, so the stack stays small. A frame reaches at most maxSprites
+    // leaves and adds at most maxSpritePixels pixels into dest (only pixels that land there
+    // count: a sprite clipped away costs nothing), after which the pattern stops for that frame,
+    // traced. The engine's budgets lie far beyond any picture (16 million sprites, and the
+    // pixels of as many 32x32 sprites) and only stop a runaway number; a test or a fuzzer may
+    // lower them.
     static constexpr int kMaxRec = 4096;
-    static constexpr long long kMaxSprites = 1 << 18;
-    static constexpr long long kMaxSpritePixels = 1LL << 25;
-    long long sprites = 0;    // sprites drawn by the last Run
-    long long pixels = 0;     // their pixels
+    static constexpr long long kMaxSprites = 1LL << 24;
+    static constexpr long long kMaxSpritePixels = kMaxSprites * 32 * 32;
+    static long long maxSprites;
+    static long long maxSpritePixels;
+    long long sprites = 0;    // leaves drawn by the last Run, on dest or clipped away
+    long long pixels = 0;     // the pixels they added into dest
+    bool cut = false;         // the last Run stopped before its last leaf
 
     // rec <= 0 draws the one sprite at (trunc x, trunc y); wnb <= 0 draws nothing.
     void Run(wSurface32& dest, wSurface32& src, float time, float x, float y, float zoom, int wnb,
              float precfact, float prec2fact, int rec);
     void Eff1Recur(wTortue tort, int recniv, float r, float a);
-
-private:
-    bool Spent() const { return sprites >= kMaxSprites || pixels >= kMaxSpritePixels; }
 };

@@ -6,6 +6,9 @@
 // free them. The pool keeps every array reachable, so leak checkers stay quiet.
 namespace pixelpool {
 const size_t kMaxPixels = size_t(1) << 28;   // larger requests are fatal
+// The same bound, in bytes, for the other arrays whose size a script chooses (meshes, balls):
+// past it the request is refused, whatever the machine has.
+const size_t kMaxBytes = kMaxPixels * sizeof(wPixel32);
 wPixel32* Allocate(size_t count);           // zero-filled
 // Frees one array; the engine never calls it, since any copy or view may still point into it.
 void Release(wPixel32* pixels);

@@ -46,3 +46,12 @@ BoxConditions CurrentBoxConditions() {
 }
 
 }
+
+namespace platform {
+
+bool NoDisplayNamed(const char* display, const char* waylandDisplay, const char* videoDriverEnv) {
+    if ((display && *display) || (waylandDisplay && *waylandDisplay)) return false;
+    return !VideoDriverRequested(videoDriverEnv, "dummy") && !VideoDriverRequested(videoDriverEnv, "offscreen");
+}
+
+}

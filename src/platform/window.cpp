@@ -47,6 +47,8 @@ int Clamp(int v, int hi) { return v < 0 ? 0 : (v >= hi ? hi - 1 : v); }
 VideoStartResult VideoStart() {
     SdlState& s = Sdl();
     if (s.videoStarted) return VideoStartResult::Ok;
+    if (NoDisplayNamed(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("SDL_VIDEODRIVER")))
+        return VideoStartResult::NoDisplay;
     // Our own handlers turn SIGINT/SIGTERM into a close; SDL's must not replace them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");

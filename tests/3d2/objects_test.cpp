@@ -6,6 +6,7 @@
 
 #include "3d2/w3dobject.h"
 #include "support/fatal.h"
+#include "support/scoped_value.h"
 #include "utils/crand.h"
 
 namespace {
@@ -131,32 +132,41 @@ TEST(Objects, EmptyPlatesAreHarmless) {
 }
 
 // Only what cannot be built is refused: negative counts, and plates whose mesh would pass the
-// capacity of a mesh (worked out without wrapping around).
+// bound of a mesh's arrays (worked out without wrapping around). The bound is lowered for the
+// cases next to it, so that they stay small.
 TEST(Objects, BadPlaquesAreFatal) {
     CatchFatal guard;
+    const char* kNegative = "Plaque : nbx ou Nby negatif";
+    const char* kTooLarge = "Plaque : nbx ou Nby trop grand";
     struct Case {
         int nbx, nby, bevel;
-        const char* text;
-    } cases[] = {{-1, 3, 0, "Plaque : nbx ou Nby negatif"},
-                 {3, -1, 0, "Plaque : nbx ou Nby negatif"},
-                 {-1, 0, 0, "Plaque : nbx ou Nby negatif"},
-                 {100000, 100000, 0, "Plaque : nbx ou Nby trop grand"},
-                 {2147483647, 2147483647, 0, "Plaque : nbx ou Nby trop grand"},
-                 {w3dMeshPoly::kCapacityMax, 0, 0, "Plaque : nbx ou Nby trop grand"},   // vertices
-                 {256, 513, 0, "Plaque : nbx ou Nby trop grand"},                        // triangles
-                 {2, 2, 1, "nbpolymax trop petit"}};
-    for (const Case& c : cases) {
+        const char* text;   // nullptr: built
+    } engine[] = {{-1, 3, 0, kNegative},
+                  {3, -1, 0, kNegative},
+                  {-1, 0, 0, kNegative},
+                  {100000, 100000, 0, kTooLarge},
+                  {2147483647, 2147483647, 0, kTooLarge},
+                  {2147483647, 0, 0, kTooLarge},   // no triangle, but more vertices than an int counts
+                  {0, 2147483647, 0, kTooLarge},
+                  {2, 2, 1, "nbpolymax trop petit"}},
+      lowered[] = {{4, 4, 0, nullptr}, {4, 5, 0, kTooLarge}, {5, 4, 0, kTooLarge}, {0, 24, 0, nullptr}};
+    auto check = [](const Case& c) {
         w3dRenduListPoly r;
         w3dObjectPolyPlaque p;
         p.rendu = &r;
         p.nbx = c.nbx, p.Nby = c.nby, p.bevel = c.bevel, p.t1 = p.t2 = 1;
         try {
             p.Init();
-            ADD_FAILURE() << c.nbx << "x" << c.nby;
+            EXPECT_EQ(c.text, nullptr) << c.nbx << "x" << c.nby;
+            EXPECT_EQ(r.mesh.nbpoly, 2 * c.nbx * c.nby);
         } catch (const FatalError& e) {
-            EXPECT_EQ(e.text, c.text) << c.nbx << "x" << c.nby;
+            EXPECT_EQ(e.text, c.text ? c.text : "(built)") << c.nbx << "x" << c.nby;
         }
-    }
+    };
+    for (const Case& c : engine) check(c);
+    // A 4x4 plate: 32 triangles on 25 vertices.
+    ScopedValue<long long> bound(w3dMeshPoly::maxBytes, w3dMeshPoly::Bytes(32, 25));
+    for (const Case& c : lowered) check(c);
 }
 
 // 12 triangles on 8 shared corners; faces z = 1 and y = -1 point inward.

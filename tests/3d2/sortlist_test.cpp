@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "3d2/w3dgeneral.h"
 #include "support/fatal.h"
 #include "support/random_buffers.h"
+#include "support/scoped_value.h"
 
 namespace {
 std::vector<int> drawn;
@@ -151,26 +153,34 @@ TEST(Mesh, InitKillAndCapacities) {
     m.Kill();
 }
 
-// A capacity below 0 or above the cap is refused before anything is allocated.
-TEST(Mesh, CapacitiesOutsideTheCapAreFatal) {
+// A capacity below 0, or capacities whose arrays would pass the bound, are refused before
+// anything is allocated; up to the bound a mesh is made. The bound is lowered here so that the
+// cases near it stay small; the engine's own refuses counts that only fit an int.
+TEST(Mesh, CapacitiesOutsideTheBoundAreFatal) {
     CatchFatal guard;
+    const char* kNegative = "void w3dMeshPoly::Init : taille negative";
+    const char* kTooLarge = "void w3dMeshPoly::Init : taille trop grande";
     struct Case {
         int polys, pts;
-        const char* text;
-    } cases[] = {{-1, 0, "void w3dMeshPoly::Init : taille negative"},
-                 {0, -1, "void w3dMeshPoly::Init : taille negative"},
-                 {w3dMeshPoly::kCapacityMax + 1, 0, "void w3dMeshPoly::Init : taille trop grande"},
-                 {0, w3dMeshPoly::kCapacityMax + 1, "void w3dMeshPoly::Init : taille trop grande"}};
-    for (const Case& c : cases) {
+        const char* text;   // nullptr: made
+    } engine[] = {{-1, 0, kNegative}, {0, -1, kNegative}, {INT_MAX, 0, kTooLarge}, {0, INT_MAX, kTooLarge},
+                  {INT_MAX, INT_MAX, kTooLarge}, {1 << 19, 1 << 19, nullptr}},
+      lowered[] = {{100, 200, nullptr}, {101, 200, kTooLarge}, {100, 201, kTooLarge}, {0, 0, nullptr}};
+    auto check = [](const Case& c) {
         w3dMeshPoly m;
         try {
             m.Init(c.polys, 0, c.pts, 0);
-            ADD_FAILURE() << c.polys << " " << c.pts;
+            EXPECT_EQ(c.text, nullptr) << c.polys << " " << c.pts;
+            EXPECT_EQ(m.NbPolyMax, c.polys);
+            EXPECT_EQ(m.NbPtMax, c.pts);
         } catch (const FatalError& e) {
-            EXPECT_EQ(e.text, c.text);
+            EXPECT_EQ(e.text, c.text ? c.text : "(made)") << c.polys << " " << c.pts;
+            EXPECT_EQ(m.poly, nullptr);
         }
-        EXPECT_EQ(m.poly, nullptr);
-    }
+    };
+    for (const Case& c : engine) check(c);
+    ScopedValue<long long> bound(w3dMeshPoly::maxBytes, w3dMeshPoly::Bytes(100, 200));
+    for (const Case& c : lowered) check(c);
 }
 
 TEST(Mesh, SetPolyAndSettersTouchOnlyWhatTheySay) {

@@ -78,8 +78,10 @@ TEST(FuzzCorpus, EveryReaderSeedRunsCleanly) {
     SetFatalHandler(nullptr);
 }
 
+// The script seeds play as their fuzz targets play them, within the fuzz build's budgets.
 TEST(FuzzCorpus, EveryScriptSeedRunsCleanlyWithTheStagedData) {
     if (!FuzzOpenStage()) GTEST_SKIP() << "no staged data";
+    FuzzEngineBudgets budgets;
     EXPECT_GT(Replay(true), 0);
     FuzzCloseStage();
     SetFatalHandler(nullptr);
@@ -90,6 +92,7 @@ TEST(FuzzCorpus, EveryScriptSeedRunsCleanlyWithTheStagedData) {
 // end on the fatal errors that odd values call for, which the fuzzer must reach too.)
 TEST(FuzzCorpus, StructuredScriptsMostlyLoadAndPlayWhole) {
     if (!FuzzOpenStage()) GTEST_SKIP() << "no staged data";
+    FuzzEngineBudgets budgets;
     EXPECT_TRUE(PlayBuiltScript(BuildScript(nullptr, 0, FuzzTempDir())));
     int seeds = 0, whole = 0;
     for (const auto& entry : std::filesystem::directory_iterator(CorpusRoot() / "fuzz_script_structured")) {

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -10,41 +8,18 @@
 #include "../../fuzz/harness/script_builder.h"
 #include "../../fuzz/harness/script_grammar.h"
 #include "support/random_buffers.h"
+#include "support/script_source_words.h"
 
 // The script fuzzers know the language from their own lists (the byte-level fuzzer's dictionary,
 // the structured fuzzer's grammar and builder). These tests keep those lists whole as the engine
 // grows: every keyword and parameter name that the script sources look up, and every word of
 // the grammar, must show up.
 namespace {
-std::string ReadText(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Words the script sources compare value texts with or look parameters up by.
-std::set<std::string> SourceWords() {
-    const std::regex patterns[] = {
-        std::regex(R"((?:Get\w*|FindParami?|Read)\(\s*(?:\w+\s*,\s*)?\"([^\"]+)\")"),   // lookups
-        std::regex(R"(MotCle\([^,]+,\s*\"([^\"]+)\")"),                                  // prefixes
-        std::regex(R"(\{\"([A-Za-z][A-Za-z0-9]*)\",)"),                                   // keyword tables
-    };
-    std::set<std::string> words;
-    for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(QUENMARA_SOURCE_DIR) / "src/script")) {
-        if (f.path().extension() != ".cpp") continue;
-        const std::string text = ReadText(f.path());
-        for (const std::regex& r : patterns)
-            for (std::sregex_iterator m(text.begin(), text.end(), r), end; m != end; ++m) words.insert((*m)[1]);
-    }
-    return words;
-}
-
 // The dictionary's entries, unescaped; "name=" entries count as name too. libFuzzer refuses a
 // dictionary with any escape but \\, \" and \xHH, and then fuzzes nothing.
 std::set<std::string> DictionaryWords() {
     std::set<std::string> words;
-    std::istringstream in(ReadText(std::filesystem::path(QUENMARA_SOURCE_DIR) / "fuzz/fuzz_script.dict"));
+    std::istringstream in(ReadSourceText(std::filesystem::path(QUENMARA_SOURCE_DIR) / "fuzz/fuzz_script.dict"));
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
         size_t open = line.find('"'), close = line.rfind('"');
@@ -101,7 +76,7 @@ std::set<std::string> GrammarWords() {
 }
 
 TEST(FuzzScriptWords, TheDictionaryAndTheGrammarHoldEveryWordTheEngineLooksUp) {
-    const std::set<std::string> source = SourceWords();
+    const std::set<std::string> source = ScriptSourceWords(QUENMARA_SOURCE_DIR);
     ASSERT_GT(source.size(), 150u);   // the patterns still find the lookups
     for (const char* known : {"Phase", "typecoeff", "Metaball", "equ(", "posrow(", "designa", "FaceVisibleIntExt"})
         EXPECT_TRUE(source.count(known)) << known;

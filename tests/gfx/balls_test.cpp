@@ -14,6 +14,7 @@
 #include "gfx/surface_checksum.h"
 #include "gfx/wsurface16.h"
 #include "support/fatal.h"
+#include "support/scoped_value.h"
 #include "support/shots.h"
 #include "support/surfaces.h"
 #include "utils/crand.h"
@@ -259,16 +260,27 @@ TEST(Balls, OddSizesAndPlacesStayInside) {
     EXPECT_GT(rings, 400);   // the cases do draw
 }
 
+// Only a count whose paths would pass the bound of a script's arrays is refused (the bound is
+// lowered for the cases next to it); millions of balls are made.
 TEST(Balls, TooManyBallsIsFatal) {
     CatchFatal guard;
-    wBouboule b;
-    try {
-        b.Init(INT_MAX, 8);
-        FAIL() << "no fatal error";
-    } catch (const FatalError& e) {
-        EXPECT_EQ(e.text, "wBouboule::Init(int,int)");
-        EXPECT_EQ(e.caption, "Trop de boules");
-    }
+    struct Case { int count; bool made; } engine[] = {{INT_MAX, false}, {(1 << 22) + 1, true}},
+                                           lowered[] = {{10, true}, {11, false}};
+    auto check = [](const Case& c) {
+        wBouboule b;
+        try {
+            b.Init(c.count, 8);
+            EXPECT_TRUE(c.made) << c.count;
+            EXPECT_EQ(b.CentreY.size(), size_t(c.count));
+        } catch (const FatalError& e) {
+            EXPECT_FALSE(c.made) << c.count;
+            EXPECT_EQ(e.text, "wBouboule::Init(int,int)");
+            EXPECT_EQ(e.caption, "Trop de boules");
+        }
+    };
+    for (const Case& c : engine) check(c);
+    ScopedValue<int> bound(wBouboule::maxBalls, 10);
+    for (const Case& c : lowered) check(c);
 }
 
 TEST(Balls, ASecondInitReplacesThePaths) {
@@ -319,17 +331,32 @@ TEST(Balls, BlobFrameIsStable) {
     EXPECT_EQ(SurfaceChecksum(frame), 0x3e0a58a2fa9d8863ull);
 }
 
-// Balls past the frame's budget of pixels are left out of that frame: an absurd count of large
-// balls stays a bounded frame; a demo's count draws whole.
-TEST(Balls, BallsPastTheFramePixelBudgetAreLeftOut) {
-    struct Case { int count, r, drawn; } cases[] = {
-        {40, 64, 40}, {65536, 100, int(wBouboule::kMaxBallPixels / (100 * 100))}, {4096, 5800, 0}};
+// A demo's balls, even tens of thousands of large ones, draw whole.
+TEST(Balls, ManyLargeBallsDrawWhole) {
+    struct Case { int count, r; } cases[] = {{40, 64}, {65536, 100}};
     for (const Case& c : cases) {
         wBouboule b;
         b.Init(c.count, c.r);
         wSurface32 dest(512, 256);
         wSurface8 field(512, 256);
         b.Run(dest, field, 1.5f, 0, 0, wRGB(255, 0, 0), wRGB(0, 0, 255));
-        EXPECT_EQ(b.drawn, c.drawn) << c.count << " balls of " << c.r;
+        EXPECT_EQ(b.drawn, c.count) << c.count << " balls of " << c.r;
+    }
+}
+
+// Past the frame's budget of pixels (lowered here to ten whole balls) the rest of the balls are
+// left out of that frame. Only the pixels that land on the field count: balls off it cost
+// nothing, balls half on it half as much as whole ones.
+TEST(Balls, OnlyPixelsOnTheFieldSpendTheBudget) {
+    ScopedValue<long long> budget(wBouboule::maxBallPixels, 10 * 64 * 64);
+    struct Case { float x, y; int drawn; } cases[] = {{600, 10, 40}, {-100, 300, 40}, {100, 50, 10}, {480, 50, 20}};
+    for (const Case& c : cases) {
+        wBouboule b;
+        b.Init(40, 64);
+        for (int i = 0; i < 40; i++) Pin(b, i, c.x, c.y);
+        wSurface32 dest(512, 256);
+        wSurface8 field(512, 256);
+        b.Run(dest, field, 1.5f, 0, 0, wRGB(255, 0, 0), wRGB(0, 0, 255));
+        EXPECT_EQ(b.drawn, c.drawn) << c.x << "," << c.y;
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <set>
@@ -7,12 +8,15 @@
 #include <utility>
 
 #include "fx_fixtures.h"
+#include "turtle_reference.h"
 #include "gfx/effettortue.h"
 #include "gfx/surface_checksum.h"
 #include "gfx/tortue.h"
 #include "gfx/wsurface16.h"
 #include "support/fatal.h"
+#include "support/scoped_value.h"
 #include "support/shots.h"
+#include "support/surfaces.h"
 
 namespace {
 using Spot = std::pair<int, int>;
@@ -117,51 +121,91 @@ TEST(Turtle, AnyDepthDrawsItsOneLeafWithoutEndingTheProgram) {
     }
 }
 
-// Past kMaxSprites sprites in one frame the drawing stops: what was drawn is the start of the
-// pattern, and the program goes on.
-TEST(Turtle, SpritesPastTheFrameBudgetAreNotDrawn) {
-    CatchFatal fatal;
+// Patterns of millions of sprites draw every one of them.
+TEST(Turtle, LargePatternsDrawEverySprite) {
     wSurface32 dot = Dot();
-    const long long budget = wEffetTortue::kMaxSprites;
-    struct Case { int wnb, rec; long long sprites; } cases[] = {
-        {4, 8, 65536}, {5, 8, budget}, {4, 10, budget}, {2, 21, budget}, {4, 11, budget}, {1000, 3, budget},
-        {INT_MAX, 1, budget}, {INT_MAX, INT_MAX, budget}, {2, INT_MAX, budget}};
+    struct Case { int wnb, rec; long long sprites; } cases[] = {{4, 8, 65536}, {5, 8, 390625}, {2, 22, 1 << 22}};
     for (const Case& c : cases) {
         wSurface32 frame(8, 8);
         wEffetTortue e;
         e.Run(frame, dot, 0.3f, 4, 4, 0.001f, c.wnb, 0.5f, 0.5f, c.rec);
         EXPECT_EQ(e.sprites, c.sprites) << c.wnb << "^" << c.rec;
+        EXPECT_FALSE(e.cut) << c.wnb << "^" << c.rec;
     }
-    // A sprite of 64x64 pixels spends the frame's pixels first.
-    wSurface32 big(64, 64);
-    wEffetTortue large;
-    wSurface32 frame(8, 8);
-    large.Run(frame, big, 0.3f, 4, 4, 0.001f, 1000, 0.5f, 0.5f, 3);
-    EXPECT_EQ(large.sprites, wEffetTortue::kMaxSpritePixels / (64 * 64));
-    // Two branches 19 deep: the budget holds exactly the first top-level branch, so the frame
-    // shows that branch and nothing of the second.
-    const float time = 0.8f, zoom = 0.6f, precfact = 0.5f, prec2fact = 0.62f;
-    fx::GuardedFrame whole;
+}
+
+// A frame of 2^19 glow sprites, spilling over the frame's edges, holds exactly what the plain
+// walk of the pattern draws; the pixels counted are those of the sprites' parts on the frame.
+TEST(Turtle, HalfAMillionSpritesDrawAsThePlainWalk) {
+    wSurface32 glow = fx::GlowSprite(8);
+    const fx::TurtlePattern p{0.8f, 256, 128, 1.2f, 2, 0.5f, 0.62f, 19};
+    fx::GuardedFrame f;
     wEffetTortue e;
-    e.Run(whole.frame, dot, time, 256, 128, zoom, 2, precfact, prec2fact, 19);
-    EXPECT_EQ(whole.Trampled(), 0);
-    fx::GuardedFrame first;
-    wEffetTortue branch;
-    branch.dest = &first.frame;
-    branch.src = &dot;
-    branch.wnb = 2;
-    branch.precfact = precfact;
-    branch.prec2fact = prec2fact;
-    const float r = float(zoom * 140.0), a = -time;
-    wTortue t;
-    t.x = 256;
-    t.y = 128;
-    t.angle = float(-time / 2.0);
-    t.Av(float(double(r) * precfact));
-    t.Td(a);
-    branch.Eff1Recur(t, 18, float(double(r) * prec2fact), -a);
-    EXPECT_EQ(branch.sprites, budget);
-    EXPECT_EQ(SurfaceChecksum(whole.frame), SurfaceChecksum(first.frame));
+    e.Run(f.frame, glow, p.time, p.x, p.y, p.zoom, p.wnb, p.precfact, p.prec2fact, p.rec);
+    EXPECT_EQ(f.Trampled(), 0);
+
+    const std::vector<fx::TurtleLeaf> leaves = fx::TurtleLeaves(p);
+    ASSERT_EQ(leaves.size(), size_t(1) << 19);
+    long long onFrame = 0, cutByAnEdge = 0;
+    for (const fx::TurtleLeaf& l : leaves) {
+        const long long w = std::min(l.first + 8, 512) - std::max(l.first, 0);
+        const long long h = std::min(l.second + 8, 256) - std::max(l.second, 0);
+        if (w > 0 && h > 0) onFrame += w * h;
+        cutByAnEdge += w < 8 || h < 8;
+    }
+    EXPECT_GT(cutByAnEdge, 1000);   // the budget would count them whole
+    wSurface32 ref = Black(512, 256);
+    fx::DrawTurtleLeaves(ref, glow, leaves);
+    EXPECT_EQ(e.sprites, (long long)leaves.size());
+    EXPECT_FALSE(e.cut);
+    EXPECT_EQ(e.pixels, onFrame);
+    EXPECT_EQ(LitPixels(f.frame).size(), LitPixels(ref).size());
+    EXPECT_TRUE(SamePixels(f.frame, ref));
+}
+
+// Only pixels that land on the frame spend the pixel budget: 64x64 sprites all at one place
+// wholly off the frame all draw (nothing), five columns on the frame spend it 320 pixels at a
+// time, whole sprites 4096 at a time. The budget is lowered to ten whole sprites.
+TEST(Turtle, OnlyPixelsOnTheFrameSpendThePixelBudget) {
+    ScopedValue<long long> budget(wEffetTortue::maxSpritePixels, 10 * 64 * 64);
+    wSurface32 big = fx::GlowSprite(64);
+    struct Case { float x; long long sprites, pixels; bool cut; } cases[] = {
+        {-100.5f, 1000, 0, false}, {-59.5f, 128, 128 * 320, true}, {200.5f, 10, 10 * 4096, true}};
+    for (const Case& c : cases) {
+        fx::GuardedFrame f;
+        wEffetTortue e;
+        // A tiny zoom keeps the 1000 leaves within a tenth of a pixel of (x, 10.5).
+        e.Run(f.frame, big, 0.3f, c.x, 10.5f, 0.001f, 1000, 0.5f, 0.5f, 1);
+        EXPECT_EQ(e.sprites, c.sprites) << c.x;
+        EXPECT_EQ(e.pixels, c.pixels) << c.x;
+        EXPECT_EQ(e.cut, c.cut) << c.x;
+        EXPECT_EQ(f.Trampled(), 0);
+    }
+}
+
+// Past the budget of sprites (lowered here) the drawing stops: the frame holds the first sprites
+// of the plain walk, and absurd widths and depths stop the same way while the program goes on.
+TEST(Turtle, SpritesPastTheBudgetAreNotDrawn) {
+    CatchFatal fatal;
+    const long long kBudget = 5000;
+    ScopedValue<long long> budget(wEffetTortue::maxSprites, kBudget);
+    wSurface32 dot = Dot();
+    struct Case { int wnb, rec; } cases[] = {{5, 8}, {1000, 3}, {INT_MAX, 1}, {INT_MAX, INT_MAX}, {2, INT_MAX}};
+    for (const Case& c : cases) {
+        wSurface32 frame(8, 8);
+        wEffetTortue e;
+        e.Run(frame, dot, 0.3f, 4, 4, 0.001f, c.wnb, 0.5f, 0.5f, c.rec);
+        EXPECT_EQ(e.sprites, kBudget) << c.wnb << "^" << c.rec;
+        EXPECT_TRUE(e.cut) << c.wnb << "^" << c.rec;
+    }
+    wSurface32 glow = fx::GlowSprite(8);
+    const fx::TurtlePattern p{0.8f, 256, 128, 0.6f, 2, 0.5f, 0.62f, 19};
+    fx::GuardedFrame f;
+    wEffetTortue e;
+    e.Run(f.frame, glow, p.time, p.x, p.y, p.zoom, p.wnb, p.precfact, p.prec2fact, p.rec);
+    wSurface32 ref = Black(512, 256);
+    fx::DrawTurtleLeaves(ref, glow, fx::TurtleLeaves(p, size_t(kBudget)));
+    EXPECT_TRUE(SamePixels(f.frame, ref));
 }
 
 TEST(Turtle, LeavesOutsideTheDestinationDrawNothing) {

@@ -43,3 +43,22 @@ TEST(VideoDriver, HeadlessDriversCountOnlyWhenNamed) {
         EXPECT_EQ(platform::VideoDriverRequested(c.list, c.driver), c.named)
             << (c.list ? c.list : "(unset)") << " " << c.driver;
 }
+
+// With no display named in the environment the demo says so at once, without asking SDL (whose
+// Wayland probe prints its own complaint first); a headless driver asked for by name still runs.
+TEST(VideoDriver, NoDisplayNamedWithoutXOrWaylandOrAHeadlessDriver) {
+    struct Case {
+        const char *display, *wayland, *driver;
+        bool none;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, true},   {"", "", "", true},
+        {nullptr, nullptr, "x11", true},     {nullptr, nullptr, "wayland,x11", true},
+        {":0", nullptr, nullptr, false},     {nullptr, "wayland-0", nullptr, false},
+        {nullptr, nullptr, "dummy", false},  {nullptr, nullptr, "x11,Offscreen", false},
+        {"", nullptr, "dummyx", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::NoDisplayNamed(c.display, c.wayland, c.driver), c.none)
+            << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-") << " "
+            << (c.driver ? c.driver : "-");
+}

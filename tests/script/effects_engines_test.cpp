@@ -3,6 +3,7 @@
 // with the arguments the effect is meant to pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "gfx/effettortue.h"
 #include "gfx/filament.h"
 #include "gfx/fx_fixtures.h"
+#include "gfx/turtle_reference.h"
 #include "gfx/particules.h"
 #include "gfx/tunnel.h"
 #include "script/wcolorobj.h"
@@ -23,6 +25,7 @@
 #include "script/weffecttunnel.h"
 #include "script/weffectvoxel.h"
 #include "script/wnumberobject.h"
+#include "support/scoped_value.h"
 #include "support/shots.h"
 #include "support/surfaces.h"
 #include "support/temp_dir.h"
@@ -340,29 +343,37 @@ TEST(EngineEffects, TortueDrawsAFreshTurtleEveryFrame) {
 }
 
 // rec and wnb are animated numbers: deep or wide patterns, and a spike to a huge depth, play
-// frame after frame. The first two draw exactly what the turtle draws when called directly.
+// frame after frame, each frame holding what the plain walk of the pattern draws. The spike is
+// walked 4096 levels deep until the budget of sprites (lowered for it, to stay quick) stops it:
+// its frame holds the first sprites of that walk.
 TEST(EngineEffects, TortueDeepOrWidePatternsPlay) {
     struct Case {
         const char* wnbRec;
-        int wnb, rec;
+        long long budget;   // 0: the engine's
+        size_t sprites;
     } cases[] = {
-        {"wnb=1, rec=40", 1, 40},
-        {"wnb=5, rec=8", 5, 8},
-        {"wnb=2, rec=equ(t 1000000000 *)", 0, 0},   // a spike: the depth grows past any bound
+        {"wnb=1, rec=40", 0, 1},
+        {"wnb=5, rec=8", 0, 390625},
+        {"wnb=2, rec=equ(t 1000000000 *)", 1 << 16, 1 << 16},
     };
     for (const Case& c : cases) {
+        ScopedValue<long long> budget(wEffetTortue::maxSprites, c.budget ? c.budget : wEffetTortue::maxSprites);
         EngineScript s(std::string(kOn) + "Tortue e { x=250, y=120, zoom=0.85, " + c.wnbRec +
                        ", PrecFact=0.55, Prec2Fact=0.45, src=file(star.tga)}\n");
+        auto* e = static_cast<wDemoEffectTortue*>(s.effect);
         wSurface32 star = Image("star.tga");
         int ran = 0;
         for (int k = 0; k < 3; k++) {
             s.f.frame.SetColor(wRGB(0, 0, 0, 0));
             if (!s.Frame()) continue;
             ran++;
-            EXPECT_GT(fx::CountNonBlack(s.f.frame), 100) << c.wnbRec;
-            if (!c.wnb) continue;
+            const int rec = std::min(FtoI(e->rec->value), wEffetTortue::kMaxRec);
+            const fx::TurtlePattern p{s.T(), 250, 120, 0.85f, FtoI(e->wnb->value), 0.55f, 0.45f, rec};
+            const std::vector<fx::TurtleLeaf> leaves = fx::TurtleLeaves(p, size_t(wEffetTortue::maxSprites));
+            EXPECT_EQ(leaves.size(), rec > 0 ? c.sprites : 1) << c.wnbRec << " rec " << rec;   // the spike starts at 0
             wSurface32 ref = Black(512, 256);
-            wEffetTortue().Run(ref, star, s.T(), 250, 120, 0.85f, c.wnb, 0.55f, 0.45f, c.rec);
+            fx::DrawTurtleLeaves(ref, star, leaves);
+            EXPECT_GT(fx::CountNonBlack(ref), 100) << c.wnbRec;
             EXPECT_TRUE(SamePixels(s.f.frame, ref)) << c.wnbRec << " frame " << k;
         }
         EXPECT_EQ(ran, 2) << c.wnbRec;

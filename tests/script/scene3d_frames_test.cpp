@@ -85,6 +85,39 @@ TEST(Scene3dFrames, EveryKindDrawsTheSameFrames) {
     }
 }
 
+// Floors far larger than the demo's own meshes, laid as a demo maker lays them: 280000
+// triangles, and a runway of two million. Each loads and plays; the camera stands near the far
+// end, so what lies before it stays within the sort list's room, and the floor fills the bottom
+// of the frame up to the horizon.
+TEST(Scene3dFrames, LargeFloorsLoadAndPlay) {
+    struct Case {
+        const char* cells;
+        int polys;
+    } cases[] = {{"nbx=200, Nby=700, posz=equ(25 neg), t1=0.1, t2=0.1", 280000},
+                 {"nbx=100, Nby=10000, posz=equ(45 neg), t1=0.2, t2=0.01", 2000000}};
+    for (const Case& c : cases) {
+        Scene3dFixture f(kStage +
+                         "rendu floor {type=poly, typerendu=texture, tex1=tex, map1=LinearFirst, "
+                         "FaceVisible=FaceVisibleInt}\n"
+                         "Object3d o {type=Plaque, Mvt=still, r0=floor, dir=1, posx=0, posy=1, bevel=0, " +
+                         c.cells + "}\n" + "Scene3d sc {dest=d, Mvt=still, Zoom=256, obj=o, tri=1}\n");
+        PaintEnvMap(f.Surface("tex"));
+        ASSERT_NE(f.List("floor"), nullptr) << c.cells;
+        EXPECT_EQ(f.List("floor")->mesh.nbpoly, c.polys);
+        wSurface32& d = f.Surface("d");
+        for (float t : {0.0f, 0.5f}) {
+            f.At(t);
+            int floor = 0, sky = 0;
+            for (int y = 0; y < d.height; y++)
+                for (int x = 0; x < d.width; x++)
+                    if (d.Row(y)[x].Word() & 0xFFFFFF) (y < 128 ? sky : floor)++;
+            EXPECT_GT(floor, 20000) << c.cells << " at " << t;
+            EXPECT_EQ(sky, 0) << c.cells << " at " << t;
+        }
+        if (c.polys == 280000) SaveShot(d, "scene3d_large_floor");
+    }
+}
+
 // A composed scene as the demo shows it: a bevelled lit jewel and an environment-mapped
 // metaball orbit a pivot in front of a textured plate; the camera looks slightly down. Frames
 // are saved under fx/ to look at, and the two objects must stay on screen as they turn.

@@ -62,6 +62,9 @@ int main(int argc, char** argv) {
     wSurface32 mask;
     DrawWipeMask(mask);
     mask.SaveTga((gfx / "masque.tga").string().c_str());
+    wSurface32 haze;
+    DrawHazeMask(haze);
+    haze.SaveTga((gfx / "voxel" / "brume.tga").string().c_str());
     wSurface32 tube(512, 40);
     DrawTube(tube);
     tube.SaveTga((gfx / "barre.tga").string().c_str());

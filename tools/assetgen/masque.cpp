@@ -12,3 +12,15 @@ void DrawWipeMask(wSurface32& img) {
             img.Row(y)[x] = wRGB(v, v, v);
         }
 }
+
+void DrawHazeMask(wSurface32& img) {
+    img.Init(512, 96);
+    auto smooth = [](double t) {
+        t = t < 0 ? 0 : t > 1 ? 1 : t;
+        return t * t * (3 - 2 * t);
+    };
+    for (int y = 0; y < 96; y++) {
+        const double v = 255.0 * smooth((y - 8) / 25.0) * smooth((80 - y) / 26.0);
+        for (int x = 0; x < 512; x++) img.Row(y)[x] = wRGB(Byte(v), Byte(v), Byte(v));
+    }
+}
