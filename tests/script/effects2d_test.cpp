@@ -17,6 +17,7 @@
 #include "script/wnumbernd.h"
 #include "script/wnumberobject.h"
 #include "support/surfaces.h"
+#include "support/scoped_value.h"
 #include "support/stdout_capture.h"
 #include "utils/ftoi.h"
 #include "effect_fixture.h"
@@ -352,17 +353,11 @@ wDemoEffectDesign1& DesignOf(ScriptFixture& f) {
 // The design's budgets in force for one test: the engine's (whatever a fuzz harness linked in
 // may have set), or lowered as the fuzz build lowers them.
 struct DesignBudgets {
-    const int rows = wDemoEffectDesign1::maxRows;
-    const double cover = wDemoEffectDesign1::maxCoverPerFrame;
-    DesignBudgets(int maxRows = wDemoEffectDesign1::kMaxRows,
-                  double maxCover = wDemoEffectDesign1::kMaxCoverPerFrame) {
-        wDemoEffectDesign1::maxRows = maxRows;
-        wDemoEffectDesign1::maxCoverPerFrame = maxCover;
-    }
-    ~DesignBudgets() {
-        wDemoEffectDesign1::maxRows = rows;
-        wDemoEffectDesign1::maxCoverPerFrame = cover;
-    }
+    ScopedValue<int> rows;
+    ScopedValue<double> cover;
+    explicit DesignBudgets(int maxRows = wDemoEffectDesign1::kMaxRows,
+                           double maxCover = wDemoEffectDesign1::kMaxCoverPerFrame)
+        : rows(wDemoEffectDesign1::maxRows, maxRows), cover(wDemoEffectDesign1::maxCoverPerFrame, maxCover) {}
 };
 }  // namespace
 
