@@ -62,7 +62,8 @@ const std::vector<const char*> kOddImages = {"|gfx\\missing.tga", "|script.wsc",
                                              "|gfx\\tex256.tga trailing"};
 const std::vector<const char*> kOddSurfaces = {"window", "taille(3)", "rien", "taille(;)", "file()"};
 const std::vector<const char*> kEventTimes = {"1", "0", "2", "3", "5", "100", "-1", "2.5", "99999999999"};
-// Components of a Number2d or Number3d value: constant numbers (no sign, as every constant).
+// Components of a Number2d or Number3d value: decimal numbers. The odd texts are mostly no value
+// of the form (they play with zeros and a line on standard output); the signed ones are read.
 const std::vector<const char*> kComponents = {"0", "1", "3", "10", "256", "1e9", "0.5", "3e38"};
 const std::vector<const char*> kOdd2d = {"", "1", "1;", ";2", "1;2;3", "nan;inf", "equ(t);1", "-3;4", " 3 ; 4 "};
 const std::vector<const char*> kOdd3d = {"", "1;2", "1;2;", "-1;0;0", "1;2;3;4", " 1 ; 2 ; 3 "};

@@ -29,7 +29,8 @@ public:
 
 private:
     long long sprites, spritePixels, meshBytes, ballPixels;
-    int balls;
+    int balls, designRows;
+    double designCover;
 };
 
 // A script of the structured fuzzer (its spline files written into FuzzTempDir first), played

@@ -69,7 +69,10 @@ public:
     void RectangleAddsRow(int x1, int x2, int y, wPixel32 color);
     void DrawLine(int x1, int y1, int x2, int y2, wPixel32 color);
     void DrawLineTransparence(const class wTransparence* trans, int x1, int y1, int x2, int y2, wPixel32 color);
-    void DrawCircleAdds(float x, float y, float r, wPixel32 Color);
+    // Returns the rows whose span it worked out: however far a disc reaches beyond the surface,
+    // at most its height and two (row 0 may come twice, as the rows are truncated toward zero,
+    // and the row above it once); a disc wholly beside or above the surface costs none.
+    int DrawCircleAdds(float x, float y, float r, wPixel32 Color);
     void AddsSpan(int x1, int x2, int y, wPixel32 color);
 
     // Grid mapping, blurs and the scaled copy.

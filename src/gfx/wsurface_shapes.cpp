@@ -90,20 +90,21 @@ void wSurface32::AddsSpan(int x1, int x2, int y, wPixel32 color) {
     if (y >= 0 && y < height && x1 >= 0 && x2 < width && x2 > x1) AddsColorRow(Row(y) + x1, color, x2 - x1);
 }
 
-void wSurface32::DrawCircleAdds(float x, float y, float r, wPixel32 Color) {
+int wSurface32::DrawCircleAdds(float x, float y, float r, wPixel32 Color) {
     debug("rayon", r);
-    if (!(r <= kMaxDiscRadius)) return;   // NaN included
+    if (!(r <= kMaxDiscRadius)) return 0;   // NaN included
     const float r2 = r * r;
     const double bottom = double(y) + double(r);
-    if (bottom <= -1.0) return;   // every row lies above the surface
+    if (bottom <= -1.0) return 0;   // every row lies above the surface
     // Every span lies beside the surface: a half-width never exceeds sqrt(r2), a hair over r.
     const double reach = double(r) * (1.0 + 1e-6) + 1.0;
-    if (double(x) - reach >= width || double(x) + reach < 0.0) return;
+    if (double(x) - reach >= width || double(x) + reach < 0.0) return 0;
     float yy = float(double(y) - double(r));
     // Rows above the surface draw nothing. Down to -2^24 adding 1 to the counter is exact, so the
     // counter reaches yy + k after k rows: go straight to the last such row at or above -1, and a
     // disc far larger than the surface costs its visible rows only.
     if (yy <= -2.0f && yy >= -16777216.0f) yy = float(double(yy) + std::floor(-double(yy)) - 1.0);
+    int rows = 0;
     while (double(yy) < bottom) {
         debug("debut for");
         const int row = FtoI(yy);
@@ -111,8 +112,10 @@ void wSurface32::DrawCircleAdds(float x, float y, float r, wPixel32 Color) {
         const int d = FtoI(double(yy) - double(y));
         const float h = float(std::sqrt(double(r2) - double(d) * double(d)));
         AddsSpan(FtoI(double(x) - double(h)), FtoI(double(x) + double(h)), row, Color);
+        rows++;
         const float next = float(double(yy) + 1.0);
         if (!(next > yy)) break;   // far from 0 a float no longer moves by 1, and the rows are off the surface
         yy = next;
     }
+    return rows;
 }

@@ -58,20 +58,30 @@ double DiscCover(const wSurface32& d, float x, float y, float r) {
 }
 }  // namespace
 
+int wDemoEffectDesign1::maxRows = wDemoEffectDesign1::kMaxRows;
+double wDemoEffectDesign1::maxCoverPerFrame = wDemoEffectDesign1::kMaxCoverPerFrame;
+
 void wDemoEffectDesign1::Run() {
     wSurface32& d = dest->surface;
     const double T = time->value;
     const wPixel32 c = color->colour;
-    double cover = 0.0;
+    rowsDrawn = 0;
+    cover = 0.0;
+    discRows = 0;
     // Draws one disc unless the frame's budget is spent; false once it is.
     auto disc = [&](float cx, float cy, float r) {
-        cover += DiscCover(d, cx, cy, r);
-        if (cover > kMaxCoverPerFrame) return false;
-        d.DrawCircleAdds(cx, cy, r, c);
+        const double after = cover + DiscCover(d, cx, cy, r);
+        if (after > maxCoverPerFrame) return false;
+        cover = after;
+        discRows += d.DrawCircleAdds(cx, cy, r, c);
         return true;
     };
     int x = FtoI(X->value), y = FtoI(Y->value);
-    for (int i = 0; float(i) < nb->value && i < kMaxRows; i++) {
+    for (int i = 0; float(i) < nb->value; i++) {
+        if (i >= maxRows) {
+            debug("wDemoEffectDesign1::Run : trop de rangees, dessin arrete", maxRows);
+            return;
+        }
         const double a = i / 3.0 + T;
         const float v = float(a);
         const double p = std::sin(std::sin(double(v)) + a) + 2.0;
@@ -94,8 +104,9 @@ void wDemoEffectDesign1::Run() {
             x = FtoI(x + double(Taille->value));
         }
         if (!drawn) {
-            debug("wDemoEffectDesign1::Run : trop de disques, dessin arrete", int(kMaxCoverPerFrame));
+            debug("wDemoEffectDesign1::Run : trop de disques, dessin arrete", float(maxCoverPerFrame));
             return;
         }
+        rowsDrawn = i + 1;
     }
 }

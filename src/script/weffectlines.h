@@ -26,12 +26,22 @@ public:
     void Init(wListParam& list) override;
     void Run() override;
 
-    // Rows beyond this many are never drawn: an endless count would otherwise never end.
-    static constexpr int kMaxRows = 1 << 16;
-    // The discs of one frame cover at most this many pixels of the destination (their clipped
-    // squares, 64 full frames): past it the frame's design stops there, as a count or a radius
-    // animated to absurd values would otherwise freeze the demo for seconds a frame.
-    static constexpr double kMaxCoverPerFrame = 64.0 * 512 * 256;
+    // A frame's design stops, traced, at the first of two budgets: kMaxRows rows (a count
+    // animated to 1e30 would never end) or discs covering kMaxCoverPerFrame pixels of the
+    // destination, counted as their squares clipped to it (a count or a radius animated to absurd
+    // values would freeze the demo). Both sit far above what a design shows: a million rows, and
+    // eight thousand discs each covering a whole 512x256 frame (a fifth of a second's work).
+    static constexpr int kMaxRows = 1 << 20;
+    static constexpr double kMaxCoverPerFrame = 8192.0 * 512 * 256;
+    // The budgets in force: the engine's, which the fuzz build lowers to keep each input quick.
+    static int maxRows;
+    static double maxCoverPerFrame;
+
+    // What the last Run did: the rows of the design it drew, the pixels its discs covered, and
+    // the rows of those discs that the drawing walked.
+    int rowsDrawn = 0;
+    double cover = 0.0;
+    long long discRows = 0;
 
     wNumberObject* Dir = nullptr;
     wNumberObject* X = nullptr;

@@ -1,42 +1,46 @@
 #include "script/wnumbernd.h"
 
-#include <string>
+#include <cstdio>
 
 #include "script/wlistparam.h"
 #include "script/wreaders.h"
 #include "utils/decimal.h"
-#include "utils/werreur.h"
 
 namespace {
-// A value text of n constant numbers separated by ";", blanks allowed around each: "3;4" or
-// "0.5 ; 2 ; 1e3". Each number is a number's constant form (a word of digits with an optional
-// fraction and exponent), read the same way; anything else is refused with the expected form
-// as the caption, since a component silently read as 0 would hide the mistake.
-void ReadConstants(const char* val, float* out, int n, const char* expected) {
+// A value text of exactly n decimal numbers separated by ";", blanks allowed around each, each
+// read as a C float is read (a sign and an exponent allowed): "3;4", "-5 ; 1e-3 ; 2". Any other
+// text (a name, a formula, another count of numbers) leaves every component at 0: a script may
+// write anything there and still plays, and the complaint names the text and the form expected.
+void ReadComponents(const char* val, float* out, int n, const char* form) {
+    float v[3] = {};
     const char* p = val;
-    for (int i = 0; i < n; i++) {
-        SkipSpace(p);
-        std::string word = ReadWord(p);
-        const char* end = nullptr;
-        double v = DecimalAtof(word.c_str(), &end);
-        if (word.empty() || end != word.c_str() + word.size()) wErreur(val, expected);
-        out[i] = float(v);
-        SkipSpace(p);
-        if (i + 1 < n) {
-            if (*p != ';') wErreur(val, expected);
+    bool ok = true;
+    for (int i = 0; i < n && ok; i++) {
+        if (i > 0) {
+            ok = *p == ';';
+            if (!ok) break;
             p++;
         }
+        const char* end = nullptr;
+        v[i] = float(DecimalAtof(p, &end));
+        ok = end != p;
+        p = end;
+        SkipSpace(p);
     }
-    if (*p) wErreur(val, expected);
+    if (!ok || *p) {
+        std::printf("valeur %s attendue, composantes a 0: %s\n", form, val);
+        for (float& c : v) c = 0.0f;
+    }
+    for (int i = 0; i < n; i++) out[i] = v[i];
 }
-}
+}  // namespace
 
-// Without a value text the components keep their 0.
+// Without a value text the components keep their 0, silently.
 void wNumber2dObject::Init(wListParam& list) {
     wDemoObject::Init(list);
     if (const char* val = list.FindParam("val")) {
         float v[2];
-        ReadConstants(val, v, 2, "Ceci n'est pas une valeur X;Y");
+        ReadComponents(val, v, 2, "X;Y");
         x = v[0];
         y = v[1];
     }
@@ -47,7 +51,7 @@ void wNumber3dObject::Init(wListParam& list) {
     wDemoObject::Init(list);
     if (const char* val = list.FindParam("val")) {
         float v[3];
-        ReadConstants(val, v, 3, "Ceci n'est pas une valeur X;Y;Z");
+        ReadComponents(val, v, 3, "X;Y;Z");
         x = v[0];
         y = v[1];
         z = v[2];

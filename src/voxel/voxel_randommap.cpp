@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <vector>
 
-#include "utils/crand.h"
 #include "utils/trace.h"
 #include "voxel/wvoxel.h"
 
@@ -13,8 +12,8 @@ inline int Left(int x) { return (x + kSize - 1) & (kSize - 1); }
 inline int Right(int x) { return (x + 1) & (kSize - 1); }
 }  // namespace
 
-void RandomHeights(uint8_t* h) {
-    for (int i = 0; i < kSize * kSize; i++) h[i] = uint8_t(CRand() % 255);
+void RandomHeights(uint8_t* h, int (*draw)()) {
+    for (int i = 0; i < kSize * kSize; i++) h[i] = uint8_t(draw() % 255);
 }
 
 void SmoothBorderRows(uint8_t* h) {
@@ -41,8 +40,8 @@ void Raise(uint8_t* h) {
     }
 }
 
-void RandomField(uint8_t* h) {
-    RandomHeights(h);
+void RandomField(uint8_t* h, int (*draw)()) {
+    RandomHeights(h, draw);
     for (int k = 0; k < 5; k++) SmoothBorderRows(h);
     for (int k = 0; k < 5; k++) SmoothInside(h);
     Raise(h);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -158,39 +157,54 @@ TEST(Circles, HugeOrNotANumberEnds) {
 }
 
 // Discs reaching far above or beside the surface: the same pixels as the plain row-by-row
-// drawing, and no time spent on rows that cannot show (a script's radius of 4 million once cost
-// a frame millions of empty rows per disc).
+// drawing, and no work on rows that cannot show (a script's radius of 4 million once cost a frame
+// millions of empty rows per disc). A disc walks its rows on the surface and at most one above;
+// one wholly beside or above the surface walks none.
 TEST(Circles, DiscsReachingFarBeyondTheSurfaceCostTheirVisibleRowsOnly) {
-    // The plain drawing: every row from the top, each one float step further.
+    // The plain drawing: every row from the top, each one float step further. Returns the rows
+    // it walked on the surface.
     auto plain = [](wSurface32& s, float x, float y, float r, wPixel32 c) {
         const float r2 = r * r;
+        int onSurface = 0;
         for (float yy = float(double(y) - double(r)); double(yy) < double(y) + double(r);) {
             const int row = FtoI(yy);
             if (row >= s.height) break;
             const int d = FtoI(double(yy) - double(y));
             const float h = float(std::sqrt(double(r2) - double(d) * double(d)));
             s.AddsSpan(FtoI(double(x) - double(h)), FtoI(double(x) + double(h)), row, c);
+            if (row >= 0) onSurface++;
             const float next = float(double(yy) + 1.0);
             if (!(next > yy)) break;
             yy = next;
         }
+        return onSurface;
     };
     const float discs[][3] = {{32, 10.3f, 300.6f},   {32, 0.7f, 40.2f},     {20, -0.5f, 30.25f},
                               {32, 63.9f, 5000.2f},  {60, 200.25f, 170.5f}, {32, 40.0f, 41.0f},
                               {32, -3.5f, 2.25f},    {32, 1000.1f, 1003.3f}, {32, 30.0f, 70000.5f},
                               {-4990.5f, 30, 5000},  {-100.5f, 20, 99.7f},  {-64, 20, 63.2f},
-                              {70000, 30, 69950.5f}, {127.5f, 20, 64.4f},   {100, 32, 36.1f}};
+                              {70000, 30, 69950.5f}, {127.5f, 20, 64.4f},   {100, 32, 36.1f},
+                              {32, 30.5f, 4000000}};
     for (const auto& d : discs) {
         wSurface32 got = Black(64, 64), want = Black(64, 64);
-        got.DrawCircleAdds(d[0], d[1], d[2], wPixel32{1, 2, 3, 0});
-        plain(want, d[0], d[1], d[2], wPixel32{1, 2, 3, 0});
+        const int walked = got.DrawCircleAdds(d[0], d[1], d[2], wPixel32{1, 2, 3, 0});
+        const int visible = plain(want, d[0], d[1], d[2], wPixel32{1, 2, 3, 0});
         EXPECT_TRUE(SamePixels(got, want)) << d[0] << " " << d[1] << " " << d[2];
+        EXPECT_LE(walked, visible + 1) << d[0] << " " << d[1] << " " << d[2];
     }
-    wSurface32 s = Black(64, 64);
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 2000; i++) s.DrawCircleAdds(32, 30.5f, 4000000.0f, kWhite);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    EXPECT_LT(ms.count(), 1000) << "2000 discs took " << ms.count() << " ms";
+    // Wholly beside (a row's span reaches at most sqrt(r2), a hair over r), or wholly above.
+    const float away[][3] = {{-100.5f, 20, 98}, {200, 20, 100},  {-5000, 30, 4000},
+                             {70000, 30, 60000}, {32, -500, 400}, {32, -40000, 39000}};
+    for (const auto& d : away) {
+        wSurface32 got = Black(64, 64), want = Black(64, 64);
+        EXPECT_EQ(got.DrawCircleAdds(d[0], d[1], d[2], wPixel32{1, 2, 3, 0}), 0) << d[0] << " " << d[1] << " " << d[2];
+        plain(want, d[0], d[1], d[2], wPixel32{1, 2, 3, 0});
+        EXPECT_TRUE(SamePixels(got, Black(64, 64)));
+        EXPECT_TRUE(SamePixels(want, Black(64, 64)));
+    }
+    // By hand: the disc of radius 10 around row 50 walks rows 40 to 59.
+    wSurface32 s = Black(200, 100);
+    EXPECT_EQ(s.DrawCircleAdds(100, 50, 10, kWhite), 20);
 }
 
 TEST(EmptyViews, DrawNothing) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "gfx/grid.h"
@@ -9,6 +10,7 @@
 #include "script/wnumbernd.h"
 #include "script/wnumberobject.h"
 #include "script/wstringobj.h"
+#include "support/stdout_capture.h"
 #include "effect_fixture.h"
 
 namespace {
@@ -169,37 +171,48 @@ TEST(ScriptGrids, Failures) {
     EXPECT_TRUE(f.Load("partie(time(0))\n[time(0)|time(9)] EffetGrille e { Texture=taille(256;256), Grille=None}\n"));
 }
 
-// Numbers 2d and 3d are constants written "X;Y" and "X;Y;Z", each a number's constant form.
+// Numbers 2d and 3d read "X;Y" and "X;Y;Z", each component a decimal number as C reads a float.
+// Any other text plays with zeros, and one line on standard output names it and the form.
 TEST(ScriptValues, MultiDimensionalNumbers) {
     ScriptFixture f;
-    struct { const char* text; float x, y; } twos[] = {
-        {"3;4", 3, 4}, {" 2.5 ;\t0.125 ", 2.5f, 0.125f}, {"1e3;.5", 1000, 0.5f}, {"0.1;007", 0.1f, 7},
+    struct Case { const char* text; float x, y, z; bool complains; } twos[] = {
+        {"3;4", 3, 4, 0, false},           {" 2.5 ;\t0.125 ", 2.5f, 0.125f, 0, false},
+        {"-5;3", -5, 3, 0, false},         {"1e-3;2", 0.001f, 2, 0, false},
+        {"+1E3;-.5", 1000, -0.5f, 0, false}, {"0.1;007", 0.1f, 7, 0, false},
+        {"-0;5.", -0.0f, 5, 0, false},     {"1e39;-1e39", INFINITY, -INFINITY, 0, false},
+        {"m2", 0, 0, 0, true},             {"0", 0, 0, 0, true},        {"3", 0, 0, 0, true},
+        {"", 0, 0, 0, true},               {"3;", 0, 0, 0, true},       {";4", 0, 0, 0, true},
+        {"3 4", 0, 0, 0, true},            {"3;4x", 0, 0, 0, true},     {"1.2.3;4", 0, 0, 0, true},
+        {"equ(1);2", 0, 0, 0, true},       {"inf;nan", 0, 0, 0, true},  {"0x10;1", 0, 0, 0, true},
+        {"- 3;4", 0, 0, 0, true},          {"1;2;3", 0, 0, 0, true},   // a 3d text is no 2d one
     };
-    for (const auto& c : twos) {
-        auto* n = Value<wNumber2dObject>(kTypeNumber2d, c.text);
+    for (const Case& c : twos) {
+        wNumber2dObject* n = nullptr;
+        const std::string printed = StdoutOf([&] { n = Value<wNumber2dObject>(kTypeNumber2d, c.text); });
         EXPECT_EQ(n->x, c.x) << c.text;
         EXPECT_EQ(n->y, c.y) << c.text;
+        EXPECT_EQ(std::signbit(n->x), std::signbit(c.x)) << c.text;
+        EXPECT_EQ(printed, c.complains ? "valeur X;Y attendue, composantes a 0: " + std::string(c.text) + "\n" : "")
+            << c.text;
     }
-    auto* n3 = Value<wNumber3dObject>(kTypeNumber3d, "1;2.75;3");
-    EXPECT_EQ(n3->x, 1.f);
-    EXPECT_EQ(n3->y, 2.75f);
-    EXPECT_EQ(n3->z, 3.f);
-    // Any other text would silently read as zeros: it is refused, with the expected form.
-    for (const char* text : {"anything", "3", "3;", ";4", "3;4;5", "3 4", "-3;4", "equ(1);2", "1e-3;2",
-                             "3;4x", "1.2.3;4", "m2", ""}) {
-        FatalError e = FatalOf([&] { Value<wNumber2dObject>(kTypeNumber2d, text); });
-        EXPECT_EQ(e.caption, "Ceci n'est pas une valeur X;Y") << text;
-        EXPECT_EQ(e.text, text);
+    Case threes[] = {
+        {"1;2.75;-3", 1, 2.75f, -3, false}, {" 1e2 ; 0 ;\t+4 ", 100, 0, 4, false},
+        {"1;2", 0, 0, 0, true},             {"1;2;3;4", 0, 0, 0, true}, {"1;2;z", 0, 0, 0, true},
+        {"n3", 0, 0, 0, true},
+    };
+    for (const Case& c : threes) {
+        wNumber3dObject* n = nullptr;
+        const std::string printed = StdoutOf([&] { n = Value<wNumber3dObject>(kTypeNumber3d, c.text); });
+        EXPECT_EQ(n->x, c.x) << c.text;
+        EXPECT_EQ(n->y, c.y) << c.text;
+        EXPECT_EQ(n->z, c.z) << c.text;
+        EXPECT_EQ(printed, c.complains ? "valeur X;Y;Z attendue, composantes a 0: " + std::string(c.text) + "\n" : "")
+            << c.text;
     }
-    for (const char* text : {"1;2", "1;2;3;4", "1;2;z"}) {
-        FatalError e = FatalOf([&] { Value<wNumber3dObject>(kTypeNumber3d, text); });
-        EXPECT_EQ(e.caption, "Ceci n'est pas une valeur X;Y;Z") << text;
-        EXPECT_EQ(e.text, text);
-    }
-    // A declaration without a value holds zeros.
+    // A declaration without a value holds zeros and says nothing.
     wListParam none;
     auto* zero = static_cast<wNumber3dObject*>(wListParam::CreateParam(kTypeNumber3d));
-    zero->Init(none);
+    EXPECT_EQ(StdoutOf([&] { zero->Init(none); }), "");
     EXPECT_EQ(zero->x, 0.f);
     EXPECT_EQ(zero->z, 0.f);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "gfx/grid.h"
@@ -16,6 +17,8 @@
 #include "script/wnumbernd.h"
 #include "script/wnumberobject.h"
 #include "support/surfaces.h"
+#include "support/scoped_value.h"
+#include "support/stdout_capture.h"
 #include "utils/ftoi.h"
 #include "effect_fixture.h"
 
@@ -139,54 +142,62 @@ TEST(LightEffects, FillsAndTrails) {
     EXPECT_FALSE(SamePixels(adds.s, ors.s));   // the fixture tells the two apart
 }
 
+// A created number 2d places the source at (0, 0), whether written "0;0" or as any other text
+// (a name, say), which plays after one line on standard output.
 TEST(LightEffects, BlurDrawsOnlyWithAPositiveRadius) {
-    for (const char* radius : {"0", "equ(1 neg)", "0.99"}) {   // 0.99 draws, with radius 0
-        EffectFixture f(std::string("Blur e { dest=d, Mvt=0;0, Etirement=") + radius +
-                        ", Source=src, Couleur=rgb(9;9;9)}");
-        f.effect->Run();
-        Expected want;
-        if (std::string(radius) == "0.99") want.s.blurh(&f.Src(), 0, 0, 0, wRGB(9, 9, 9, 0));
-        EXPECT_TRUE(SamePixels(f.Dest(), want.s)) << radius;
+    struct { const char* text; float value; } radii[] = {{"0", 0}, {"equ(1 neg)", -1}, {"0.99", 0.99f}, {"3.5", 3.5f}};
+    for (const char* mvt : {"0;0", "m2"}) {
+        for (const auto& radius : radii) {   // 0.99 draws, with radius 0
+            std::unique_ptr<EffectFixture> f;
+            const std::string printed = StdoutOf([&] {
+                f = std::make_unique<EffectFixture>(std::string("Blur e { dest=d, Mvt=") + mvt + ", Etirement=" +
+                                                    radius.text + ", Source=src, Couleur=rgb(9;9;9)}");
+            });
+            EXPECT_EQ(printed, std::string(mvt) == "m2" ? "valeur X;Y attendue, composantes a 0: m2\n" : "");
+            f->effect->Run();
+            Expected want;
+            if (radius.value > 0) want.s.blurh(&f->Src(), 0, 0, FtoI(radius.value), wRGB(9, 9, 9, 0));
+            EXPECT_TRUE(SamePixels(f->Dest(), want.s)) << mvt << " " << radius.text;
+        }
     }
-    EffectFixture f("Blur e { dest=d, Mvt=0;0, Etirement=3.5, Source=src, Couleur=rgb(9;9;9)}");
-    f.effect->Run();
-    Expected want;
-    want.s.blurh(&f.Src(), 0, 0, 3, wRGB(9, 9, 9, 0));
-    EXPECT_TRUE(SamePixels(f.Dest(), want.s));
 }
 
 // A blur moved by a number 2d: declared "3;4", or written "3;4" in place; played by the part,
-// each draws what the engine draws when called with (3, 4) directly.
+// each draws what the engine draws when called with (3, 4) directly. Written "3", it is no
+// "X;Y": the blur plays at (0, 0), after one line on standard output.
 TEST(LightEffects, BlurMovesByItsNumber2d) {
     ScriptFixture f;
-    ASSERT_TRUE(f.Load("partie(time(0))\n"
-                       "[time(0)|time(9)] Surface32 src { val=taille(512;256)}\n"
-                       "[time(0)|time(9)] Surface32 d1 { val=taille(512;256)}\n"
-                       "[time(0)|time(9)] Surface32 d2 { val=taille(512;256)}\n"
-                       "[time(0)|time(9)] Number2d m { val=3;4}\n"
-                       "[time(0)|time(9)] Blur e1 { dest=d1, Mvt=m, Etirement=2, Source=src, Couleur=rgb(9;9;9)}\n"
-                       "[time(0)|time(9)] Blur e2 { dest=d2, Mvt= 3 ; 4 , Etirement=2, Source=src, "
-                       "Couleur=rgb(9;9;9)}\n"));
+    bool loaded = false;
+    const std::string printed = StdoutOf([&] {
+        loaded = f.Load("partie(time(0))\n"
+                        "[time(0)|time(9)] Surface32 src { val=taille(512;256)}\n"
+                        "[time(0)|time(9)] Surface32 d1 { val=taille(512;256)}\n"
+                        "[time(0)|time(9)] Surface32 d2 { val=taille(512;256)}\n"
+                        "[time(0)|time(9)] Surface32 d3 { val=taille(512;256)}\n"
+                        "[time(0)|time(9)] Number2d m { val=3;4}\n"
+                        "[time(0)|time(9)] Blur e1 { dest=d1, Mvt=m, Etirement=2, "
+                        "Source=src, Couleur=rgb(9;9;9)}\n"
+                        "[time(0)|time(9)] Blur e2 { dest=d2, Mvt= 3 ; 4 , Etirement=2, "
+                        "Source=src, Couleur=rgb(9;9;9)}\n"
+                        "[time(0)|time(9)] Blur e3 { dest=d3, Mvt=3, Etirement=2, "
+                        "Source=src, Couleur=rgb(9;9;9)}\n");
+    });
+    EXPECT_EQ(printed, "valeur X;Y attendue, composantes a 0: 3\n");
+    ASSERT_TRUE(loaded);
     wDemoPartie* p = f.Parts()[0];
     wSurface32& src = SurfaceOf(p, "src");
     for (int y = 0; y < 256; y++)
         for (int x = 0; x < 512; x++) src.Row(y)[x] = wRGB(uint8_t(x * 7), uint8_t(y * 3), uint8_t(x ^ y), 0);
     f.Frame(0.5f);
     f.Frame(1.5f);
+    EXPECT_EQ(f.script.CurrentPart, p);
     wSurface32 want(512, 256), atOrigin(512, 256);
     want.blurh(&src, 3, 4, 2, wRGB(9, 9, 9, 0));
     atOrigin.blurh(&src, 0, 0, 2, wRGB(9, 9, 9, 0));
     EXPECT_FALSE(SamePixels(want, atOrigin));   // the movement shows
     EXPECT_TRUE(SamePixels(SurfaceOf(p, "d1"), want));
     EXPECT_TRUE(SamePixels(SurfaceOf(p, "d2"), want));
-
-    ScriptFixture bad;
-    FatalError e = FatalOf([&] {
-        bad.Load("partie(time(0))\n"
-                 "[time(0)|time(9)] Blur e { Mvt=3, Etirement=2, Source=default, Couleur=rgb(9;9;9)}\n");
-    });
-    EXPECT_EQ(e.text, "3");
-    EXPECT_EQ(e.caption, "Ceci n'est pas une valeur X;Y");
+    EXPECT_TRUE(SamePixels(SurfaceOf(p, "d3"), atOrigin));
 }
 
 namespace {
@@ -194,28 +205,31 @@ struct DesignArgs {
     const char *dir, *nb, *taille;
     float dirValue, nbValue, tailleValue;
 };
-const float kDesignX = 40.9f, kDesignY = 30.2f, kDesignRayon = 22.f;
-const wPixel32 kDesignColour = wRGB(40, 70, 90, 0);
+struct DesignPlace {
+    float x, y, rayon;
+    wPixel32 colour;
+};
+const DesignPlace kDesignPlace{40.9f, 30.2f, 22.f, wRGB(40, 70, 90, 0)};
 
 // The design drawn straight onto a surface with its additive circles, at the effect's time T:
 // nb rows (Dir 0) or columns (any other Dir) Taille apart, each a run of full circles and one
 // circle with the fractional part of its power as radius.
-void DesignDirect(wSurface32& d, double T, const DesignArgs& k) {
-    int x = FtoI(kDesignX), y = FtoI(kDesignY);
+void DesignDirect(wSurface32& d, double T, const DesignArgs& k, const DesignPlace& at = kDesignPlace) {
+    int x = FtoI(at.x), y = FtoI(at.y);
     for (int i = 0; float(i) < k.nbValue; i++) {
         const double a = i / 3.0 + T;
         const float v = float(a);
         const double p = std::sin(std::sin(double(v)) + a) + 2.0;
         const double q = double(v) * 1.3 + 1.0;
         const float power = float(std::sin(std::sin(double(v) + 1.0) + q) + p);
-        const float radius = float((std::sin(i + T) + 3.0) * kDesignRayon * 0.25);
+        const float radius = float((std::sin(i + T) + 3.0) * at.rayon * 0.25);
         const int full = int(std::ceil(double(power)));   // the first integer not below power
         for (int j = 0; j <= full; j++) {
             const float r = j < full ? radius : float((double(power) - std::trunc(double(power))) * radius);
             if (k.dirValue == 0.0f)
-                d.DrawCircleAdds(float(x + j * double(k.tailleValue)), float(y), r, kDesignColour);
+                d.DrawCircleAdds(float(x + j * double(k.tailleValue)), float(y), r, at.colour);
             else
-                d.DrawCircleAdds(float(x), float(y + j * double(k.tailleValue)), r, kDesignColour);
+                d.DrawCircleAdds(float(x), float(y + j * double(k.tailleValue)), r, at.colour);
         }
         if (k.dirValue == 0.0f)
             y = FtoI(y + double(k.tailleValue));
@@ -331,34 +345,101 @@ TEST(LightEffects, Failures) {
     EXPECT_EQ(f.Dest().Row(31)[63].Word(), f.Src().Row(0)[0].Word());
 }
 
-// Rows or columns of discs far larger than the frame, marching off it, play: a frame costs the
-// discs that can show, not every row of every disc (a fuzzed script once took seconds a frame;
-// the circle tests hold the skipping to the plain drawing's pixels).
-TEST(LightEffects, DesignWithHugeDiscsMarchingOffTheFramePlays) {
-    for (const char* decl : {"Dir=1, X=8, Y=128, nb=1e30, Taille=1000, Rayon=50000",
-                             "Dir=1, X=8, Y=128, nb=1e30, Taille=equ(1000 neg), Rayon=50000",
-                             "Dir=0, X=256, Y=8, nb=1e30, Taille=equ(1000 neg), Rayon=50000"}) {
+namespace {
+wDemoEffectDesign1& DesignOf(ScriptFixture& f) {
+    return *static_cast<wDemoEffectDesign1*>(FindObject(f.Parts()[0], "e"));
+}
+
+// The design's budgets in force for one test: the engine's (whatever a fuzz harness linked in
+// may have set), or lowered as the fuzz build lowers them.
+struct DesignBudgets {
+    ScopedValue<int> rows;
+    ScopedValue<double> cover;
+    explicit DesignBudgets(int maxRows = wDemoEffectDesign1::kMaxRows,
+                           double maxCover = wDemoEffectDesign1::kMaxCoverPerFrame)
+        : rows(wDemoEffectDesign1::maxRows, maxRows), cover(wDemoEffectDesign1::maxCoverPerFrame, maxCover) {}
+};
+}  // namespace
+
+// A hundred thousand rows or columns of discs far larger than the frame, marching off it (a
+// fuzzed script once took seconds a frame): a frame costs only the discs that can show, each at
+// most the frame's 256 rows and two. Radii are at most Rayon (50000) and the runs 1000 pixels
+// apart, so only the first 51 runs reach the frame, each of at most five discs.
+TEST(LightEffects, DesignWithHugeDiscsMarchingOffTheFrameCostsTheDiscsThatCanShow) {
+    DesignBudgets engine;
+    for (const char* decl : {"Dir=1, X=8, Y=128, nb=100000, Taille=1000, Rayon=50000",
+                             "Dir=1, X=8, Y=128, nb=100000, Taille=equ(1000 neg), Rayon=50000",
+                             "Dir=0, X=256, Y=8, nb=100000, Taille=equ(1000 neg), Rayon=50000"}) {
         ScriptFixture f;
         ASSERT_TRUE(f.Load(std::string("partie(time(0))\n[time(0)|time(9)] designa e { ") + decl +
                            ", color=rgb(1;1;1)}\n"));
-        for (float t : {0.5f, 1.0f, 1.5f}) f.Frame(t);
-        EXPECT_EQ(f.script.CurrentPart, f.Parts()[0]) << decl;
+        int ran = 0;
+        for (float t : {0.5f, 1.0f, 1.5f}) {
+            f.Frame(t);
+            wDemoEffectDesign1& e = DesignOf(f);
+            if (!e.actif) continue;   // the part starts in the first frame, its objects after
+            ran++;
+            EXPECT_EQ(e.rowsDrawn, 100000) << decl;
+            EXPECT_GE(e.discRows, 256) << decl;   // the first run covers the frame
+            EXPECT_LE(e.discRows, 51 * 5 * (256 + 2)) << decl;
+        }
+        EXPECT_EQ(ran, 2);
     }
 }
 
+// Designs heavier than any a frame shows still draw whole: sixty rows of discs of radius 125 to
+// 250 stacked at the centre (over two hundred discs, each lighting the centre, and a hundred
+// frames' worth of covered pixels), and seventy thousand runs (beside the frame, so cheap).
+TEST(LightEffects, DesignsFarBelowTheBudgetsDrawWhole) {
+    DesignBudgets engine;
+    ScriptFixture f;
+    ASSERT_TRUE(f.Load("partie(time(0))\n[time(0)|time(9)] designa e { Dir=0, X=256, Y=128, nb=60, Taille=0, "
+                       "Rayon=250, color=rgb(1;0;0)}\n"));
+    Fill(f.frame, wRGB(0, 0, 0, 0));
+    f.Frame(0.5f);
+    Fill(f.frame, wRGB(0, 0, 0, 0));
+    f.Frame(1.0f);
+    wDemoEffectDesign1& e = DesignOf(f);
+    ASSERT_TRUE(e.actif);
+    wSurface32 want = Black(512, 256);
+    DesignDirect(want, e.time->value, {"0", "60", "0", 0.f, 60.f, 0.f}, {256, 128, 250, wRGB(1, 0, 0, 0)});
+    EXPECT_TRUE(SamePixels(f.frame, want));
+    EXPECT_EQ(e.rowsDrawn, 60);
+    EXPECT_GT(e.cover, 100.0 * 512 * 256);
+    EXPECT_GT(want.Row(128)[256].r, 200);
+    EXPECT_LT(want.Row(128)[256].r, 255);   // not saturated: every disc shows
+
+    ScriptFixture g;
+    ASSERT_TRUE(g.Load("partie(time(0))\n[time(0)|time(9)] designa e { Dir=0, X=equ(5000 neg), Y=128, nb=70000, "
+                       "Taille=0, Rayon=100, color=rgb(1;0;0)}\n"));
+    for (float t : {0.5f, 1.0f}) g.Frame(t);
+    EXPECT_EQ(DesignOf(g).rowsDrawn, 70000);
+}
+
 // An absurd count of large discs in one place (a count animated out of range) stops at the
-// frame's budget of covered pixels instead of drawing a quarter of a million discs: the centre
-// is lit by about a hundred of them, not saturated.
-TEST(LightEffects, DesignStopsAtItsFrameBudget) {
+// frame's budget of covered pixels: with the budget lowered to 64 frames' worth, the centre is
+// lit by about a hundred discs, not saturated, and the next disc would have passed the budget.
+// An endless count of small discs stops at the budget of rows.
+TEST(LightEffects, DesignStopsAtItsFrameBudgets) {
+    const double budget = 64.0 * 512 * 256;
+    DesignBudgets lowered(1000, budget);
     ScriptFixture f;
     ASSERT_TRUE(f.Load("partie(time(0))\n[time(0)|time(9)] Surface32 d { val=taille(512;256)}\n"
                        "[time(0)|time(9)] designa e { dest=d, Dir=0, X=256, Y=128, nb=1e9, Taille=0, "
-                       "Rayon=200, color=rgb(1;1;1)}\n"));
+                       "Rayon=200, color=rgb(1;1;1)}\n"
+                       "[time(0)|time(9)] designa small { dest=d, Dir=0, X=256, Y=128, nb=1e30, Taille=0, "
+                       "Rayon=2, color=rgb(0;0;0)}\n"));
     wSurface32& d = SurfaceOf(f.Parts()[0], "d");
     f.Frame(0.5f);
     d.SetColor(wRGB(0, 0, 0, 0));
     f.Frame(1.0f);
+    const wDemoEffectDesign1& e = DesignOf(f);
     const int lit = d.Row(128)[256].r;
     EXPECT_GE(lit, 64);
     EXPECT_LE(lit, 200);
+    EXPECT_LE(e.cover, budget);
+    EXPECT_GT(e.cover, budget - 401.0 * 257);   // a disc of radius 200 at most covers 401 x 257
+    EXPECT_LT(e.rowsDrawn, 200);
+    const auto& small = *static_cast<wDemoEffectDesign1*>(FindObject(f.Parts()[0], "small"));
+    EXPECT_EQ(small.rowsDrawn, 1000);
 }

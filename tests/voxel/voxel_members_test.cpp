@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gfx/surface_checksum.h"
@@ -232,6 +233,43 @@ TEST(Voxel, RandomFieldPassesByHand) {
         voxmap::Raise(h.data());
         EXPECT_EQ(at(0, 0), raised[k]) << raw[k];
     }
+}
+
+namespace {
+// Draws that are all 0 but two: 509 for the first height, and 32767 for the one in the middle.
+int drawn = 0;
+int TwoDraws() {
+    const int i = drawn++;
+    return i == 0 ? 509 : i == 256 * N + 256 ? 32767 : 0;
+}
+}  // namespace
+
+// The whole field by hand, from two draws. 509 % 255 is 254 (% 256 would give 253) and 32767 % 255
+// is 127 (% 256: 255). Row 0 through its five border passes, each from column 0 rightwards:
+//   254 0 0 0 0 ... 0 0 0    ->  127 31 7 1 0 ... 0 0 31    ->  79 37 13 3 0 ... 0 7 37
+//   ->  58 36 16 5 1 ... 1 13 36  ->  47 33 17 7 2 ... 3 16 33  ->  40 30 17 8 3 ... 5 17 30
+// and raised by 1.3 (truncated): 52 39 22 10 3 ... 6 22 39. The inside passes never change row 0
+// but carry it into rows 1 and 2, and spread the middle spike over rows 254 to 258; every other
+// height stays 0.
+TEST(Voxel, RandomFieldOfTwoDrawsByHand) {
+    using Height = std::tuple<int, int, int>;   // x, y, height
+    const std::vector<Height> want = {
+        {0, 0, 52},    {1, 0, 39},    {2, 0, 22},    {3, 0, 10},    {4, 0, 3},     {509, 0, 6},   {510, 0, 22},
+        {511, 0, 39},  {0, 1, 20},    {1, 1, 16},    {2, 1, 10},    {3, 1, 3},     {4, 1, 1},     {509, 1, 2},
+        {510, 1, 9},   {511, 1, 16},  {0, 2, 6},     {1, 2, 5},     {2, 2, 2},     {510, 2, 2},   {511, 2, 5},
+        {255, 254, 2}, {256, 254, 2}, {257, 254, 1}, {254, 255, 2}, {255, 255, 6}, {256, 255, 7}, {257, 255, 3},
+        {258, 255, 1}, {254, 256, 2}, {255, 256, 7}, {256, 256, 7}, {257, 256, 3}, {258, 256, 1}, {254, 257, 1},
+        {255, 257, 3}, {256, 257, 3}, {257, 257, 1}, {255, 258, 1}, {256, 258, 1},
+    };
+    std::vector<uint8_t> field(size_t(N) * N, 99);
+    drawn = 0;
+    voxmap::RandomField(field.data(), TwoDraws);
+    EXPECT_EQ(drawn, N * N);
+    std::vector<Height> got;
+    for (int y = 0; y < N; y++)
+        for (int x = 0; x < N; x++)
+            if (int h = field[size_t(y) * N + size_t(x)]) got.emplace_back(x, y, h);
+    EXPECT_EQ(got, want);
 }
 
 // The map's heights become a smooth random field drawn from the one random sequence; its
