@@ -33,7 +33,12 @@ struct w3dMeshPoly {
     // capacities that do not fit (Fits), or arrays the machine refuses are fatal.
     void Init(int nbpolmax, int nbpol, int nbptmax, int nbpt);
     void Init(int nbpol, int nbpt);   // counts equal to the capacities
-    void Kill();                      // releases the arrays; the counts stay
+    // Releases the arrays; the counts stay. While a scene is being collected (the sort list is
+    // locked) the list may still point into them, as when an object rebuilds a mesh it shares
+    // with one collected before it: they are then freed only when the list is unlocked.
+    void Kill();
+    static size_t Retired();          // arrays waiting for the list to be unlocked
+    static void ReleaseRetired();     // frees them; the sort list calls it on its last unlock
 
     // Triangle poly uses vertices p0, p1, p2 (in that order). Indices are the caller's to check.
     void SetPoly(int poly, int p0, int p1, int p2);
@@ -70,12 +75,16 @@ public:
     w3dItemSortList() = default;
     w3dItemSortList(const w3dItemSortList&) = delete;
     w3dItemSortList& operator=(const w3dItemSortList&) = delete;
-    ~w3dItemSortList() { Kill(); }
+    ~w3dItemSortList() {
+        Unlock();
+        Kill();
+    }
 
     void Init(int nbmax);
     void Kill();
     bool Lock();     // false when already locked; otherwise locks and empties the list
-    void Unlock();
+    void Unlock();   // also frees the mesh arrays let go of while it was locked
+    static bool AnyLocked();   // whether a scene is being collected into some list
     void AddItem(w3dItem* item);   // a full list is fatal
     void Sort();
     void Draw();     // from the last entry to the first

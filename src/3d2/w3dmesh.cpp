@@ -1,6 +1,7 @@
 #include <cassert>
 #include <climits>
 #include <cstddef>
+#include <vector>
 
 #include "3d2/w3dgeneral.h"
 #include "gfx/pixelpool.h"
@@ -34,11 +35,37 @@ void w3dMeshPoly::Init(int nbpolmax, int nbpol, int nbptmax, int _nbpt) {
 
 void w3dMeshPoly::Init(int nbpol, int _nbpt) { Init(nbpol, nbpol, _nbpt, _nbpt); }
 
+namespace {
+struct RetiredArrays {
+    w3dPolygon* poly;
+    w3dPointPoly* pt;
+};
+// Never destroyed, so a mesh released during the program's exit still finds it.
+std::vector<RetiredArrays>& RetiredList() {
+    static auto* list = new std::vector<RetiredArrays>;
+    return *list;
+}
+}  // namespace
+
 void w3dMeshPoly::Kill() {
-    delete[] poly;
-    delete[] pt;
+    if (w3dItemSortList::AnyLocked() && (poly || pt)) {
+        RetiredList().push_back({poly, pt});
+    } else {
+        delete[] poly;
+        delete[] pt;
+    }
     poly = nullptr;
     pt = nullptr;
+}
+
+size_t w3dMeshPoly::Retired() { return RetiredList().size(); }
+
+void w3dMeshPoly::ReleaseRetired() {
+    for (const RetiredArrays& r : RetiredList()) {
+        delete[] r.poly;
+        delete[] r.pt;
+    }
+    RetiredList().clear();
 }
 
 void w3dMeshPoly::SetPoly(int n, int p0, int p1, int p2) {

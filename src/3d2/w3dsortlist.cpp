@@ -18,15 +18,26 @@ void w3dItemSortList::Kill() {
     tab2 = nullptr;
 }
 
+namespace {
+int lockedLists = 0;   // lists locked now
+}
+
 bool w3dItemSortList::Lock() {
     if (locked) return false;
     locked = 1;
+    lockedLists++;
     NbItem = 0;
     trie = 0;
     return true;
 }
 
-void w3dItemSortList::Unlock() { locked = 0; }
+void w3dItemSortList::Unlock() {
+    if (!locked) return;
+    locked = 0;
+    if (--lockedLists == 0) w3dMeshPoly::ReleaseRetired();
+}
+
+bool w3dItemSortList::AnyLocked() { return lockedLists > 0; }
 
 void w3dItemSortList::AddItem(w3dItem* item) {
     if (NbItem >= nbmax) wErreur("void w3dItemSortList::AddItem(w3dItem *item)");

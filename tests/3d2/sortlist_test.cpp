@@ -111,6 +111,27 @@ TEST(SortList, LockRefusesSecondHolderAndEmptiesTheList) {
     EXPECT_EQ(list.trie, 0);
 }
 
+// An object may rebuild a mesh it shares with one collected before it in the same scene: the
+// list still points into the old arrays, which live on until the list is unlocked.
+TEST(SortList, MeshArraysLetGoWhileLockedLiveUntilTheUnlock) {
+    w3dItemSortList list;
+    list.Init(4);
+    w3dMeshPoly m;
+    m.Init(2, 3);
+    m.Kill();
+    EXPECT_EQ(w3dMeshPoly::Retired(), 0u);   // no scene is being collected: freed at once
+    m.Init(2, 3);
+    ASSERT_TRUE(list.Lock());
+    m.Init(5, 6);
+    m.Init(7, 8);
+    EXPECT_EQ(w3dMeshPoly::Retired(), 2u);
+    list.Unlock();
+    EXPECT_EQ(w3dMeshPoly::Retired(), 0u);
+    ASSERT_TRUE(list.Lock());
+    m.Kill();
+    EXPECT_EQ(w3dMeshPoly::Retired(), 1u);
+}   // the list's end unlocks it and frees the last arrays
+
 TEST(SortList, FullListIsFatal) {
     CatchFatal guard;
     w3dItemSortList list;

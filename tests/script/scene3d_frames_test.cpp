@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "3d2/w3dgeneral.h"
 #include "gfx/surface_checksum.h"
 #include "scene3d_fixture.h"
 #include "support/shots.h"
@@ -223,4 +224,17 @@ TEST(Scene3dFrames, TestSquareOnAMeshMadeSmallerPlays) {
         "Scene3d sc {dest=d, Mvt=cam, Zoom=256, obj=root, tri=1}\n";
     const Played p = Play(decls);
     EXPECT_EQ(p.drawn, 0);
+}
+
+// A sphere under a metaball on the same rendu is set up in the scene's first frame, after the
+// metaball has put its triangles in the sort list, and rebuilds the mesh they point into: the
+// list draws from the old arrays (the sanitizer build sees any read of freed memory).
+TEST(Scene3dFrames, ASphereRebuildingAMeshAlreadyCollectedPlays) {
+    const std::string decls =
+        "Object3d a {type=Metaball, Mvt=spin, r0=lit, r1=lit, mode=1}\n"
+        "Scene3d sc {dest=d, Mvt=cam, Zoom=256, obj=a}\n"
+        "Object3d b {type=Sphere, Mvt=still, r0=lit, pere=a, c1=100, c2=0.6, c3=-1, c4=0.5, c5=0.5, c6=0.5, "
+        "init=t, stop=0, bevel=t}\n";
+    EXPECT_EQ(Play(decls).sum, Play(decls).sum);
+    EXPECT_EQ(w3dMeshPoly::Retired(), 0u);
 }
