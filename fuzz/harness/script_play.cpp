@@ -26,7 +26,8 @@ struct InFolder {
     }
 };
 
-// 64 M pixels (256 MB): a demo's worth of surfaces, well inside a fuzzer's memory limit.
+// 64 M pixels (256 MB): a demo's worth of surfaces, well inside a fuzzer's memory limit. 8-bit
+// surfaces and particle pools count in it too (pixelpool::Share).
 const size_t kPixelBudget = size_t(1) << 26;
 
 // Frames of one input stop after this long. A script may be heavy and legal (the largest plate,
@@ -34,6 +35,19 @@ const size_t kPixelBudget = size_t(1) << 26;
 // sanitizers); that is not a hang, so the input plays fewer frames. A single frame that outlasts
 // the fuzzer's timeout is still reported.
 const std::chrono::milliseconds kFramesBudget(500);
+
+// Loading stops after this long, as if the script ended in a fatal error there. A script may
+// declare many heavy objects, each legal (ball sprites of the largest size, plates at their
+// budget); the load is watched between lines, as the frames are between frames, and a single
+// line that outlasts the fuzzer's timeout is still reported.
+const std::chrono::milliseconds kLoadBudget(500);
+}
+
+WatchedLoad::WatchedLoad(std::chrono::milliseconds _budget) : budget(_budget) {}
+
+void WatchedLoad::Progress(long long line, long long lines) {
+    if (std::chrono::steady_clock::now() - start >= budget) throw FuzzFatal();
+    wLoadingScreen::Progress(line, lines);
 }
 
 bool PlayScript(const std::string& text, const std::vector<float>& times) {
@@ -46,7 +60,7 @@ bool PlayScript(const std::string& text, const std::vector<float>& times) {
     wSurface32 frame(512, 256);
     try {
         wDemoScript script;
-        wLoadingScreen screen;
+        WatchedLoad screen(kLoadBudget);
         screen.Open(wSurface32(512, 256));
         script.Load(lines, screen);
         const auto start = std::chrono::steady_clock::now();

@@ -1,7 +1,10 @@
 #pragma once
+#include <chrono>
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "script/wloadingscreen.h"
 
 struct BuiltScript;
 
@@ -10,10 +13,23 @@ const std::string& StageFolder();
 
 // Loads a script text (in the staged data's folder, if opened) behind an in-memory
 // loading image and plays it into a 512x256 frame at each of the times. Surfaces made on the
-// way are freed at the end, within a budget of pixels that a few large surfaces exhaust; a fatal
-// error ends the run quietly. Returns whether the script loaded and played to the last time.
+// way are freed at the end, within a budget of pixels that a few large surfaces exhaust (8-bit
+// ones and particle pools too); a fatal error ends the run quietly, and so do a load and frames
+// that run past their time budgets. Returns whether the script loaded and played to the last time.
 bool PlayScript(const std::string& text, const std::vector<float>& times);
 
 // A script of the structured fuzzer (its spline files written into FuzzTempDir first), played
 // as above.
 bool PlayBuiltScript(const BuiltScript& script);
+
+// The loading screen of a played script: the load stops as at a fatal error (FuzzFatal) at the
+// first line that starts once budget has passed since the screen was made.
+class WatchedLoad : public wLoadingScreen {
+public:
+    explicit WatchedLoad(std::chrono::milliseconds budget);
+    void Progress(long long line, long long lines) override;
+
+private:
+    const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    const std::chrono::milliseconds budget;
+};
