@@ -26,10 +26,6 @@ struct InFolder {
     }
 };
 
-// 64 M pixels (256 MB): a demo's worth of surfaces, well inside a fuzzer's memory limit. 8-bit
-// surfaces and particle pools count in it too (pixelpool::Share).
-const size_t kPixelBudget = size_t(1) << 26;
-
 // Frames of one input stop after this long. A script may be heavy and legal (the largest plate,
 // a turtle at its sprite budget: tens of milliseconds a frame, ten times that under the
 // sanitizers); that is not a hang, so the input plays fewer frames. A single frame that outlasts
@@ -55,7 +51,7 @@ bool PlayScript(const std::string& text, const std::vector<float>& times) {
     wListParam::recordPath = nullptr;   // no list records from a fuzzer
     CRandReset();   // the same input draws the same numbers
     InFolder folder(StageFolder());
-    pixelpool::Scope scope(kPixelBudget);
+    pixelpool::Scope scope(kScriptPixelBudget);
     wTextLines lines(text);
     wSurface32 frame(512, 256);
     try {

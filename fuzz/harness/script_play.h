@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -7,6 +8,13 @@
 #include "script/wloadingscreen.h"
 
 struct BuiltScript;
+
+// The pixels a played script may hold: 32 M (128 MB of 32-bit pixels), a demo's worth of
+// surfaces, well inside a fuzzer's memory limit. 8-bit surfaces count their pixels, particle pools
+// the 32-bit pixels of their bytes (pixelpool::Share), so no single object takes longer to fill
+// than a fraction of the fuzzer's timeout (the largest ball sprite: under a second with the
+// sanitizers).
+constexpr size_t kScriptPixelBudget = size_t(1) << 25;
 
 // The folder of the unpacked staged data (FuzzOpenStage), or empty.
 const std::string& StageFolder();

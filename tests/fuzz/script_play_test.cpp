@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 
 #include "../../fuzz/harness/script_play.h"
@@ -26,18 +27,20 @@ std::string Fountain(long long particles) {
 }
 }
 
-// 36 M pixels of 8-bit surface fit in the script budget, and so does a particle pool of as many
-// 32-bit pixels; two of them do not, and the script ends as on a machine without memory.
+// Three fifths of the script budget in an 8-bit surface fit, and so does a particle pool of as
+// many 32-bit pixels; two of them do not, and the script ends as on a machine without memory.
 TEST(FuzzScriptPlay, EightBitSurfacesAndParticlePoolsCountInTheBudget) {
-    const long long pool = 36000000LL * 4 / long(sizeof(ParticulePTR));
+    const long long pixels = (long long)kScriptPixelBudget * 3 / 5;
+    const int side = int(std::sqrt(double(pixels)));
+    const long long pool = pixels * 4 / long(sizeof(ParticulePTR));
     const struct {
         std::string script;
         bool plays;
     } cases[] = {
-        {kPart + Surface8("a", 6000), true},
+        {kPart + Surface8("a", side), true},
         {kPart + Fountain(pool), true},
-        {kPart + Surface8("a", 6000) + Surface8("b", 6000), false},
-        {kPart + Surface8("a", 6000) + Fountain(pool), false},
+        {kPart + Surface8("a", side) + Surface8("b", side), false},
+        {kPart + Surface8("a", side) + Fountain(pool), false},
     };
     for (const auto& c : cases) EXPECT_EQ(PlayScript(c.script, {0.5f}), c.plays) << c.script;
     SetFatalHandler(nullptr);
