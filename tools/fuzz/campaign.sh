@@ -10,7 +10,10 @@
 # campaign: with FUZZ_FORK=1 libFuzzer runs it in a child process that it restarts after each
 # finding (best for long runs: a restart reloads only part of the corpus); otherwise the target
 # is started again from its corpus until its time is up. FUZZ_PARALLEL targets run at once
-# (default: all of them). Exit status 1 when anything was found or a target could not run.
+# (default: all of them). FUZZ_SEEDS="TARGET=N ..." starts those targets from at most N of their
+# seeds, drawn anew for each campaign (OUT/seeds/<target>): libFuzzer replays every seed before it
+# mutates any, which for a slow target can take a short campaign's whole time (the tests replay
+# every seed anyway). Exit status 1 when anything was found or a target could not run.
 set -u
 [ $# -ge 3 ] || { echo "usage: $0 BUILD SECONDS OUT [TARGET...]" >&2; exit 2; }
 BUILD=$(cd "$1" && pwd) SECONDS_EACH=$2 OUT=$3
@@ -34,8 +37,17 @@ run_target() {
     local corpus="$OUT/corpus/$t" findings="$OUT/findings/$t"
     mkdir -p "$corpus" "$findings"
     : > "$log"
-    local seeds=()
-    [ -d "$SRC/fuzz/corpus/$t" ] && seeds+=("$SRC/fuzz/corpus/$t")
+    local seeds=() all="$SRC/fuzz/corpus/$t" cap=0 word
+    for word in ${FUZZ_SEEDS:-}; do [ "${word%%=*}" = "$t" ] && cap=${word#*=}; done
+    if [ -d "$all" ] && [ "$cap" -gt 0 ] && [ "$(find "$all" -type f | wc -l)" -gt "$cap" ]; then
+        local sample="$OUT/seeds/$t"
+        rm -rf "$sample"
+        mkdir -p "$sample"
+        find "$all" -type f | shuf -n "$cap" | xargs -d '\n' cp -t "$sample"
+        seeds+=("$sample")
+    elif [ -d "$all" ]; then
+        seeds+=("$all")
+    fi
     local dict=() fork=()
     [ -n "$FORK_FLAGS" ] && read -ra fork <<< "$FORK_FLAGS"
     [ -f "$SRC/fuzz/$t.dict" ] && dict+=("-dict=$SRC/fuzz/$t.dict")
@@ -79,7 +91,7 @@ FORK_FLAGS="${FORK[*]}"
 # The targets' temporary files; a run that crashes cannot remove its own.
 export TMPDIR="$OUT/tmp"
 mkdir -p "$TMPDIR"
-export BUILD SECONDS_EACH OUT SRC FORK_FLAGS
+export BUILD SECONDS_EACH OUT SRC FORK_FLAGS FUZZ_SEEDS
 echo "fuzzing ${#targets[@]} targets for ${SECONDS_EACH}s each, $PARALLEL at once; logs in $OUT"
 printf '%s\n' "${targets[@]}" | xargs -P "$PARALLEL" -I{} bash -c 'run_target {}'
 
