@@ -64,3 +64,23 @@ TEST(FuzzScriptPlay, ALoadPastItsBudgetStopsBetweenLines) {
         }
     }
 }
+
+// A fatal error in the middle of a scene (a texture found wrong when an object added under the
+// scene's root is set up in its first frame) leaves the next input's scenes playing.
+TEST(FuzzScriptPlay, AFatalErrorInASceneLeavesLaterScenesPlaying) {
+    // A value runs up to the next comma or brace: no space before either.
+    auto scene = [](const std::string& rendering) {
+        return kPart +
+               std::string("[time(0)|time(100)] Mvt m { rx=0, ry=0, rz=0, tx=0, ty=0, tz=0, sx=1, sy=1, sz=1}\n"
+                           "[time(0)|time(100)] rendu r { type=poly, typerendu=") +
+               rendering +
+               "}\n"
+               "[time(0)|time(100)] Object3d root { Mvt=m, type=Null}\n"
+               "[time(0)|time(100)] Scene3d s { Mvt=m, Zoom=256, obj=root}\n"
+               "[time(0)|time(100)] Object3d a { Mvt=m, type=Cube, r0=r, pere=root}\n";
+    };
+    EXPECT_TRUE(PlayScript(scene("flat"), {0.5f, 1.0f}));
+    EXPECT_FALSE(PlayScript(scene("texture, tex1=taille(16;16)"), {0.5f, 1.0f}));
+    EXPECT_TRUE(PlayScript(scene("flat"), {0.5f, 1.0f}));
+    SetFatalHandler(nullptr);
+}
