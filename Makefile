@@ -69,9 +69,8 @@ asan: setup
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 # Fuzzing: a clang build with ASan+UBSan and libFuzzer (build-fuzz). `make fuzz` is CI's short
-# run: every target FUZZ_SECONDS from its seeds, one after the other; the slow structured target
-# starts from a new sample of 150 of them each run (FUZZ_SEEDS), so that it fuzzes after replaying
-# them. `make fuzz-long` is the
+# run: every target FUZZ_SECONDS from its seeds, one after the other (the slow structured target
+# from a sample of them, so that it fuzzes after replaying them). `make fuzz-long` is the
 # campaign: a clean build, then every target at once for FUZZ_LONG_SECONDS, with a table of runs,
 # coverage and findings. `make fuzz-merge` minimises what the campaigns found into fuzz/corpus,
 # which the tests replay. Findings go to <build>/fuzz-*/findings/<target>/; save a reproducer
@@ -79,7 +78,6 @@ asan: setup
 FUZZ_BUILD ?= build-fuzz
 FUZZ_LONG_BUILD ?= build-fuzz-long
 FUZZ_SECONDS ?= 30
-FUZZ_SEEDS ?= fuzz_script_structured=150
 FUZZ_LONG_SECONDS ?= 1800
 FUZZ_CMAKE = -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUENMARA_FUZZ=ON -DQUENMARA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
@@ -88,7 +86,7 @@ fuzz-build: setup
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 fuzz: fuzz-build
-	FUZZ_PARALLEL=$${FUZZ_PARALLEL:-1} FUZZ_SEEDS="$(FUZZ_SEEDS)" tools/fuzz/campaign.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_BUILD)/fuzz-short
+	FUZZ_PARALLEL=$${FUZZ_PARALLEL:-1} tools/fuzz/campaign.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_BUILD)/fuzz-short
 
 fuzz-long: setup
 	rm -rf $(FUZZ_LONG_BUILD)

@@ -10,14 +10,18 @@
 # campaign: with FUZZ_FORK=1 libFuzzer runs it in a child process that it restarts after each
 # finding (best for long runs: a restart reloads only part of the corpus); otherwise the target
 # is started again from its corpus until its time is up. FUZZ_PARALLEL targets run at once
-# (default: all of them). FUZZ_SEEDS="TARGET=N ..." starts those targets from at most N of their
-# seeds, drawn anew for each campaign (OUT/seeds/<target>): libFuzzer replays every seed before it
-# mutates any, which for a slow target can take a short campaign's whole time (the tests replay
-# every seed anyway). Exit status 1 when anything was found or a target could not run.
+# (default: all of them). Exit status 1 when anything was found or a target could not run.
+#
+# libFuzzer replays every seed before it mutates any. The structured script target replays about
+# fifteen a second under the sanitizers, so a short campaign would spend its whole time on its
+# seeds: it starts from at most 5 * SECONDS of them, drawn anew for each campaign (OUT/seeds/
+# <target>), about a third of its time (the tests replay every seed anyway; a half-hour campaign
+# takes them all). FUZZ_SEEDS="TARGET=N ..." sets such caps instead ("" for none).
 set -u
 [ $# -ge 3 ] || { echo "usage: $0 BUILD SECONDS OUT [TARGET...]" >&2; exit 2; }
 BUILD=$(cd "$1" && pwd) SECONDS_EACH=$2 OUT=$3
 shift 3
+FUZZ_SEEDS=${FUZZ_SEEDS-fuzz_script_structured=$((SECONDS_EACH * 5))}
 SRC=$(cd "$(dirname "$0")/../.." && pwd)
 mkdir -p "$OUT"
 OUT=$(cd "$OUT" && pwd)
@@ -38,7 +42,7 @@ run_target() {
     mkdir -p "$corpus" "$findings"
     : > "$log"
     local seeds=() all="$SRC/fuzz/corpus/$t" cap=0 word
-    for word in ${FUZZ_SEEDS:-}; do [ "${word%%=*}" = "$t" ] && cap=${word#*=}; done
+    for word in $FUZZ_SEEDS; do [ "${word%%=*}" = "$t" ] && cap=${word#*=}; done
     if [ -d "$all" ] && [ "$cap" -gt 0 ] && [ "$(find "$all" -type f | wc -l)" -gt "$cap" ]; then
         local sample="$OUT/seeds/$t"
         rm -rf "$sample"
