@@ -98,7 +98,8 @@ asan: setup
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 # Fuzzing: a clang build with ASan+UBSan and libFuzzer (build-fuzz). `make fuzz` is CI's short
-# run: every target FUZZ_SECONDS from its seeds, one after the other. `make fuzz-long` is the
+# run: every target FUZZ_SECONDS from its seeds, one after the other (the slow structured target
+# from a sample of them, so that it fuzzes after replaying them). `make fuzz-long` is the
 # campaign: a clean build, then every target at once for FUZZ_LONG_SECONDS, with a table of runs,
 # coverage and findings. `make fuzz-merge` minimises what the campaigns found into fuzz/corpus,
 # which the tests replay. Findings go to <build>/fuzz-*/findings/<target>/; save a reproducer

@@ -53,6 +53,7 @@ void JitterBirth(ParticulePTR& p) {
 void wParticulesFontaine::Init(int _NbParticules, float dureefontaine, vector pos, vector vel, wSurface32* image,
                                float fric, float mas, float elas) {
     Particules.reset();
+    share.Give();
     NbParticules = 0;
     DureeFontaine = dureefontaine;
     Pos = pos;
@@ -64,6 +65,8 @@ void wParticulesFontaine::Init(int _NbParticules, float dureefontaine, vector po
     }
     if (_NbParticules > kMaxBytes / static_cast<long long>(sizeof(ParticulePTR)))
         wErreur("wParticulesFontaine::Init", "Trop de particules");
+    if (!share.Take(pixelpool::PixelsOfBytes(size_t(_NbParticules) * sizeof(ParticulePTR))))
+        OutOfMemory("wParticulesFontaine");
     Particules.reset(NewArray<ParticulePTR>(size_t(_NbParticules), "wParticulesFontaine"));
     NbParticules = _NbParticules;
     for (int i = 0; i < NbParticules; i++) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "gfx/pixelpool.h"
 #include "math/vector.h"
 
 class wSurface32;
@@ -59,4 +60,7 @@ public:
     void Run(wSurface32& dest, vector& pos, float time, int flux, vector& velo);
     // Rebirth of p at the source at clock time t (five draws of the random sequence).
     void Regenere(ParticulePTR* p, float t);
+
+private:
+    pixelpool::Share share;   // what Particules takes from a fuzzer's or a test's budget
 };

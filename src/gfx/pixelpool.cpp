@@ -19,6 +19,7 @@ std::unordered_map<wPixel32*, Array>& Arrays() {
 }
 
 unsigned long long nextSerial = 0;
+unsigned long long nextScopeId = 1;   // 0: no scope
 Scope* scope = nullptr;
 
 size_t Slots(size_t count) { return count ? count : 1; }
@@ -43,7 +44,7 @@ void Release(wPixel32* pixels) {
 
 size_t Live() { return Arrays().size(); }
 
-Scope::Scope(size_t _budget) : budget(_budget), first(nextSerial) {
+Scope::Scope(size_t _budget) : budget(_budget), first(nextSerial), id(nextScopeId++) {
     if (scope) wErreur("pixelpool::Scope", "Scopes do not nest");
     scope = this;
 }
@@ -58,6 +59,22 @@ Scope::~Scope() {
             ++it;
         }
     }
+}
+
+bool Share::Take(size_t pixels) {
+    Give();
+    if (!scope) return true;
+    if (pixels > scope->budget - scope->inUse) return false;
+    scope->inUse += pixels;
+    taken = pixels;
+    scopeId = scope->id;
+    return true;
+}
+
+void Share::Give() {
+    if (scope && scope->id == scopeId) scope->inUse -= taken;
+    taken = 0;
+    scopeId = 0;
 }
 
 }

@@ -17,7 +17,8 @@ size_t Live();                               // arrays held by the pool
 // For fuzzers and tests only, which build and drop whole scripts by the million: the arrays
 // allocated while a Scope lives are freed when it ends, so no surface made in the scope may be
 // used after it. An allocation that would take the scope's arrays past its budget (in pixels)
-// fails like one the machine refused. Scopes do not nest.
+// fails like one the machine refused; so do the other arrays a script sizes (Share). Scopes do
+// not nest.
 class Scope {
 public:
     explicit Scope(size_t budget = 4 * kMaxPixels);
@@ -30,8 +31,34 @@ public:
 private:
     friend wPixel32* Allocate(size_t);
     friend void Release(wPixel32*);
+    friend class Share;
     size_t budget;
     size_t inUse = 0;
     unsigned long long first;   // serial of the first array allocated in the scope
+    unsigned long long id;      // tells this scope from those before it
 };
+
+// The part of a Scope's budget that an array outside the pool takes (an 8-bit surface, a particle
+// pool), held by the array's owner and given back when the array goes. An 8-bit surface takes its
+// pixels, as a 32-bit one does: the budget bounds the pixels a script has the engine fill as much
+// as their memory. Without a Scope nothing is taken and everything fits, so the engine's own
+// limits alone decide.
+class Share {
+public:
+    Share() = default;
+    ~Share() { Give(); }
+    Share(const Share&) = delete;
+    Share& operator=(const Share&) = delete;
+
+    // Gives back what was held, then takes pixels; false when they do not fit, which the owner
+    // reports as a failed allocation.
+    bool Take(size_t pixels);
+    void Give();
+
+private:
+    size_t taken = 0;
+    unsigned long long scopeId = 0;   // the Scope taken from; a later one owes it nothing
+};
+// The 32-bit pixels that bytes would fill, rounded up: what another array takes.
+inline size_t PixelsOfBytes(size_t bytes) { return bytes / sizeof(wPixel32) + (bytes % sizeof(wPixel32) != 0); }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "gfx/pixelpool.h"
 #include "utils/wfile.h"
 
 class wSurface32;
@@ -33,6 +34,9 @@ public:
     void Boule();
 
     static constexpr long long kMaxBytes = 1LL << 28;
+
+private:
+    pixelpool::Share share;   // what data takes from a fuzzer's or a test's budget
 };
 
 // Grey level of every pixel of img: (blue + green + red) * 0.333333, truncated.

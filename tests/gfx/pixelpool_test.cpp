@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "gfx/particules.h"
 #include "gfx/pixelpool.h"
+#include "gfx/surface8.h"
 #include "gfx/wsurface16.h"
 #include "support/fatal.h"
 #include "utils/wfile.h"
@@ -54,5 +57,55 @@ TEST(PixelPoolScope, ReleasingAnOlderArrayLeavesTheBudgetAlone) {
     pixelpool::Scope scope(50);
     wSurface32 young(5, 5);
     pixelpool::Release(old.bits);
+    EXPECT_EQ(scope.InUse(), 25u);
+}
+
+// The other arrays a script sizes take their part of the budget while they live: an 8-bit
+// surface its pixels, a particle pool the 32-bit pixels of its bytes; past the budget each fails
+// as its allocation would on a full machine.
+TEST(PixelPoolScope, EightBitSurfacesAndParticlePoolsCountInTheBudget) {
+    CatchFatal fatal;
+    const size_t pool = pixelpool::PixelsOfBytes(10 * sizeof(ParticulePTR));
+    pixelpool::Scope scope(1000 + pool);
+    wSurface8 a(20, 20);
+    wParticulesFontaine fountain;
+    fountain.Init(10, 1.0f, vector(0, 0, 0), vector(0, 0, 0), nullptr, 1, 1, 1);
+    EXPECT_EQ(scope.InUse(), 400u + pool);
+    a.Init(30, 20);   // a new size replaces the old share
+    EXPECT_EQ(scope.InUse(), 600u + pool);
+    {
+        wSurface8 b(20, 20);
+        EXPECT_EQ(scope.InUse(), 1000u + pool);
+    }
+    EXPECT_EQ(scope.InUse(), 600u + pool);   // b gave its part back
+    try {
+        wSurface8 c(401, 1);
+        ADD_FAILURE() << "an 8-bit surface went past the budget";
+    } catch (const FatalError& e) {
+        EXPECT_EQ(e.text, "wSurface8 : plus de memoire");
+    }
+    try {
+        const int tooMany = int((1000 + pool) * sizeof(wPixel32) / sizeof(ParticulePTR)) + 1;
+        fountain.Init(tooMany, 1.0f, vector(0, 0, 0), vector(0, 0, 0), nullptr, 1, 1, 1);
+        ADD_FAILURE() << "a particle pool went past the budget";
+    } catch (const FatalError& e) {
+        EXPECT_EQ(e.text, "wParticulesFontaine : plus de memoire");
+    }
+    EXPECT_EQ(fountain.NbParticules, 0);
+    EXPECT_EQ(scope.InUse(), 600u);
+}
+
+// Only what was taken from this scope goes back to it: arrays made before it, or in an earlier
+// scope, take nothing from it when they go.
+TEST(PixelPoolScope, OlderArraysGiveNothingBackToALaterScope) {
+    wSurface8 outside(10, 10);
+    auto earlier = std::make_unique<pixelpool::Scope>(1000);
+    auto fromEarlier = std::make_unique<wSurface8>(10, 10);
+    EXPECT_EQ(earlier->InUse(), 100u);
+    earlier.reset();
+    pixelpool::Scope scope(1000);
+    wSurface8 young(5, 5);
+    outside.Init(0, 0);
+    fromEarlier.reset();
     EXPECT_EQ(scope.InUse(), 25u);
 }

@@ -11,10 +11,17 @@
 # finding (best for long runs: a restart reloads only part of the corpus); otherwise the target
 # is started again from its corpus until its time is up. FUZZ_PARALLEL targets run at once
 # (default: all of them). Exit status 1 when anything was found or a target could not run.
+#
+# libFuzzer replays every seed before it mutates any. The structured script target replays about
+# fifteen a second under the sanitizers, so a short campaign would spend its whole time on its
+# seeds: it starts from at most 5 * SECONDS of them, drawn anew for each campaign (OUT/seeds/
+# <target>), about a third of its time (the tests replay every seed anyway; a half-hour campaign
+# takes them all). FUZZ_SEEDS="TARGET=N ..." sets such caps instead ("" for none).
 set -u
 [ $# -ge 3 ] || { echo "usage: $0 BUILD SECONDS OUT [TARGET...]" >&2; exit 2; }
 BUILD=$(cd "$1" && pwd) SECONDS_EACH=$2 OUT=$3
 shift 3
+FUZZ_SEEDS=${FUZZ_SEEDS-fuzz_script_structured=$((SECONDS_EACH * 5))}
 SRC=$(cd "$(dirname "$0")/../.." && pwd)
 mkdir -p "$OUT"
 OUT=$(cd "$OUT" && pwd)
@@ -34,8 +41,17 @@ run_target() {
     local corpus="$OUT/corpus/$t" findings="$OUT/findings/$t"
     mkdir -p "$corpus" "$findings"
     : > "$log"
-    local seeds=()
-    [ -d "$SRC/fuzz/corpus/$t" ] && seeds+=("$SRC/fuzz/corpus/$t")
+    local seeds=() all="$SRC/fuzz/corpus/$t" cap=0 word
+    for word in $FUZZ_SEEDS; do [ "${word%%=*}" = "$t" ] && cap=${word#*=}; done
+    if [ -d "$all" ] && [ "$cap" -gt 0 ] && [ "$(find "$all" -type f | wc -l)" -gt "$cap" ]; then
+        local sample="$OUT/seeds/$t"
+        rm -rf "$sample"
+        mkdir -p "$sample"
+        find "$all" -type f | shuf -n "$cap" | xargs -d '\n' cp -t "$sample"
+        seeds+=("$sample")
+    elif [ -d "$all" ]; then
+        seeds+=("$all")
+    fi
     local dict=() fork=()
     [ -n "$FORK_FLAGS" ] && read -ra fork <<< "$FORK_FLAGS"
     [ -f "$SRC/fuzz/$t.dict" ] && dict+=("-dict=$SRC/fuzz/$t.dict")
@@ -79,7 +95,7 @@ FORK_FLAGS="${FORK[*]}"
 # The targets' temporary files; a run that crashes cannot remove its own.
 export TMPDIR="$OUT/tmp"
 mkdir -p "$TMPDIR"
-export BUILD SECONDS_EACH OUT SRC FORK_FLAGS
+export BUILD SECONDS_EACH OUT SRC FORK_FLAGS FUZZ_SEEDS
 echo "fuzzing ${#targets[@]} targets for ${SECONDS_EACH}s each, $PARALLEL at once; logs in $OUT"
 printf '%s\n' "${targets[@]}" | xargs -P "$PARALLEL" -I{} bash -c 'run_target {}'
 

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include "../../fuzz/harness/script_play.h"
+#include "../../fuzz/readers.h"
+#include "gfx/particules.h"
+#include "script/wdemoscript.h"
+#include "script/wtextlines.h"
+#include "utils/werreur.h"
+
+// The script fuzzers bound their own inputs: the engine plays any legal script whole, so it is
+// the harness that stops one whose memory or load would pass the fuzzer's limits.
+namespace {
+const char* const kPart = "partie(time(0))\n";
+
+std::string Surface8(const char* name, int side) {
+    const std::string n = std::to_string(side);
+    return "[time(0)|time(100)] Surface8 " + std::string(name) + " { val=taille(" + n + ";" + n + ") }\n";
+}
+
+std::string Fountain(long long particles) {
+    return "[time(0)|time(100)] ParticulesFontaine f { posx=0, posy=0, posz=200, velx=0, vely=0, velz=0, "
+           "duree=1.5, nbpart=" + std::to_string(particles) + ", fric=1, mas=0.05, Elas=0.7, flux=8 }\n";
+}
+}
+
+// Three fifths of the script budget in an 8-bit surface fit, and so does a particle pool of as
+// many 32-bit pixels; two of them do not, and the script ends as on a machine without memory.
+TEST(FuzzScriptPlay, EightBitSurfacesAndParticlePoolsCountInTheBudget) {
+    const long long pixels = (long long)kScriptPixelBudget * 3 / 5;
+    const int side = int(std::sqrt(double(pixels)));
+    const long long pool = pixels * 4 / long(sizeof(ParticulePTR));
+    const struct {
+        std::string script;
+        bool plays;
+    } cases[] = {
+        {kPart + Surface8("a", side), true},
+        {kPart + Fountain(pool), true},
+        {kPart + Surface8("a", side) + Surface8("b", side), false},
+        {kPart + Surface8("a", side) + Fountain(pool), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PlayScript(c.script, {0.5f}), c.plays) << c.script;
+    SetFatalHandler(nullptr);
+}
+
+// The load is watched between lines: past its budget it stops as a fatal error would, before
+// the next line is read.
+TEST(FuzzScriptPlay, ALoadPastItsBudgetStopsBetweenLines) {
+    const std::string text = std::string(kPart) + "[time(0)|time(100)] Number n { val=1 }\n";
+    for (bool late : {false, true}) {
+        wTextLines lines(text);
+        wDemoScript script;
+        WatchedLoad screen(late ? std::chrono::milliseconds(0) : std::chrono::hours(1));
+        screen.Open(wSurface32(512, 256));
+        if (late) {
+            EXPECT_THROW(script.Load(lines, screen), FuzzFatal);
+            EXPECT_EQ(script.parties.head, nullptr);
+        } else {
+            EXPECT_TRUE(script.Load(lines, screen));
+            EXPECT_NE(script.parties.head, nullptr);
+        }
+    }
+}
+
+// A fatal error in the middle of a scene (a texture found wrong when an object added under the
+// scene's root is set up in its first frame) leaves the next input's scenes playing.
+TEST(FuzzScriptPlay, AFatalErrorInASceneLeavesLaterScenesPlaying) {
+    // A value runs up to the next comma or brace: no space before either.
+    auto scene = [](const std::string& rendering) {
+        return kPart +
+               std::string("[time(0)|time(100)] Mvt m { rx=0, ry=0, rz=0, tx=0, ty=0, tz=0, sx=1, sy=1, sz=1}\n"
+                           "[time(0)|time(100)] rendu r { type=poly, typerendu=") +
+               rendering +
+               "}\n"
+               "[time(0)|time(100)] Object3d root { Mvt=m, type=Null}\n"
+               "[time(0)|time(100)] Scene3d s { Mvt=m, Zoom=256, obj=root}\n"
+               "[time(0)|time(100)] Object3d a { Mvt=m, type=Cube, r0=r, pere=root}\n";
+    };
+    EXPECT_TRUE(PlayScript(scene("flat"), {0.5f, 1.0f}));
+    EXPECT_FALSE(PlayScript(scene("texture, tex1=taille(16;16)"), {0.5f, 1.0f}));
+    EXPECT_TRUE(PlayScript(scene("flat"), {0.5f, 1.0f}));
+    SetFatalHandler(nullptr);
+}
