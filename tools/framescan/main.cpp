@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     for (const Shot& s : shots) end = std::max(end, long(std::floor(s.time * fps + 0.5)));
     double currentPart = -2;
     if (perFrame)
-        std::printf("%-9s %6s %7s %6s %6s %5s %5s %-16s %-16s\n", "time", "part", "change", "specks", "seams",
+        std::printf("%-9s %7s %7s %6s %6s %5s %5s %-16s %-16s\n", "time", "part", "change", "specks", "seams",
                     "srows", "scols", "stripe rows", "stripe cols");
     for (long k = 0; k <= end; k++) {
         const float t = float(double(k) / fps);
@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
                 std::snprintf(rows, sizeof rows, "%d y%d x%.1f", m.stripeRows, m.worstStripeRow, m.stripeRowLevel);
             if (m.worstStripeCol >= 0)
                 std::snprintf(cols, sizeof cols, "%d x%d x%.1f", m.stripeCols, m.worstStripeCol, m.stripeColLevel);
-            std::printf("%9.3f %6.1f %7.2f %6d %6d %5d %5d %-16s %-16s%s%s\n", double(t), part, m.change, m.specks,
+            std::printf("%9.3f %7.3f %7.2f %6d %6d %5d %5d %-16s %-16s%s%s\n", double(t), part, m.change, m.specks,
                         m.seams, m.seamRows, m.seamCols, rows, cols, m.change >= jump ? " JUMP" : "",
                         cut ? " (part starts)" : "");
         }
@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
     PrintSpanHeader("part");
     for (const Span& s : parts) {
         char label[32];
-        std::snprintf(label, sizeof label, "%.2f", s.part);
+        std::snprintf(label, sizeof label, "%.3f", s.part);
         PrintSpan(label, s);
     }
     PrintSpan("all", all);
