@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "effect_fixture.h"
 #include "script_fixture.h"
+#include "support/loading_image.h"
+#include "support/temp_dir.h"
+#include "utils/datafile.h"
+#include "utils/datafile_writer.h"
 #include "utils/wwhere.h"
 
 namespace {
@@ -115,4 +120,49 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
             EXPECT_EQ(o.out, "") << shown;
         }
     }
+}
+
+// The files a script names: an empty script (on disk or packed) has no data to play, and a
+// spline that is no spline says so, whichever layer finds it out.
+TEST(ScriptMessages, FilesThatAreNotWhatTheScriptSays) {
+    TempDir dir;
+    WriteLoadingImage();
+    const std::vector<uint8_t> jpeg = {0xff, 0xd8, 0xff, 0xe0, ':', 0x1b, '[', '3', '1', 'm', '\n', 0x00, 0x10};
+    WriteFile("data.wdt", BuildDataFile({{"data\\packed.wsc", {}, false}, {"data\\gfx\\photo.jpg", jpeg, true}}));
+    WriteFile("data/empty.wsc", std::string());
+    WriteFile("data/gfx/disk.jpg", jpeg);
+    datafile.Init("data.wdt");
+    for (const char* file : {"|empty.wsc", "|packed.wsc"}) {
+        ScriptFixture f;
+        FatalError e = FatalOf([&] { f.script.Load(file); });
+        EXPECT_EQ(e.text, file);
+        EXPECT_EQ(e.caption, "Fichier script inaccessible");
+    }
+    const std::string decl = kPart + "[time(0)|time(9)] Number n { val=";
+    Output packed = Play(decl + "bezierx(|gfx\\photo.jpg)}\n");
+    EXPECT_TRUE(packed.fatal);
+    EXPECT_NE(packed.err.find("Fichier de donnees endommage: data\\gfx\\photo.jpg\n  at script line 2, object Number n, "
+                              "parameter val: the spline file \"|gfx\\photo.jpg\" cannot be read as a spline"),
+              std::string::npos)
+        << packed.err;
+    Output disk = Play(decl + "beziery(|gfx\\disk.jpg)}\n");
+    EXPECT_FALSE(disk.fatal);
+    EXPECT_NE(disk.err.find("ligne ignoree: \\xff\\xd8\\xff\\xe0:\\x1b[31m\n"), std::string::npos) << disk.err;
+    EXPECT_EQ(disk.out, "script warning: script line 2, object Number n, parameter val: the spline file "
+                        "\"|gfx\\disk.jpg\" holds no key: the number reads 0\n");
+    datafile.Init("none.wdt");
+}
+
+// What a terminal or a message box cannot show is escaped; text, in any language, is not.
+TEST(ScriptMessages, EscapedText) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Le paramètre manque", "Le paramètre manque"},
+        {"a\tb", "a\tb"},
+        {"\x1b[2J\x7f\r\n", "\\x1b[2J\\x7f\\x0d\\x0a"},
+        {"caf\xe9", "caf\\xe9"},                       // Latin-1, not UTF-8
+        {"\xc3", "\\xc3"},                             // a sequence cut short
+        {"\xc0\xaf \xed\xa0\x80", "\\xc0\\xaf \\xed\\xa0\\x80"},   // overlong, surrogate
+        {"\xf0\x9f\x8e\xb5", "\xf0\x9f\x8e\xb5"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EscapeText(c.first), c.second) << c.second;
 }
