@@ -92,7 +92,6 @@ wDemoObject* wDemoScript::InitDemoObject(wDemoObject* obj, wListParam& list, std
     obj->Init(list);
     // A misspelt parameter name is otherwise ignored without a word.
     for (const std::string& p : list.Unread())
-        ScriptWarning("parameter \"" + EscapeText(p) + "\" is not one that " + obj->keyword +
-                      " reads: it is ignored");
+        ScriptWarning("parameter \"" + EscapeText(p) + "\" is not read by this object: it is ignored");
     return obj;
 }

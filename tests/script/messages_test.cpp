@@ -87,7 +87,10 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
          {"parameter val: caractere inconnu: [2] \\x01\n"}},
         // Silent mistakes: one line each, and the script plays on as before.
         {kPart + decl + "Number n { val=1, vla=2 }\n", nullptr, {},
-         {"script warning: script line 2, object Number n: parameter \"vla\" is not one that Number reads: it is "
+         {"script warning: script line 2, object Number n: parameter \"vla\" is not read by this object: it is "
+          "ignored\n"}},
+        {kPart + decl + "Layer fond { Mode=1, level=3, x=0, y=0, Source=default}\n", nullptr, {},
+         {"script warning: script line 2, object Layer fond: parameter \"level\" is not read by this object: it is "
           "ignored\n"}},
         {kPart + decl + "Number n { val=-50}\n", nullptr, {},
          {"object Number n, parameter val: \"-50\" is neither a number nor the name of an object declared before "
