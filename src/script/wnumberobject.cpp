@@ -25,7 +25,7 @@ void WarnNotANumber(const char* val) {
         glb.partie->FindParam(text.substr(0, end + 1).c_str()))
         message += " (the blanks before the \",\" or \"}\" are part of the value)";
     else if (text[0] == '-')
-        message += " (write a negative number as equ(50 neg))";
+        message += " (a negative number is written as equ(" + EscapeText(text.substr(1, end)) + " neg))";
     ScriptWarning(message);
 }
 }

@@ -78,7 +78,8 @@ std::string WhereText() {
     if (curLine) add(EscapeText(curLine->file) + " line " + std::to_string(curLine->number));
     if (curObject) {
         const std::string name = curObject->name && *curObject->name ? curObject->name : "(no name)";
-        add("object " + EscapeText(curObject->keyword) + " " + EscapeText(name));
+        const std::string keyword = curObject->keyword && *curObject->keyword ? curObject->keyword : "";
+        add("object " + (keyword.empty() ? "" : EscapeText(keyword) + " ") + EscapeText(name));
     }
     if (curParam) add("parameter " + EscapeText(curParam->name));
     if (curLine && curLine->cut)

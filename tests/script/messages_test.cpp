@@ -94,7 +94,7 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
           "ignored\n"}},
         {kPart + decl + "Number n { val=-50}\n", nullptr, {},
          {"object Number n, parameter val: \"-50\" is neither a number nor the name of an object declared before "
-          "it in this part: it reads as 0 (write a negative number as equ(50 neg))\n"}},
+          "it in this part: it reads as 0 (a negative number is written as equ(50 neg))\n"}},
         {kPart + decl + "Number pos { val=3}\n" + decl + "Number n { val=1, event=time(1), num=pos}\n" + decl +
              "Number m { val=1, event=time(1), num=pso}\n",
          nullptr, {}, {"script warning: script line 4, object Number m, parameter num: \"pso\" is neither"}},
