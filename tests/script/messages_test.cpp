@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "effect_fixture.h"
+#include "platform/messagebox.h"
 #include "script_fixture.h"
 #include "support/loading_image.h"
 #include "support/temp_dir.h"
@@ -168,4 +171,34 @@ TEST(ScriptMessages, EscapedText) {
         {"\xf0\x9f\x8e\xb5", "\xf0\x9f\x8e\xb5"},
     };
     for (const auto& c : cases) EXPECT_EQ(EscapeText(c.first), c.second) << c.second;
+}
+
+namespace {
+std::string boxShown;
+void NoHide() {}
+void RecordBox(const char* text, const char* caption) { boxShown = std::string(caption) + "|" + text; }
+const platform::ErrorBoxSteps kBoxRecorder = {NoHide, RecordBox};
+
+// The real fatal path where a user reads the box, inside a script line and an object.
+[[noreturn]] void FailInScript() {
+    setenv("DISPLAY", ":0", 1);
+    unsetenv("CI");
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("WAYLAND_DISPLAY");
+    platform::SetErrorBoxSteps(&kBoxRecorder);
+    std::atexit([] { std::fprintf(stderr, "box: %s\n", boxShown.c_str()); });
+    wWhereLine line("data\\script.wsc", 7, "[time(0)|time(9)] Layer fond {\x01}", false);
+    wWhereObject object("Layer", "fond");
+    wErreur("y", "Le paramètre manque");
+}
+}
+
+// The box shows the place and the line below the message, as standard error does.
+TEST(ScriptMessagesDeathTest, TheBoxSaysWhereToo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string at = "at data\\\\script.wsc line 7, object Layer fond";
+    const std::string line = "line: \\[time\\(0\\)\\|time\\(9\\)\\] Layer fond \\{\\\\x01\\}";
+    EXPECT_EXIT(FailInScript(), testing::ExitedWithCode(255),
+                "^Le paramètre manque: y\n  " + at + "\n  " + line + "\nbox: Le paramètre manque\\|y\n\n" + at +
+                    "\n" + line + "\n$");
 }
