@@ -1,6 +1,9 @@
 #include "script/wlistparam.h"
 
 #include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
 
 #include "script/w3dmvtobject.h"
 #include "script/w3dobjbaseobject.h"
@@ -89,6 +92,13 @@ wDemoObject* wListParam::Resolve(TypeParam type, int i, const char* c) {
     const char* text = valeurs[i].c_str();
     wDemoParam* obj = glb.partie ? glb.partie->FindParam(text) : nullptr;
     if (!obj) {
+        // "Source=img }" names "img ", not the declared img: whatever the new value says of its
+        // text, this is what went wrong.
+        std::optional<wWhereNote> note;
+        const std::string named(text, std::string(text).find_last_not_of(" \t") + 1);
+        if (named.size() < std::strlen(text) && glb.partie && glb.partie->FindParam(named.c_str()))
+            note.emplace("the value is \"" + EscapeText(text) + "\": the blanks before the \",\" or \"}\" are part "
+                         "of it, so it does not name " + EscapeText(named));
         obj = CreateParam(type);
         wDemoObject* owner = glb.objet;
         std::string name = (owner ? owner->name : std::string()) + c;

@@ -6,8 +6,6 @@
 #include "script/weventobj.h"
 #include "script/wlistparam.h"
 #include "script/wreaders.h"
-#include "script/wdemopartie.h"
-#include "script/wglbscript.h"
 #include "utils/werreur.h"
 #include "utils/wwhere.h"
 
@@ -15,17 +13,15 @@ namespace {
 bool IsNumberStart(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
 // A constant that does not begin as a number reads as 0: most often a name that nothing in the
-// part declares (a typo, or a blank left before the "," or "}"), or a sign.
+// part declares (a typo), or a sign.
 void WarnNotANumber(const char* val) {
-    std::string text(val);
+    const std::string text(val);
     std::string message = "\"" + EscapeText(text) + "\" is neither a number nor the name of an object declared "
                           "before it in this part: it reads as 0";
-    const size_t end = text.find_last_not_of(" \t");
-    if (end != std::string::npos && end + 1 < text.size() && glb.partie &&
-        glb.partie->FindParam(text.substr(0, end + 1).c_str()))
-        message += " (the blanks before the \",\" or \"}\" are part of the value)";
-    else if (text[0] == '-')
-        message += " (a negative number is written as equ(" + EscapeText(text.substr(1, end)) + " neg))";
+    if (text[0] == '-') {
+        const std::string digits = text.substr(1, text.find_last_not_of(" \t"));
+        message += " (a negative number is written as equ(" + EscapeText(digits) + " neg))";
+    }
     ScriptWarning(message);
 }
 }

@@ -102,9 +102,10 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
              "Number m { val=1, event=time(1), num=pso}\n",
          nullptr, {}, {"script warning: script line 4, object Number m, parameter num: \"pso\" is neither"}},
         {kPart + decl + "Number pos { val=3}\n" + decl + "Number n { val=1, event=time(1), num=pos }\n", nullptr, {},
-         {"script line 3, object Number n, parameter num: \"pos \" is neither a number nor the name of an object "
-          "declared before it in this part: it reads as 0 (the blanks before the \",\" or \"}\" are part of the "
-          "value)\n"}},
+         {"script line 3, object Number n, parameter num: the value is \"pos \": the blanks before the \",\" or "
+          "\"}\" are part of it, so it does not name pos: \"pos \" is neither a number nor the name"}},
+        {kPart + decl + "Surface32 src { val=taille(8;8)}\n" + decl + "Layer fond { Mode=1, x=0, y=0, Source=src }\n",
+         "src ", {"at script line 3, object Layer fond, parameter Source: the value is \"src \": the blanks"}, {}},
         {kPart + "[time(0) time(9)] Number n { val=1 }\n", nullptr, {},
          {"script warning: script line 2: '|' expected, the loading stops at this line: [time(0) time(9)] Number n "
           "{ val=1 }\n"}},
