@@ -9,6 +9,7 @@
 #include "utils/decimal.h"
 #include "utils/ftoi.h"
 #include "utils/werreur.h"
+#include "utils/wwhere.h"
 
 namespace {
 
@@ -102,12 +103,13 @@ int wEquation::Init(const char* eq) {
             for (const NamedOp& n : kNames)
                 if (name == n.name) op = n.op;
             if (op == kNop) {
-                std::printf("id inconnu: %s\n", name.c_str());
+                ScriptWarning("id inconnu: " + EscapeText(name));
                 result = kUnknownName;
                 break;
             }
         } else {
-            std::printf("caractere inconnu: [%d] %c\n", start, c);
+            ScriptWarning("caractere inconnu: [" + std::to_string(start) + "] " +
+                          EscapeText(std::string(1, char(c))));
             result = kBadChar;
             break;
         }
@@ -117,10 +119,10 @@ int wEquation::Init(const char* eq) {
         StackUse(op, takes, leaves);
         const std::string token(eq + start, i - start);
         if (depth < takes) {
-            std::printf("operande manquante: [%d] %s\n", start, token.c_str());
+            ScriptWarning("operande manquante: [" + std::to_string(start) + "] " + EscapeText(token));
             result = kMissingOperand;
         } else if (codeLen == kMaxOps || depth - takes + leaves > kStackSize) {
-            std::printf("equation trop longue: [%d] %s\n", start, token.c_str());
+            ScriptWarning("equation trop longue: [" + std::to_string(start) + "] " + EscapeText(token));
             result = kTooLong;
         } else {
             depth += leaves - takes;

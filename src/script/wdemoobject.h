@@ -49,6 +49,7 @@ public:
     bool initialised = false;
     bool actif = false;
     std::string name;
+    const char* keyword = "";          // the script's word for the object's kind, for messages
 };
 
 // The base of the effects: they draw into dest, the frame by default.

@@ -6,6 +6,7 @@
 #include "script/wglbscript.h"
 #include "script/wnumberobject.h"
 #include "script/wreaders.h"
+#include "utils/wwhere.h"
 
 wDemoPartie::~wDemoPartie() { delete debut; }
 
@@ -26,6 +27,7 @@ void wDemoPartie::Run(wSurface32*, float time) {
             obj->start = clock;
         }
         t->value = clock - obj->start;
+        wWhereObject where(obj->keyword, obj->name.c_str());
         obj->Run();
     }
 }

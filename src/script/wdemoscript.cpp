@@ -15,9 +15,11 @@ wDemoScript::wDemoScript() {
     t->source.reset(new wConstNumber(0.0f));
     t->wDemoObject::Init(&noevent, &noevent, "t");
     t->initialised = true;
+    t->keyword = "Number";
     default_ = new wSurface32Object;
     default_->wDemoObject::Init(&noevent, &noevent, "default");
     default_->initialised = true;
+    default_->keyword = "Surface32";
 }
 
 wDemoScript::~wDemoScript() {

@@ -49,11 +49,14 @@ public:
     wSurface32Object* default_ = nullptr;
     bool commence = false;
     wNoEvent noevent;
+    // The name messages give the script's text: the file's path once Load(file) read it.
+    std::string fileName = "script";
 
     // Reads one "name=value" into list; reads nothing at a "}".
     bool ReadParam(const char*& line, wListParam& list);
 
 private:
-    bool ReadDeclaration(const char*& line);
+    // False when the declaration lacks the character named by missing.
+    bool ReadDeclaration(const char*& line, const char*& missing);
     std::vector<wDemoObject*> owned;
 };

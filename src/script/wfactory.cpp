@@ -26,6 +26,7 @@
 #include "script/wreaders.h"
 #include "script/wsurfaceobject.h"
 #include "utils/werreur.h"
+#include "utils/wwhere.h"
 
 namespace {
 template <class T>
@@ -76,15 +77,21 @@ wDemoObject* wDemoScript::MakeDemoObject(const char* type, const std::string& na
                                          std::unique_ptr<wDemoEvent> debut, std::unique_ptr<wDemoEvent> fin) {
     for (const Keyword& k : kKeywords) {
         if (MotCle(type, k.word)) continue;
-        return InitDemoObject(k.make(), list, std::move(debut), std::move(fin), name);
+        wDemoObject* obj = k.make();
+        obj->keyword = k.word;
+        return InitDemoObject(obj, list, std::move(debut), std::move(fin), name);
     }
     wErreur(type, "Type d'objet demo non prévu");
 }
 
 wDemoObject* wDemoScript::InitDemoObject(wDemoObject* obj, wListParam& list, std::unique_ptr<wDemoEvent> debut,
                                          std::unique_ptr<wDemoEvent> fin, const std::string& name) {
+    wWhereObject where(obj->keyword, name.c_str());
     glb.objet = obj;
     obj->wDemoObject::Init(debut.release(), fin.release(), name);
     obj->Init(list);
+    // A misspelt parameter name is otherwise ignored without a word.
+    for (const std::string& p : list.Unread())
+        ScriptWarning("parameter \"" + EscapeText(p) + "\" is not read by this object: it is ignored");
     return obj;
 }

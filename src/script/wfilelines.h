@@ -10,14 +10,25 @@ class wFileLines : public wLineSource {
 public:
     explicit wFileLines(wFileBuf& b) : buf(b) {}
     bool GetLine(std::string& line) override {
+        const int from = buf.pos;
         char* l = buf.GetLine();
         if (!l) return false;
         line = l;
         delete[] l;
+        // The bytes the line stood for, carriage returns and its line feed left out.
+        long kept = 0;
+        for (int i = from; i < buf.pos; i++)
+            if (buf.data[i] != '\r' && buf.data[i] != '\n') kept++;
+        cut = kept > wFileBuf::kMaxLine;
         return true;
     }
-    void Rewind() override { buf.pos = 0; }
+    void Rewind() override {
+        buf.pos = 0;
+        cut = false;
+    }
+    bool LastLineCut() const override { return cut; }
 
 private:
     wFileBuf& buf;
+    bool cut = false;
 };

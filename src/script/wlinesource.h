@@ -8,4 +8,6 @@ public:
     virtual ~wLineSource() = default;
     virtual bool GetLine(std::string& line) = 0;   // false at the end of the text
     virtual void Rewind() = 0;
+    // True when the line last handed out was longer than a line may be, and was cut.
+    virtual bool LastLineCut() const { return false; }
 };

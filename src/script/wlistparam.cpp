@@ -1,6 +1,9 @@
 #include "script/wlistparam.h"
 
 #include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
 
 #include "script/w3dmvtobject.h"
 #include "script/w3dobjbaseobject.h"
@@ -17,6 +20,7 @@
 #include "script/wstringobj.h"
 #include "script/wsurfaceobject.h"
 #include "utils/werreur.h"
+#include "utils/wwhere.h"
 
 const char* wListParam::recordPath = "List.txt";
 
@@ -33,13 +37,26 @@ wListParam::~wListParam() {
 void wListParam::Add(const char* nom, const char* valeur) {
     noms.emplace_back(nom);
     valeurs.emplace_back(valeur);
+    read.push_back(false);
     CurNb++;
 }
 
 int wListParam::FindParami(const char* c) const {
+    // Entries may be filled in directly, without Add.
+    if (read.size() < size_t(CurNb)) read.resize(size_t(CurNb));
     for (int i = 0; i < CurNb; i++)
-        if (IEquals(noms[i].c_str(), c)) return i;
+        if (IEquals(noms[i].c_str(), c)) {
+            read[i] = true;
+            return i;
+        }
     return -1;
+}
+
+std::vector<std::string> wListParam::Unread() const {
+    std::vector<std::string> v;
+    for (int i = 0; i < CurNb; i++)
+        if (size_t(i) >= read.size() || !read[i]) v.push_back(noms[i]);
+    return v;
 }
 
 const char* wListParam::FindParam(const char* c) const {
@@ -47,25 +64,41 @@ const char* wListParam::FindParam(const char* c) const {
     return i == -1 ? nullptr : valeurs[i].c_str();
 }
 
+namespace {
+template <class T>
+wDemoParam* Made(T* obj, const char* keyword) {
+    obj->keyword = keyword;
+    return obj;
+}
+}
+
 wDemoParam* wListParam::CreateParam(TypeParam type) {
     switch (type) {
-    case kTypeColor: return new Colorobj;
-    case kTypeNumber: return new wNumberObject;
-    case kTypeNumber2d: return new wNumber2dObject;
-    case kTypeNumber3d: return new wNumber3dObject;
-    case kTypeSurface32: return new wSurface32Object;
-    case kTypeSurface8: return new wSurface8Object;
-    case kTypeGrid: return new wGridObject;
-    case kTypeString: return new stringobj;
-    case kTypeEvent: return new eventobj;
+    case kTypeColor: return Made(new Colorobj, "Color");
+    case kTypeNumber: return Made(new wNumberObject, "Number");
+    case kTypeNumber2d: return Made(new wNumber2dObject, "Number2d");
+    case kTypeNumber3d: return Made(new wNumber3dObject, "Number3d");
+    case kTypeSurface32: return Made(new wSurface32Object, "Surface32");
+    case kTypeSurface8: return Made(new wSurface8Object, "Surface8");
+    case kTypeGrid: return Made(new wGridObject, "Grille");
+    case kTypeString: return Made(new stringobj, "String");
+    case kTypeEvent: return Made(new eventobj, "Event");
     default: wErreur("création du parametre failed");
     }
 }
 
 wDemoObject* wListParam::Resolve(TypeParam type, int i, const char* c) {
+    wWhereParam where(c);
     const char* text = valeurs[i].c_str();
     wDemoParam* obj = glb.partie ? glb.partie->FindParam(text) : nullptr;
     if (!obj) {
+        // "Source=img }" names "img ", not the declared img: whatever the new value says of its
+        // text, this is what went wrong.
+        std::optional<wWhereNote> note;
+        const std::string named(text, std::string(text).find_last_not_of(" \t") + 1);
+        if (named.size() < std::strlen(text) && glb.partie && glb.partie->FindParam(named.c_str()))
+            note.emplace("the value is \"" + EscapeText(text) + "\": the blanks before the \",\" or \"}\" are part "
+                         "of it, so it does not name " + EscapeText(named));
         obj = CreateParam(type);
         wDemoObject* owner = glb.objet;
         std::string name = (owner ? owner->name : std::string()) + c;
@@ -79,7 +112,10 @@ wDemoObject* wListParam::Resolve(TypeParam type, int i, const char* c) {
 
 wDemoObject* wListParam::Get(TypeParam type, const char* c) {
     int i = FindParami(c);
-    if (i == -1) wErreur(c, "Le paramètre manque");
+    if (i == -1) {
+        wWhereParam where(c);
+        wErreur(c, "Le paramètre manque");
+    }
     return Resolve(type, i, c);
 }
 

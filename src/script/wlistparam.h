@@ -30,6 +30,8 @@ public:
     void Add(const char* nom, const char* valeur);
     const char* FindParam(const char* c) const;   // the value text, or null
     int FindParami(const char* c) const;          // the entry's index, or -1
+    // The names of the entries that no lookup asked for.
+    std::vector<std::string> Unread() const;
 
     wDemoObject* Get(TypeParam type, const char* c);    // required: fatal when missing
     wDemoObject* Getf(TypeParam type, const char* c);   // optional: null when missing
@@ -61,5 +63,6 @@ public:
     static const char* recordPath;
 
 private:
+    mutable std::vector<bool> read;   // per entry: a lookup found it
     wDemoObject* Resolve(TypeParam type, int i, const char* c);
 };

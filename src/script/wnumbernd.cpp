@@ -1,10 +1,11 @@
 #include "script/wnumbernd.h"
 
-#include <cstdio>
+#include <string>
 
 #include "script/wlistparam.h"
 #include "script/wreaders.h"
 #include "utils/decimal.h"
+#include "utils/wwhere.h"
 
 namespace {
 // A value text of exactly n decimal numbers separated by ";", blanks allowed around each, each
@@ -28,7 +29,7 @@ void ReadComponents(const char* val, float* out, int n, const char* form) {
         SkipSpace(p);
     }
     if (!ok || *p) {
-        std::printf("valeur %s attendue, composantes a 0: %s\n", form, val);
+        ScriptWarning(std::string("valeur ") + form + " attendue, composantes a 0: " + EscapeText(val));
         for (float& c : v) c = 0.0f;
     }
     for (int i = 0; i < n; i++) out[i] = v[i];

@@ -7,11 +7,30 @@
 #include "script/wlistparam.h"
 #include "script/wreaders.h"
 #include "utils/werreur.h"
+#include "utils/wwhere.h"
+
+namespace {
+bool IsNumberStart(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+// A constant that does not begin as a number reads as 0: most often a name that nothing in the
+// part declares (a typo), or a sign.
+void WarnNotANumber(const char* val) {
+    const std::string text(val);
+    std::string message = "\"" + EscapeText(text) + "\" is neither a number nor the name of an object declared "
+                          "before it in this part: it reads as 0";
+    if (text[0] == '-') {
+        const std::string digits = text.substr(1, text.find_last_not_of(" \t"));
+        message += " (a negative number is written as equ(" + EscapeText(digits) + " neg))";
+    }
+    ScriptWarning(message);
+}
+}
 
 void wNumberObject::Init(wListParam& list) {
     wDemoObject::Init(list);
     const char* val = list.FindParam("val");
     if (!val) wErreur("valeur du parametre non specifie");
+    wWhereParam where("val", true);
     if (!MotCle(val, "equ(")) {
         const char* p = val + 4;
         source = std::make_unique<wEquNumber>(ReadUntil(p, ')').c_str());
@@ -29,6 +48,7 @@ void wNumberObject::Init(wListParam& list) {
         // "spline" has always meant the vertical mouse position.
         source = std::make_unique<wMouseNumber>(1);
     } else {
+        if (!IsNumberStart(*val)) WarnNotANumber(val);
         std::string word = ReadWord(val);
         auto c = std::make_unique<wConstNumber>(word.c_str());
         value = c->value;

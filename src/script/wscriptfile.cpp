@@ -7,7 +7,9 @@
 void wDemoScript::Load(const char* file) {
     wFileBuf buf;
     buf.Load(file);
-    if (!buf.GetData()) wErreur(file, "Fichier script inaccessible");
+    // A file that exists but holds nothing has no timeline to play.
+    if (!buf.GetData() || buf.GetLen() == 0) wErreur(file, "Fichier script inaccessible");
+    fileName = ToFullPath(file);
     wFileLines lines(buf);
     Load(lines);
 }

@@ -13,9 +13,12 @@
 #include "script/wreaders.h"
 #include "script/wreadevent.h"
 #include "utils/werreur.h"
+#include "utils/wwhere.h"
 
 namespace {
 const char* const kLoadingImage = "|gfx\\fonds\\mire.tga";
+// Editors may put a UTF-8 byte-order mark before the first line; it is no part of the text.
+const char* const kByteOrderMark = "\xef\xbb\xbf";
 }
 
 bool wDemoScript::Load(wLineSource& buf) {
@@ -37,6 +40,8 @@ bool wDemoScript::Load(wLineSource& buf, wLoadingScreen& screen) {
         nbl2++;
         screen.Progress(nbl2, nbl);
         const char* p = line.c_str();
+        if (nbl2 == 1 && line.compare(0, 3, kByteOrderMark) == 0) p += 3;
+        wWhereLine where(fileName.c_str(), long(nbl2), line.c_str(), buf.LastLineCut());
         SkipSpace(p);
         if (!MotCle(p, "partie(")) {
             auto* part = new wDemoPartie;
@@ -47,23 +52,31 @@ bool wDemoScript::Load(wLineSource& buf, wLoadingScreen& screen) {
             part->AddFirst(default_);
             part->AddFirst(t);
         }
-        if (*p == '[' && !ReadDeclaration(p)) return false;
+        const char* missing = nullptr;
+        if (*p == '[' && !ReadDeclaration(p, missing)) {
+            // The demo plays what was read so far, so the demo maker needs to know where it ended.
+            ScriptWarning(std::string("'") + missing + "' expected, the loading stops at this line: " +
+                          WhereLine());
+            return false;
+        }
     }
     return true;
 }
 
-bool wDemoScript::ReadDeclaration(const char*& p) {
+bool wDemoScript::ReadDeclaration(const char*& p, const char*& missing) {
     // Without a part there is nowhere to put the object.
     if (!glb.partie) wErreur(p, "Objet declare avant la premiere partie");
     p++;
     SkipSpace(p);
     std::unique_ptr<wDemoEvent> debut = ReadEvent(p);
     SkipSpace(p);
+    missing = "|";
     if (*p != '|') return false;
     p++;
     SkipSpace(p);
     std::unique_ptr<wDemoEvent> fin = ReadEvent(p);
     SkipSpace(p);
+    missing = "]";
     if (*p != ']') return false;
     p++;
     SkipSpace(p);
@@ -71,6 +84,7 @@ bool wDemoScript::ReadDeclaration(const char*& p) {
     SkipSpace(p);
     std::string name = ReadWord(p);
     SkipSpace(p);
+    missing = "{";
     if (*p != '{') return false;
     p++;
     SkipSpace(p);

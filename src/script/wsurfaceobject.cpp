@@ -8,13 +8,18 @@
 #include "utils/decimal.h"
 #include "utils/ftoi.h"
 #include "utils/werreur.h"
+#include "utils/wwhere.h"
 
 namespace {
 // "W;H" after "taille(": two words read as integers, blanks allowed around the ";".
 void ReadSize(const char*& p, const char* missingSemicolon, int& w, int& h) {
     w = DecimalAtoi(ReadWord(p).c_str());
     SkipSpace(p);
-    if (*p != ';') wErreur(p, missingSemicolon);
+    if (*p != ';') {
+        // The width stops at the first character that is no digit: the ";" may well be there.
+        wWhereNote note("a size is written with digits only (no sign), as in taille(512;256)");
+        wErreur(p, missingSemicolon);
+    }
     p++;
     SkipSpace(p);
     h = DecimalAtoi(ReadWord(p).c_str());

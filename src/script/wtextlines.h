@@ -15,6 +15,7 @@ public:
     explicit wTextLines(const std::string& text) : wTextLines(text.data(), text.size()) {}
     bool GetLine(std::string& line) override { return lines.GetLine(line); }
     void Rewind() override { lines.Rewind(); }
+    bool LastLineCut() const override { return lines.LastLineCut(); }
 
 private:
     wFileBuf buf;

@@ -2,10 +2,12 @@
 
 #include "demo/wdd.h"
 #include "platform/messagebox.h"
+#include "utils/wwhere.h"
 #include "zik/zik.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 FatalHandler fatalHandler = nullptr;
@@ -17,13 +19,24 @@ void SetFatalHandler(FatalHandler handler) { fatalHandler = handler; }
 void wErreur(const char* c1, const char* c2) {
     dd.Close();
     zik.Stop();
-    std::fprintf(stderr, "%s: %s\n", c2 ? c2 : kDefaultCaption, c1 ? c1 : "");
+    // The message as it stands, then where in the script it arose, when it did.
+    const std::string where = WhereText(), line = WhereLine();
+    std::string text = EscapeText(c1);
+    std::fprintf(stderr, "%s: %s\n", c2 ? c2 : kDefaultCaption, text.c_str());
+    if (!where.empty()) {
+        std::fprintf(stderr, "  at %s\n", where.c_str());
+        text += "\n\nat " + where;
+    }
+    if (!line.empty()) {
+        std::fprintf(stderr, "  line: %s\n", line.c_str());
+        text += "\nline: " + line;
+    }
     std::fflush(stderr);
     if (fatalHandler) {
         fatalHandler(c1, c2);
         std::abort();   // a handler that returns breaks the contract
     }
-    platform::ErrorBox(c1, c2);
+    platform::ErrorBox(text.c_str(), c2);
     std::exit(-1);
 }
 

@@ -153,7 +153,9 @@ TEST(LightEffects, BlurDrawsOnlyWithAPositiveRadius) {
                 f = std::make_unique<EffectFixture>(std::string("Blur e { dest=d, Mvt=") + mvt + ", Etirement=" +
                                                     radius.text + ", Source=src, Couleur=rgb(9;9;9)}");
             });
-            EXPECT_EQ(printed, std::string(mvt) == "m2" ? "valeur X;Y attendue, composantes a 0: m2\n" : "");
+            EXPECT_EQ(printed, std::string(mvt) == "m2" ? "script warning: script line 4, object Blur e, parameter Mvt: "
+                                                          "valeur X;Y attendue, composantes a 0: m2\n"
+                                                        : "");
             f->effect->Run();
             Expected want;
             if (radius.value > 0) want.s.blurh(&f->Src(), 0, 0, FtoI(radius.value), wRGB(9, 9, 9, 0));
@@ -182,7 +184,8 @@ TEST(LightEffects, BlurMovesByItsNumber2d) {
                         "[time(0)|time(9)] Blur e3 { dest=d3, Mvt=3, Etirement=2, "
                         "Source=src, Couleur=rgb(9;9;9)}\n");
     });
-    EXPECT_EQ(printed, "valeur X;Y attendue, composantes a 0: 3\n");
+    EXPECT_EQ(printed, "script warning: script line 9, object Blur e3, parameter Mvt: valeur X;Y attendue, "
+                       "composantes a 0: 3\n");
     ASSERT_TRUE(loaded);
     wDemoPartie* p = f.Parts()[0];
     wSurface32& src = SurfaceOf(p, "src");

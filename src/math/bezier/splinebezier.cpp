@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "utils/decimal.h"
+#include "utils/wwhere.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ bool wSplineBezier::ReadSplineLine(const char* line) {
 
     char fields[kKeyFields][kFieldChars + 1];
     if (!SplitKeyFields(line, fields)) {
-        std::fprintf(stderr, "wSplineBezier : ligne ignoree: %s\n", line);
+        std::fprintf(stderr, "wSplineBezier : ligne ignoree: %s\n", EscapeText(line).c_str());
         return true;
     }
     WBezierPoint key;

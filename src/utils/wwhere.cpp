@@ -1,0 +1,103 @@
+#include "utils/wwhere.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "utils/wfile.h"
+
+namespace {
+const wWhereLine* curLine = nullptr;
+const wWhereObject* curObject = nullptr;
+const wWhereParam* curParam = nullptr;
+const wWhereNote* curNote = nullptr;
+
+// A line quoted in a message keeps this many bytes; a message box is no place for the rest.
+const size_t kQuotedLine = 200;
+
+// The length of the UTF-8 sequence at s (at most n bytes), or 0 when it is not one.
+size_t Utf8Length(const unsigned char* s, size_t n) {
+    size_t len = s[0] >= 0xf0 && s[0] <= 0xf4 ? 4 : s[0] >= 0xe0 ? 3 : s[0] >= 0xc2 ? 2 : 0;
+    if (s[0] >= 0xf5 || len == 0 || len > n) return 0;
+    for (size_t i = 1; i < len; i++)
+        if ((s[i] & 0xc0) != 0x80) return 0;
+    // Overlong forms and surrogates are not text either.
+    if (len == 3 && ((s[0] == 0xe0 && s[1] < 0xa0) || (s[0] == 0xed && s[1] >= 0xa0))) return 0;
+    if (len == 4 && ((s[0] == 0xf0 && s[1] < 0x90) || (s[0] == 0xf4 && s[1] >= 0x90))) return 0;
+    return len;
+}
+}
+
+wWhereLine::wWhereLine(const char* f, long n, const char* t, bool c)
+    : file(f), number(n), text(t), cut(c), outer(curLine) {
+    curLine = this;
+}
+wWhereLine::~wWhereLine() { curLine = outer; }
+
+wWhereObject::wWhereObject(const char* k, const char* n) : keyword(k), name(n), outer(curObject) {
+    curObject = this;
+}
+wWhereObject::~wWhereObject() { curObject = outer; }
+
+wWhereParam::wWhereParam(const char* n, bool fallback) : name(n), outer(curParam), set(!fallback || !curParam) {
+    if (set) curParam = this;
+}
+wWhereParam::~wWhereParam() {
+    if (set) curParam = outer;
+}
+
+wWhereNote::wWhereNote(std::string t) : text(std::move(t)), outer(curNote) { curNote = this; }
+wWhereNote::~wWhereNote() { curNote = outer; }
+
+std::string EscapeText(const std::string& text) {
+    std::string out;
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char c = s[i];
+        if ((c >= 0x20 && c < 0x7f) || c == '\t') {
+            out += char(c);
+            i++;
+        } else if (size_t len = c >= 0x80 ? Utf8Length(s + i, n - i) : 0) {
+            out.append(text, i, len);
+            i += len;
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", unsigned(c));
+            out += hex;
+            i++;
+        }
+    }
+    return out;
+}
+
+std::string EscapeText(const char* text) { return EscapeText(std::string(text ? text : "")); }
+
+std::string WhereText() {
+    std::string s;
+    auto add = [&s](const std::string& item) { s += (s.empty() ? "" : ", ") + item; };
+    if (curLine) add(EscapeText(curLine->file) + " line " + std::to_string(curLine->number));
+    if (curObject) {
+        const std::string name = curObject->name && *curObject->name ? curObject->name : "(no name)";
+        const std::string keyword = curObject->keyword && *curObject->keyword ? curObject->keyword : "";
+        add("object " + (keyword.empty() ? "" : EscapeText(keyword) + " ") + EscapeText(name));
+    }
+    if (curParam) add("parameter " + EscapeText(curParam->name));
+    if (curLine && curLine->cut)
+        add("the line is longer than " + std::to_string(wFileBuf::kMaxLine) + " characters and was cut there");
+    if (curNote) s += (s.empty() ? "" : ": ") + curNote->text;
+    return s;
+}
+
+std::string WhereLine() {
+    if (!curLine) return std::string();
+    const std::string text = curLine->text ? curLine->text : "";
+    return EscapeText(text.substr(0, kQuotedLine)) + (text.size() > kQuotedLine ? "..." : "");
+}
+
+void ScriptWarning(const std::string& message) {
+    const std::string where = WhereText();
+    if (where.empty())
+        std::printf("%s\n", message.c_str());
+    else
+        std::printf("script warning: %s: %s\n", where.c_str(), message.c_str());
+}

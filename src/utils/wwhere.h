@@ -1,0 +1,85 @@
+#pragma once
+#include <string>
+
+// Where the program stands in the script, for the messages the demo maker reads: the line being
+// loaded, the object being built or played, the parameter being read and, where the system's
+// own message points the wrong way, a note that says what is wrong. Each scope sets its item and
+// puts back the one before it when it ends, also when a fatal error unwinds it. The scopes keep
+// pointers: what they name must outlive them.
+
+// The script line being loaded; cut: the line was longer than a line may be.
+class wWhereLine {
+public:
+    wWhereLine(const char* file, long number, const char* text, bool cut);
+    ~wWhereLine();
+    wWhereLine(const wWhereLine&) = delete;
+    wWhereLine& operator=(const wWhereLine&) = delete;
+
+    const char* file;
+    long number;
+    const char* text;
+    bool cut;
+
+private:
+    const wWhereLine* outer;
+};
+
+// The object being built or played: its keyword and its name.
+class wWhereObject {
+public:
+    wWhereObject(const char* keyword, const char* name);
+    ~wWhereObject();
+    wWhereObject(const wWhereObject&) = delete;
+    wWhereObject& operator=(const wWhereObject&) = delete;
+
+    const char* keyword;
+    const char* name;
+
+private:
+    const wWhereObject* outer;
+};
+
+// The parameter being read. A fallback names it only when no parameter is named yet (a value
+// made from another object's parameter keeps that parameter's name).
+class wWhereParam {
+public:
+    explicit wWhereParam(const char* name, bool fallback = false);
+    ~wWhereParam();
+    wWhereParam(const wWhereParam&) = delete;
+    wWhereParam& operator=(const wWhereParam&) = delete;
+
+    const char* name;
+
+private:
+    const wWhereParam* outer;
+    bool set;
+};
+
+// What is actually wrong, where the system's message says something else.
+class wWhereNote {
+public:
+    explicit wWhereNote(std::string text);
+    ~wWhereNote();
+    wWhereNote(const wWhereNote&) = delete;
+    wWhereNote& operator=(const wWhereNote&) = delete;
+
+    std::string text;
+
+private:
+    const wWhereNote* outer;
+};
+
+// The place, on one line: "FILE line N, object KEYWORD NAME, parameter P", then the note.
+// Empty outside a script.
+std::string WhereText();
+// The script line being loaded, escaped (a long one shortened), or empty.
+std::string WhereLine();
+
+// text with every byte a terminal or a message box cannot show as it is (control bytes other
+// than the tab, bytes that are not UTF-8) written as \xNN.
+std::string EscapeText(const char* text);
+std::string EscapeText(const std::string& text);
+
+// One line on standard output about a mistake that does not stop the demo: prefixed with
+// "script warning: " and the place when there is one, as it stands otherwise.
+void ScriptWarning(const std::string& message);

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "effect_fixture.h"
+#include "platform/messagebox.h"
+#include "script_fixture.h"
+#include "support/loading_image.h"
+#include "support/temp_dir.h"
+#include "utils/datafile.h"
+#include "utils/datafile_writer.h"
+#include "utils/wwhere.h"
+
+namespace {
+const std::string kPart = "partie(time(0))\n";
+
+struct Output {
+    std::string out, err;
+    bool fatal = false;
+    std::string text;   // the fatal's own text, as the system gives it
+};
+
+// Loads the script and plays its first frames, as the player does, catching a fatal error.
+Output Play(const std::string& script) {
+    Output o;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    try {
+        ScriptFixture f;
+        if (f.Load(script))
+            for (int k = 0; k < 3; k++) f.Frame(float(k) / 60);
+    } catch (const FatalError& e) {
+        o.fatal = true;
+        o.text = e.text;
+    }
+    o.err = testing::internal::GetCapturedStderr();
+    o.out = testing::internal::GetCapturedStdout();
+    return o;
+}
+
+std::string Repeat(char c, size_t n) { return std::string(n, c); }
+}
+
+// Every kind of mistake says where it is: the fatal errors on standard error (beside their own
+// text, which stays as it is), the mistakes that play on in one line each on standard output.
+TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
+    const std::string decl = "[time(0)|time(9)] ";
+    struct Case {
+        std::string script;
+        const char* text;                 // the fatal's own text; nullptr: the script plays
+        std::vector<std::string> err;     // fragments of standard error
+        std::vector<std::string> out;     // fragments of standard output
+    } cases[] = {
+        // A fatal error while loading: file, line number, object, parameter and the line.
+        {kPart + "\n" + decl + "Layer fond { Mode=1, x=0, Source=default }\n", "y",
+         {"Le paramètre manque: y\n", "  at script line 3, object Layer fond, parameter y\n",
+          "  line: [time(0)|time(9)] Layer fond { Mode=1, x=0, Source=default }\n"},
+         {}},
+        {kPart + decl + "Layer fond { Mode=1, x=0, y=0, Source=img}\n", "img",
+         {"ceci n'est pas un parametre de surface32: img\n", "at script line 2, object Layer fond, parameter Source\n"},
+         {}},
+        {kPart + decl + "Object3d o { type=Cube, Mvt=m }\n", "création du parametre failed",
+         {"at script line 2, object Object3d o, parameter Mvt"}, {}},
+        {kPart + decl + "Number n { val=1\n", "accolade ou virgule attendue", {"at script line 2\n"}, {}},
+        {kPart + decl + "Numbr n { val=1 }\n", "Numbr", {"at script line 2\n"}, {}},
+        // A line too long for the loader says so, rather than only what its cut end lacks.
+        {kPart + decl + "Number n { val=1, x=" + Repeat('a', 1100) + "}\n", "accolade ou virgule attendue",
+         {"at script line 2, the line is longer than 1023 characters and was cut there\n", "aaa...\n"}, {}},
+        // A sign is not a digit: the ";" is there, the size is what is wrong.
+        {kPart + decl + "Surface32 s { val=taille(-1;-1) }\n", "-1;-1) ",
+         {"point virgule (;) attendu: -1;-1) \n",
+          "at script line 2, object Surface32 s: a size is written with digits only"}, {}},
+        // Bytes that are no text are shown escaped, in the message and in the line.
+        {kPart + decl + "Surface32 s { val=\x01\xff\x1b[2J }\n", "\x01\xff\x1b[2J ",
+         {"ceci n'est pas un parametre de surface32: \\x01\\xff\\x1b[2J \n",
+          "line: [time(0)|time(9)] Surface32 s { val=\\x01\\xff\\x1b[2J }\n"}, {}},
+        // A fatal error while a part plays names the object that raised it.
+        {kPart + decl + "Layer8 blur { Mode=8, NbPoint=equ(1 neg), SpriteColor=rgb(1;2;3), x=0, y=0, Source=default}\n",
+         "nbpt=0", {"BaD TriiP!!: nbpt=0\n  at object Layer blur\n"}, {}},
+        // Formula complaints name the object and the parameter, apart from the player's lines.
+        {kPart + decl + "Number n { val=equ(t 2 X) }\n", nullptr, {},
+         {"script warning: script line 2, object Number n, parameter val: caractere inconnu: [4] X\n"}},
+        {kPart + decl + "Number n { val=1, event=time(1), num=equ(t sqrt) }\n", nullptr, {},
+         {"script warning: script line 2, object Number n, parameter num: id inconnu: sqrt\n"}},
+        {kPart + decl + "Number n { val=equ(t \x01) }\n", nullptr, {},
+         {"parameter val: caractere inconnu: [2] \\x01\n"}},
+        // Silent mistakes: one line each, and the script plays on as before.
+        {kPart + decl + "Number n { val=1, vla=2 }\n", nullptr, {},
+         {"script warning: script line 2, object Number n: parameter \"vla\" is not read by this object: it is "
+          "ignored\n"}},
+        {kPart + decl + "Layer fond { Mode=1, level=3, x=0, y=0, Source=default}\n", nullptr, {},
+         {"script warning: script line 2, object Layer fond: parameter \"level\" is not read by this object: it is "
+          "ignored\n"}},
+        {kPart + decl + "Number n { val=-50}\n", nullptr, {},
+         {"object Number n, parameter val: \"-50\" is neither a number nor the name of an object declared before "
+          "it in this part: it reads as 0 (a negative number is written as equ(50 neg))\n"}},
+        {kPart + decl + "Number pos { val=3}\n" + decl + "Number n { val=1, event=time(1), num=pos}\n" + decl +
+             "Number m { val=1, event=time(1), num=pso}\n",
+         nullptr, {}, {"script warning: script line 4, object Number m, parameter num: \"pso\" is neither"}},
+        {kPart + decl + "Number pos { val=3}\n" + decl + "Number n { val=1, event=time(1), num=pos }\n", nullptr, {},
+         {"script line 3, object Number n, parameter num: the value is \"pos \": the blanks before the \",\" or "
+          "\"}\" are part of it, so it does not name pos: \"pos \" is neither a number nor the name"}},
+        {kPart + decl + "Surface32 src { val=taille(8;8)}\n" + decl + "Layer fond { Mode=1, x=0, y=0, Source=src }\n",
+         "src ", {"at script line 3, object Layer fond, parameter Source: the value is \"src \": the blanks"}, {}},
+        {kPart + "[time(0) time(9)] Number n { val=1 }\n", nullptr, {},
+         {"script warning: script line 2: '|' expected, the loading stops at this line: [time(0) time(9)] Number n "
+          "{ val=1 }\n"}},
+        {kPart + "[time(0)|time(9) Number n { val=1 }\n", nullptr, {}, {"line 2: ']' expected"}},
+        {kPart + "[time(0)|time(9)] Number n val=1 }\n", nullptr, {}, {"line 2: '{' expected"}},
+        // A byte-order mark before the first line is no part of the script.
+        {"\xef\xbb\xbf" + kPart + decl + "Number n { val=1 }\n", nullptr, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const Output o = Play(c.script);
+        const std::string shown = c.script.substr(0, 120);
+        EXPECT_EQ(o.fatal, c.text != nullptr) << shown << "\n" << o.err;
+        if (c.text) {
+            EXPECT_EQ(o.text, c.text) << shown;
+        }
+        for (const std::string& e : c.err) EXPECT_NE(o.err.find(e), std::string::npos) << shown << "\n" << o.err;
+        for (const std::string& e : c.out) EXPECT_NE(o.out.find(e), std::string::npos) << shown << "\n" << o.out;
+        if (c.out.empty()) {
+            EXPECT_EQ(o.out, "") << shown;
+        }
+    }
+}
+
+// The files a script names: an empty script (on disk or packed) has no data to play, and a
+// spline that is no spline says so, whichever layer finds it out.
+TEST(ScriptMessages, FilesThatAreNotWhatTheScriptSays) {
+    TempDir dir;
+    WriteLoadingImage();
+    const std::vector<uint8_t> jpeg = {0xff, 0xd8, 0xff, 0xe0, ':', 0x1b, '[', '3', '1', 'm', '\n', 0x00, 0x10};
+    WriteFile("data.wdt", BuildDataFile({{"data\\packed.wsc", {}, false}, {"data\\gfx\\photo.jpg", jpeg, true}}));
+    WriteFile("data/empty.wsc", std::string());
+    WriteFile("data/gfx/disk.jpg", jpeg);
+    datafile.Init("data.wdt");
+    for (const char* file : {"|empty.wsc", "|packed.wsc"}) {
+        ScriptFixture f;
+        FatalError e = FatalOf([&] { f.script.Load(file); });
+        EXPECT_EQ(e.text, file);
+        EXPECT_EQ(e.caption, "Fichier script inaccessible");
+    }
+    const std::string decl = kPart + "[time(0)|time(9)] Number n { val=";
+    Output packed = Play(decl + "bezierx(|gfx\\photo.jpg)}\n");
+    EXPECT_TRUE(packed.fatal);
+    EXPECT_NE(packed.err.find("Fichier de donnees endommage: data\\gfx\\photo.jpg\n  at script line 2, object Number n, "
+                              "parameter val: the spline file \"|gfx\\photo.jpg\" cannot be read as a spline"),
+              std::string::npos)
+        << packed.err;
+    Output disk = Play(decl + "beziery(|gfx\\disk.jpg)}\n");
+    EXPECT_FALSE(disk.fatal);
+    EXPECT_NE(disk.err.find("ligne ignoree: \\xff\\xd8\\xff\\xe0:\\x1b[31m\n"), std::string::npos) << disk.err;
+    EXPECT_EQ(disk.out, "script warning: script line 2, object Number n, parameter val: the spline file "
+                        "\"|gfx\\disk.jpg\" holds no key: the number reads 0\n");
+    datafile.Init("none.wdt");
+}
+
+// What a terminal or a message box cannot show is escaped; text, in any language, is not.
+TEST(ScriptMessages, EscapedText) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Le paramètre manque", "Le paramètre manque"},
+        {"a\tb", "a\tb"},
+        {"\x1b[2J\x7f\r\n", "\\x1b[2J\\x7f\\x0d\\x0a"},
+        {"caf\xe9", "caf\\xe9"},                       // Latin-1, not UTF-8
+        {"\xc3", "\\xc3"},                             // a sequence cut short
+        {"\xc0\xaf \xed\xa0\x80", "\\xc0\\xaf \\xed\\xa0\\x80"},   // overlong, surrogate
+        {"\xf0\x9f\x8e\xb5", "\xf0\x9f\x8e\xb5"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EscapeText(c.first), c.second) << c.second;
+}
+
+namespace {
+std::string boxShown;
+void NoHide() {}
+void RecordBox(const char* text, const char* caption) { boxShown = std::string(caption) + "|" + text; }
+const platform::ErrorBoxSteps kBoxRecorder = {NoHide, RecordBox};
+
+// The real fatal path where a user reads the box, inside a script line and an object.
+[[noreturn]] void FailInScript() {
+    setenv("DISPLAY", ":0", 1);
+    unsetenv("CI");
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("WAYLAND_DISPLAY");
+    platform::SetErrorBoxSteps(&kBoxRecorder);
+    std::atexit([] { std::fprintf(stderr, "box: %s\n", boxShown.c_str()); });
+    wWhereLine line("data\\script.wsc", 7, "[time(0)|time(9)] Layer fond {\x01}", false);
+    wWhereObject object("Layer", "fond");
+    wErreur("y", "Le paramètre manque");
+}
+}
+
+// The box shows the place and the line below the message, as standard error does.
+TEST(ScriptMessagesDeathTest, TheBoxSaysWhereToo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string at = "at data\\\\script.wsc line 7, object Layer fond";
+    const std::string line = "line: \\[time\\(0\\)\\|time\\(9\\)\\] Layer fond \\{\\\\x01\\}";
+    EXPECT_EXIT(FailInScript(), testing::ExitedWithCode(255),
+                "^Le paramètre manque: y\n  " + at + "\n  " + line + "\nbox: Le paramètre manque\\|y\n\n" + at +
+                    "\n" + line + "\n$");
+}
