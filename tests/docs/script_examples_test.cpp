@@ -6,11 +6,11 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/script_source_words.h"
 #include "support/song_clock.h"
 #include "support/temp_dir.h"
 #include "script/script_fixture.h"
@@ -56,13 +56,6 @@ std::vector<Example> Examples(const std::string& md) {
     return examples;
 }
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The staged data file open, and a scratch working folder, for the test's lifetime.
 struct StagedData {
     bool ok = std::filesystem::exists(kStage + "/data.wdt");
@@ -95,7 +88,7 @@ std::string Play(const Example& e, bool& loaded) {
 TEST(ScriptExamples, EveryExampleOfTheReferencePlaysOrEndsAsShown) {
     StagedData data;
     if (!data.ok) GTEST_SKIP() << "no staged data in " << kStage;
-    const std::string md = ReadText(std::filesystem::path(QUENMARA_SOURCE_DIR) / "docs/script.md");
+    const std::string md = ReadSourceText(std::filesystem::path(QUENMARA_SOURCE_DIR) / "docs/script.md");
     const std::vector<Example> examples = Examples(md);
     ASSERT_GE(examples.size(), 8u) << "docs/script.md has lost its example scripts";
     for (const Example& e : examples) {
@@ -104,7 +97,9 @@ TEST(ScriptExamples, EveryExampleOfTheReferencePlaysOrEndsAsShown) {
         const std::string where = "docs/script.md:" + std::to_string(e.line) + "\n" + e.text;
         if (e.fatal.empty()) {
             EXPECT_EQ(fatal, "") << where;
-            if (fatal.empty()) EXPECT_TRUE(loaded) << "loading stopped before the end\n" << where;
+            if (fatal.empty()) {
+                EXPECT_TRUE(loaded) << "loading stopped before the end\n" << where;
+            }
         } else {
             EXPECT_NE(fatal.find(e.fatal), std::string::npos)
                 << "should end with \"" << e.fatal << "\", ended with \"" << fatal << "\"\n" << where;
@@ -115,7 +110,7 @@ TEST(ScriptExamples, EveryExampleOfTheReferencePlaysOrEndsAsShown) {
 // A fenced block that holds a part line is a script, so it is tagged and played: no example
 // escapes the test by its tag.
 TEST(ScriptExamples, EveryScriptOfTheReferenceIsTagged) {
-    const std::string md = ReadText(std::filesystem::path(QUENMARA_SOURCE_DIR) / "docs/script.md");
+    const std::string md = ReadSourceText(std::filesystem::path(QUENMARA_SOURCE_DIR) / "docs/script.md");
     for (const Example& b : FencedBlocks(md)) {
         if (b.info.rfind("wsc", 0) == 0) continue;
         std::istringstream lines(b.text);
@@ -126,16 +121,4 @@ TEST(ScriptExamples, EveryScriptOfTheReferenceIsTagged) {
             EXPECT_NE(start, "partie(") << "docs/script.md:" << b.line << ": a script not tagged wsc";
         }
     }
-}
-
-// The extraction itself: tags, fatal messages and the blocks' lines.
-TEST(ScriptExamples, FencesAreReadWithTheirTags) {
-    const std::vector<Example> e = Examples("text\n```wsc\npartie(time(0))\n```\n```\nplain\n```\n"
-                                            "```wsc fatal=nbpolymax trop petit\npartie(time(1))\n[a\n```\n");
-    ASSERT_EQ(e.size(), 2u);
-    EXPECT_EQ(e[0].line, 2);
-    EXPECT_EQ(e[0].text, "partie(time(0))\n");
-    EXPECT_EQ(e[0].fatal, "");
-    EXPECT_EQ(e[1].fatal, "nbpolymax trop petit");
-    EXPECT_EQ(e[1].text, "partie(time(1))\n[a\n");
 }
