@@ -1,6 +1,6 @@
 // Headless frame player: plays a script as the demo would, every frame at 60 a script second
-// from time 0, with the music's song position following the clock (from finalqnm.xm in the
-// working folder, when it is there), and prints a checksum of each frame asked for, or writes
+// from time 0, with the music's song position and row following the clock as the demo plays the
+// module without a sound card (from finalqnm.xm in the working folder, when it is there), and prints a checksum of each frame asked for, or writes
 // it as a TGA file. It plays in the working folder when that holds data.wdt, else in the staged
 // folder beside the player (build/stage), so `build/player data/script.wsc 20` plays the
 // script being edited against the demo's data.
@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "demo/song_clock.h"
 #include "gfx/surface_checksum.h"
 #include "gfx/wsurface16.h"
 #include "script/wdemoscript.h"
-#include "support/song_clock.h"
 #include "utils/datafile.h"
 #include "utils/decimal.h"
 
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
 
     EnterDataFolder(script, tga, tgaPath);
     datafile.Init("data.wdt");
-    const SongClock song("finalqnm.xm");
+    SongClock song("finalqnm.xm");
     wSurface32 frame(512, 256);
     wDemoScript demo;
     demo.Load(script.c_str());
