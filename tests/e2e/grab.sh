@@ -1,6 +1,7 @@
 #!/bin/bash
 # F1 in the running demo writes grab.tga (the frame just shown, 24 bits: 18 + 512*256*3 bytes);
-# Escape then ends it with exit code 3.
+# Escape then ends it with exit code 3. Where grab.tga cannot be written (a folder of that name),
+# F1 costs the screenshot only: one line says so and the demo plays on.
 # Arguments: the quenmara executable, the build folder.
 set -u
 exe=$(readlink -f "$1")
@@ -96,4 +97,33 @@ for xy in "100 4" "4 100" "300 252" "508 200"; do
     shown=$(pixel shot.png $((2 * $1)) $((128 + 2 * $2)))
     [ "$shown" = "$got" ] || { echo "FAIL: grab.tga pixel ($1,$2) $got, the screen showed $shown"; exit 1; }
 done
-echo "ok: exit 3, grab.tga 393234 bytes holding the frame shown"
+
+# grab.tga is a folder: the demo says so in one line, plays on, and ends on Escape as usual.
+mkdir "$work/blocked" && cp "$build/stage/data.wdt" "$work/blocked/" 2>/dev/null
+mkdir "$work/blocked/grab.tga"
+cd "$work/blocked" || exit 1
+DISPLAY=$display CI=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" >demo.log 2>&1 &
+demo=$!
+for _ in $(seq 100); do
+    DISPLAY=$display xdotool search --name Quenmara >/dev/null 2>&1 && break
+    sleep 0.1
+done
+for _ in $(seq 100); do
+    DISPLAY=$display import -window root shot.png 2>/dev/null
+    [ "$(pixel shot.png 200 136)" = "srgb(90,110,220)" ] && break
+    sleep 0.1
+done
+DISPLAY=$display xdotool key F1
+for _ in $(seq 50); do grep -q "grab.tga" demo.log && break; sleep 0.1; done
+sleep 0.5
+kill -0 "$demo" 2>/dev/null || { echo "FAIL: the demo ended after F1 with grab.tga a folder"; cat demo.log; exit 1; }
+DISPLAY=$display xdotool key Escape
+for _ in $(seq 100); do kill -0 "$demo" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$demo" 2>/dev/null && { echo "FAIL: the demo did not end after Escape"; kill "$demo"; exit 1; }
+wait "$demo"
+code=$?
+[ "$code" -eq 3 ] || { echo "FAIL: grab.tga a folder: exit code $code, expected 3"; cat demo.log; exit 1; }
+said=$(grep -c "^sauvegarde du Fichier TGA impossible : grab.tga: Is a directory$" demo.log)
+[ "$said" = 1 ] || { echo "FAIL: not one line saying the screenshot failed"; cat demo.log; exit 1; }
+echo "ok: exit 3, grab.tga 393234 bytes holding the frame shown; with grab.tga a folder, one line and the demo plays on"
