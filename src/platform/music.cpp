@@ -289,7 +289,6 @@ void SilentPlay::Restart() {
     MIDASfreeModule(module_);
     module_ = MIDASloadModule(fileName_.c_str());
     played_ = 0;
-    loops_ = 0;
     if (module_) StartLooped(module_->mod, true);
 }
 
@@ -298,16 +297,12 @@ MIDASplayStatus SilentPlay::After(uint64_t buffers) {
     if (buffers < played_) Restart();
     if (!module_) return status;
     std::vector<int16_t> sink(2 * kBufferFrames);
-    for (; played_ < buffers; played_++) {
-        const uint32_t before = uint32_t(openmpt_module_get_current_order(module_->mod));
+    for (; played_ < buffers; played_++)
         openmpt_module_read_interleaved_stereo(module_->mod, kSampleRate, kBufferFrames, sink.data());
-        if (uint32_t(openmpt_module_get_current_order(module_->mod)) < before) loops_++;
-    }
     const uint64_t place = PlaceOf(module_->mod);
     status.position = PlacePosition(place);
     status.pattern = PlacePattern(place);
     status.row = PlaceRow(place);
-    status.songLoopCount = loops_;
     return status;
 }
 

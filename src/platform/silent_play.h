@@ -11,13 +11,12 @@ namespace platform {
 // the place the callback publishes.
 class SilentPlay {
 public:
-    explicit SilentPlay(const char* fileName);   // Loaded() is false when it is not a module
+    explicit SilentPlay(const char* fileName);   // a file that is not a module plays silence
     ~SilentPlay();
     SilentPlay(const SilentPlay&) = delete;
     SilentPlay& operator=(const SilentPlay&) = delete;
 
     static double BufferSeconds();   // the duration of one device buffer
-    bool Loaded() const { return module_ != nullptr; }
     uint32_t SongLength() const;     // count of song positions; 0 without a module
     double DurationSeconds() const;  // one pass of the song
     // Position, pattern and row once `buffers` buffers have been played from the song's start.
@@ -29,7 +28,6 @@ private:
     std::string fileName_;
     MIDASmoduleData* module_ = nullptr;
     uint64_t played_ = 0;
-    uint32_t loops_ = 0;
 };
 
 }
