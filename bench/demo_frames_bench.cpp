@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "bench_report.h"
+#include "demo/song_clock.h"
 #include "gfx/wsurface16.h"
 #include "script/wdemoscript.h"
 #include "script/wglbscript.h"
-#include "support/song_clock.h"
 #include "support/timeline_span.h"
 #include "utils/datafile.h"
 
@@ -145,7 +145,7 @@ void BM_WholeTimeline(benchmark::State& state) {
             const int frames = int(std::ceil(double(span->end) * 60.0)) + 1;
             best.resize(size_t(frames), 1e300);
             partOf.resize(size_t(frames));
-            const SongClock song(QUENMARA_BINARY_DIR "/stage/finalqnm.xm");
+            SongClock song(QUENMARA_BINARY_DIR "/stage/finalqnm.xm");
             for (int k = 0; k < frames; k++) {
                 song.Follow(float(double(k) / 60.0));
                 const double t0 = ThreadMs();

@@ -1,6 +1,7 @@
 #include "demo/demo.h"
 #include "demo/wdd.h"
 #include "demo/win/mainwnd.h"
+#include "gfx/imagefiles.h"
 #include "gfx/wsurface16.h"
 #include "script/wgestionevent.h"
 #include "utils/trace.h"
@@ -8,6 +9,10 @@
 #include "utils/wprofiler.h"
 #include "utils/wtimer.h"
 #include "zik/zik.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 wDemo::~wDemo() { Kill(); }
 
@@ -30,9 +35,18 @@ void wDemo::Run(wTimer& ttt) {
     wDemoScript::Run(frame, time);
     dd.Run(frame);
     if (grab) {
-        frame->SaveTga("grab.tga");
+        SaveGrab(*frame, "grab.tga");
         grab = false;
     }
+}
+
+bool SaveGrab(wSurface32& frame, const char* name) {
+    char message[512];
+    errno = 0;
+    if (WriteTgaFile(frame, name, message, sizeof message)) return true;
+    const int why = errno;
+    std::fprintf(stderr, "%s%s%s\n", message, why ? ": " : "", why ? std::strerror(why) : "");
+    return false;
 }
 
 void wDemo::Kill() {

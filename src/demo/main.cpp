@@ -4,7 +4,11 @@
 #include "utils/datafile.h"
 #include "utils/wtimer.h"
 
+#include <cstdio>
+
 int main() {
+    // Line by line: what the demo says is out even when a signal ends it at once.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     datafile.Init("data.wdt");
     wDemo demo;
     hWnd = InitFenetre();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 
 class wSurface32;
 
@@ -12,3 +13,8 @@ class wSurface32;
 bool ReadTgaFile(const char* path, wSurface32& out);
 // A JPEG stream (the file starts with the JPEG start marker) that decodes without error.
 bool ReadJpegFile(const char* path, wSurface32& out);
+
+// SaveTga's file (24 bits, bottom-up, the name used as written), false where it cannot be
+// written (errno then tells why, when the system said); message, when given, receives SaveTga's
+// fatal text.
+bool WriteTgaFile(const wSurface32& s, const char* name, char* message = nullptr, size_t messageSize = 0);

@@ -1,3 +1,4 @@
+#include "gfx/imagefiles.h"
 #include "gfx/pixelpool.h"
 #include "gfx/tga_header.h"
 #include "gfx/tga_pixels.h"
@@ -84,9 +85,14 @@ void wSurface32::loadtga(wFileBuf f, const char* name) {
 
 void wSurface32::SaveTga(const char* nom) {
     char message[512];
-    std::snprintf(message, sizeof message, "sauvegarde du Fichier TGA impossible : %s", nom);
+    if (!WriteTgaFile(*this, nom, message, sizeof message)) erreur(message);
+}
+
+bool WriteTgaFile(const wSurface32& s, const char* nom, char* message, size_t messageSize) {
+    if (message) std::snprintf(message, messageSize, "sauvegarde du Fichier TGA impossible : %s", nom);
     FILE* f = platform::OpenFile(nom, "wb");
-    if (!f) erreur(message);
+    if (!f) return false;
+    const int width = s.width, height = s.height;
     uint8_t header[kHeaderSize] = {};
     header[2] = 2;
     header[12] = uint8_t(width);
@@ -101,7 +107,7 @@ void wSurface32::SaveTga(const char* nom) {
     }
     bool ok = std::fwrite(header, 1, kHeaderSize, f) == kHeaderSize;
     for (int y = height - 1; y >= 0 && ok; y--) {
-        const wPixel32* src = Row(y);
+        const wPixel32* src = s.Row(y);
         uint8_t* o = row.get();
         for (int x = 0; x < width; x++, o += 3) {
             o[0] = src[x].b;
@@ -111,5 +117,5 @@ void wSurface32::SaveTga(const char* nom) {
         ok = std::fwrite(row.get(), 3, size_t(width), f) == size_t(width);
     }
     ok = (std::fclose(f) == 0) && ok;
-    if (!ok) erreur(message);
+    return ok;
 }

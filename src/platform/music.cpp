@@ -1,5 +1,6 @@
 #include "platform/music.h"
 #include "platform/alsa_quiet.h"
+#include "platform/silent_play.h"
 
 #include <SDL.h>
 #include <libopenmpt/libopenmpt.h>
@@ -56,11 +57,18 @@ uint32_t PlacePosition(uint64_t place) { return uint32_t(place >> 48); }
 uint32_t PlacePattern(uint64_t place) { return uint32_t(place >> 32) & 0xFFFF; }
 uint32_t PlaceRow(uint64_t place) { return uint32_t(place); }
 
-void Publish(openmpt_module* mod) {
-    player.place.store(PackPlace(uint32_t(openmpt_module_get_current_order(mod)),
-                                 uint32_t(openmpt_module_get_current_pattern(mod)),
-                                 uint32_t(openmpt_module_get_current_row(mod))),
-                       std::memory_order_release);
+uint64_t PlaceOf(openmpt_module* mod) {
+    return PackPlace(uint32_t(openmpt_module_get_current_order(mod)),
+                     uint32_t(openmpt_module_get_current_pattern(mod)),
+                     uint32_t(openmpt_module_get_current_row(mod)));
+}
+
+void Publish(openmpt_module* mod) { player.place.store(PlaceOf(mod), std::memory_order_release); }
+
+// Starts a module as the player plays it: looped, from its first position.
+void StartLooped(openmpt_module* mod, bool loopSong) {
+    openmpt_module_set_repeat_count(mod, loopSong ? -1 : 0);
+    openmpt_module_set_position_order_row(mod, 0, 0);
 }
 
 void SDLCALL RenderAudio(void*, Uint8* stream, int len) {
@@ -153,8 +161,7 @@ MIDASmodule MIDASloadModule(const char* fileName) {
 MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, bool loopSong) {
     if (!module || !player.device) return 0;
     DeviceLock lock(player.device);
-    openmpt_module_set_repeat_count(module->mod, loopSong ? -1 : 0);
-    openmpt_module_set_position_order_row(module->mod, 0, 0);
+    StartLooped(module->mod, loopSong);
     player.current = module;
     player.currentHandle = ++player.lastHandle;
     if (player.currentHandle == 0) player.currentHandle = ++player.lastHandle;
@@ -262,6 +269,41 @@ ModuleProbe ProbeModuleFile(const char* fileName, double renderSeconds) {
     }
     openmpt_module_destroy(mod);
     return probe;
+}
+
+SilentPlay::SilentPlay(const char* fileName) : fileName_(fileName ? fileName : "") { Restart(); }
+
+SilentPlay::~SilentPlay() { MIDASfreeModule(module_); }
+
+double SilentPlay::BufferSeconds() { return double(kBufferFrames) / kSampleRate; }
+
+uint32_t SilentPlay::SongLength() const {
+    return module_ ? uint32_t(openmpt_module_get_num_orders(module_->mod)) : 0;
+}
+
+double SilentPlay::DurationSeconds() const {
+    return module_ ? openmpt_module_get_duration_seconds(module_->mod) : 0.0;
+}
+
+void SilentPlay::Restart() {
+    MIDASfreeModule(module_);
+    module_ = MIDASloadModule(fileName_.c_str());
+    played_ = 0;
+    if (module_) StartLooped(module_->mod, true);
+}
+
+MIDASplayStatus SilentPlay::After(uint64_t buffers) {
+    MIDASplayStatus status = {0, 0, 0, -1, 0};
+    if (buffers < played_) Restart();
+    if (!module_) return status;
+    std::vector<int16_t> sink(2 * kBufferFrames);
+    for (; played_ < buffers; played_++)
+        openmpt_module_read_interleaved_stereo(module_->mod, kSampleRate, kBufferFrames, sink.data());
+    const uint64_t place = PlaceOf(module_->mod);
+    status.position = PlacePosition(place);
+    status.pattern = PlacePattern(place);
+    status.row = PlaceRow(place);
+    return status;
 }
 
 }

@@ -50,8 +50,7 @@ BoxConditions CurrentBoxConditions() {
 namespace platform {
 
 bool NoDisplayNamed(const char* display, const char* waylandDisplay, const char* videoDriverEnv) {
-    if ((display && *display) || (waylandDisplay && *waylandDisplay)) return false;
-    return !VideoDriverRequested(videoDriverEnv, "dummy") && !VideoDriverRequested(videoDriverEnv, "offscreen");
+    return !Set(display) && !Set(waylandDisplay) && !Set(videoDriverEnv);
 }
 
 }

@@ -35,8 +35,9 @@ BoxConditions CurrentBoxConditions();
 namespace platform {
 
 // Whether the environment names no display at all: neither X (DISPLAY) nor Wayland
-// (WAYLAND_DISPLAY) is set, and SDL_VIDEODRIVER names no headless driver. SDL is then not asked,
-// since its Wayland probe complains on standard error before it gives up.
+// (WAYLAND_DISPLAY) is set, and SDL_VIDEODRIVER names no driver (any driver named, kmsdrm on a
+// console as well as a headless one, is tried). SDL is then not asked, since its Wayland probe
+// complains on standard error before it gives up.
 bool NoDisplayNamed(const char* display, const char* waylandDisplay, const char* videoDriverEnv);
 
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "script/w3dmvtobject.h"
@@ -24,11 +25,19 @@
 
 const char* wListParam::recordPath = "List.txt";
 
+namespace {
+// The record files this run has started: the first record of a run starts its file afresh, so
+// the file holds the current run's records only and does not grow from run to run.
+std::set<std::string> startedRecords;
+}
+
 wListParam::~wListParam() {
     // The record: the entry count once more than there are entries, without line breaks.
     if (!recordPath) return;
-    std::FILE* f = std::fopen(recordPath, "a");
+    const bool started = startedRecords.count(recordPath) != 0;
+    std::FILE* f = std::fopen(recordPath, started ? "a" : "w");
     if (!f) return;
+    if (!started) startedRecords.insert(recordPath);
     std::fprintf(f, "iii=%d   CurNb=%d", 0, CurNb);
     for (int i = 0; i < CurNb; i++) std::fprintf(f, "iii=%d   CurNb=%d", i, CurNb);
     std::fclose(f);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "support/script_source_words.h"
-#include "support/song_clock.h"
+#include "demo/song_clock.h"
 #include "support/temp_dir.h"
 #include "script/script_fixture.h"
 #include "utils/datafile.h"
@@ -68,7 +68,7 @@ struct StagedData {
 
 // Loads and plays the example; returns the fatal error's "caption: text", or "" when none came.
 std::string Play(const Example& e, bool& loaded) {
-    const SongClock song(kStage + "/finalqnm.xm");
+    SongClock song(kStage + "/finalqnm.xm");
     ScriptFixture f;
     loaded = false;
     try {

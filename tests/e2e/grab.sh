@@ -1,6 +1,7 @@
 #!/bin/bash
 # F1 in the running demo writes grab.tga (the frame just shown, 24 bits: 18 + 512*256*3 bytes);
-# Escape then ends it with exit code 3.
+# Escape then ends it with exit code 3. Where grab.tga cannot be written (a folder of that name),
+# F1 costs the screenshot only: one line says so and the demo plays on.
 # Arguments: the quenmara executable, the build folder.
 set -u
 exe=$(readlink -f "$1")
@@ -35,45 +36,53 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 
-cp "$build/stage/data.wdt" "$work/" 2>/dev/null
-cd "$work" || exit 1
-# Under the sanitizers, the X and D-Bus libraries' own leaks would change the exit code.
-DISPLAY=$display CI=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" >demo.log 2>&1 &
-demo=$!
-
-# Wait for the window, then grab a frame and quit.
-for _ in $(seq 100); do
-    DISPLAY=$display xdotool search --name Quenmara >/dev/null 2>&1 && break
-    sleep 0.1
-done
-# F1 saves the next frame drawn: wait until the timeline draws (the first frame after loading
-# only starts the first part, and is still black).
 pixel() { convert "$1" -auto-orient -format "%[pixel:p{$2,$3}]" info: 2>/dev/null; }
-for _ in $(seq 100); do
-    DISPLAY=$display import -window root shot.png 2>/dev/null
-    [ "$(pixel shot.png 200 136)" = "srgb(90,110,220)" ] && break
-    sleep 0.1
-done
-DISPLAY=$display xdotool key F1
+
+# start_demo_and_press_f1 FOLDER: runs the demo there with the staged data, waits for its window and for the
+# timeline to draw (F1 saves the next frame drawn; the first frame after loading only starts the
+# first part, and is still black), then presses F1.
+start_demo_and_press_f1() {
+    cp "$build/stage/data.wdt" "$1/" 2>/dev/null
+    cd "$1" || exit 1
+    # Under the sanitizers, the X and D-Bus libraries' own leaks would change the exit code.
+    DISPLAY=$display CI=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+        env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" >demo.log 2>&1 &
+    demo=$!
+    for _ in $(seq 100); do
+        DISPLAY=$display xdotool search --name Quenmara >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    for _ in $(seq 100); do
+        DISPLAY=$display import -window root shot.png 2>/dev/null
+        [ "$(pixel shot.png 200 136)" = "srgb(90,110,220)" ] && break
+        sleep 0.1
+    done
+    DISPLAY=$display xdotool key F1
+}
+
+# end_on_escape: presses Escape and expects the demo to end with exit code 3.
+end_on_escape() {
+    DISPLAY=$display xdotool key Escape
+    for _ in $(seq 100); do kill -0 "$demo" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$demo" 2>/dev/null; then
+        echo "FAIL: the demo did not end after Escape"
+        kill "$demo"
+        exit 1
+    fi
+    wait "$demo"
+    code=$?
+    if [ "$code" -ne 3 ]; then
+        echo "FAIL: exit code $code, expected 3"
+        cat demo.log
+        exit 1
+    fi
+}
+
+start_demo_and_press_f1 "$work"
 for _ in $(seq 50); do [ -f grab.tga ] && break; sleep 0.1; done
 sleep 0.3
 DISPLAY=$display import -window root shot.png
-DISPLAY=$display xdotool key Escape
-
-for _ in $(seq 100); do kill -0 "$demo" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$demo" 2>/dev/null; then
-    echo "FAIL: the demo did not end after Escape"
-    kill "$demo"
-    exit 1
-fi
-wait "$demo"
-code=$?
-if [ "$code" -ne 3 ]; then
-    echo "FAIL: exit code $code, expected 3"
-    cat demo.log
-    exit 1
-fi
+end_on_escape
 size=$(stat -c %s grab.tga 2>/dev/null || echo 0)
 if [ "$size" -ne 393234 ]; then
     echo "FAIL: grab.tga is $size bytes, expected 393234"
@@ -96,4 +105,14 @@ for xy in "100 4" "4 100" "300 252" "508 200"; do
     shown=$(pixel shot.png $((2 * $1)) $((128 + 2 * $2)))
     [ "$shown" = "$got" ] || { echo "FAIL: grab.tga pixel ($1,$2) $got, the screen showed $shown"; exit 1; }
 done
-echo "ok: exit 3, grab.tga 393234 bytes holding the frame shown"
+
+# grab.tga is a folder: the demo says so in one line, plays on, and ends on Escape as usual.
+mkdir -p "$work/blocked/grab.tga"
+start_demo_and_press_f1 "$work/blocked"
+for _ in $(seq 50); do grep -q "grab.tga" demo.log && break; sleep 0.1; done
+sleep 0.5
+kill -0 "$demo" 2>/dev/null || { echo "FAIL: the demo ended after F1 with grab.tga a folder"; cat demo.log; exit 1; }
+end_on_escape
+said=$(grep -c "^sauvegarde du Fichier TGA impossible : grab.tga: Is a directory$" demo.log)
+[ "$said" = 1 ] || { echo "FAIL: not one line saying the screenshot failed"; cat demo.log; exit 1; }
+echo "ok: exit 3, grab.tga 393234 bytes holding the frame shown; with grab.tga a folder, one line and the demo plays on"

@@ -45,17 +45,18 @@ TEST(VideoDriver, HeadlessDriversCountOnlyWhenNamed) {
 }
 
 // With no display named in the environment the demo says so at once, without asking SDL (whose
-// Wayland probe prints its own complaint first); a headless driver asked for by name still runs.
-TEST(VideoDriver, NoDisplayNamedWithoutXOrWaylandOrAHeadlessDriver) {
+// Wayland probe prints its own complaint first); any driver asked for by name is tried (kmsdrm
+// on a console has neither X nor Wayland).
+TEST(VideoDriver, NoDisplayNamedWithoutXOrWaylandOrADriver) {
     struct Case {
         const char *display, *wayland, *driver;
         bool none;
     } cases[] = {
         {nullptr, nullptr, nullptr, true},   {"", "", "", true},
-        {nullptr, nullptr, "x11", true},     {nullptr, nullptr, "wayland,x11", true},
         {":0", nullptr, nullptr, false},     {nullptr, "wayland-0", nullptr, false},
+        {nullptr, nullptr, "kmsdrm", false}, {"", "", "KMSDRM", false},
+        {nullptr, nullptr, "x11", false},    {nullptr, nullptr, "wayland,x11", false},
         {nullptr, nullptr, "dummy", false},  {nullptr, nullptr, "x11,Offscreen", false},
-        {"", nullptr, "dummyx", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::NoDisplayNamed(c.display, c.wayland, c.driver), c.none)

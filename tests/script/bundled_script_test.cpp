@@ -9,14 +9,13 @@
 #include <sstream>
 #include <string>
 
-#include "platform/music.h"
+#include "demo/song_clock.h"
 #include "script/wevent.h"
 #include "script/wnumberobject.h"
 #include "script/wsurfaceobject.h"
 #include "utils/datafile.h"
 #include "utils/wfile.h"
 #include "zik/zik.h"
-#include "support/song_clock.h"
 #include "script_fixture.h"
 
 namespace {
@@ -64,7 +63,7 @@ TEST(BundledScript, LoadsAndPlaysToTheEnd) {
 TEST(BundledScript, EveryObjectRunsWithTheMusicAndTheClimaxKey) {
     StagedData data;
     SongClock song(kStage + "/finalqnm.xm");
-    if (!data.ok || !song.length) GTEST_SKIP() << "no staged data or music in " << kStage;
+    if (!data.ok || !song.Length()) GTEST_SKIP() << "no staged data or music in " << kStage;
     ScriptFixture f;
     ASSERT_TRUE(f.Load(BundledScriptText()));
     const std::vector<wDemoPartie*> parts = f.Parts();
@@ -76,12 +75,12 @@ TEST(BundledScript, EveryObjectRunsWithTheMusicAndTheClimaxKey) {
             EXPECT_GT(starts.back(), starts[starts.size() - 2]);
         }
     }
-    const float songEnd = float(song.secondsPerPosition * song.length * 0.9571619812583668);
+    const float songEnd = song.ScriptSeconds();
     EXPECT_LT(starts.back(), songEnd);
 
     std::set<const wDemoObject*> ran;
     for (float t = 0.05f; t < songEnd + 10.0f; t += 0.05f) {
-        zik.position = song.PositionAt(t);
+        song.Follow(t);
         for (size_t i = 0; i + 1 < starts.size(); i++)
             if (t > starts[i + 1] - 0.5f && t <= starts[i + 1]) zik.position = 22;
         f.Frame(t);

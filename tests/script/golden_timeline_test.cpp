@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "demo/song_clock.h"
 #include "demo/win/mainwnd.h"
 #include "gfx/surface_checksum.h"
 #include "support/shots.h"
-#include "support/song_clock.h"
 #include "support/timeline_span.h"
 #include "utils/crand.h"
 #include "utils/datafile.h"
@@ -102,8 +102,8 @@ TEST(GoldenTimeline, BundledTimelineDrawsTheRecordedFrames) {
     CRandReset();
     mouse = wMouse();
     zik.position = zik.row = 0;
-    const SongClock song(std::string(QUENMARA_BINARY_DIR) + "/stage/finalqnm.xm");
-    ASSERT_GT(song.length, 0u) << "no staged music";
+    SongClock song(std::string(QUENMARA_BINARY_DIR) + "/stage/finalqnm.xm");
+    ASSERT_GT(song.Length(), 0u) << "no staged music";
     datafile.Init(packed.c_str());
     const bool record = std::getenv("QUENMARA_RECORD_GOLDEN") != nullptr;
     std::vector<std::string> order;

@@ -77,9 +77,11 @@ TEST(ScriptLookup, Failures) {
     }
 }
 
+// The records of this run only: what an earlier run left in the file is replaced by the first
+// record, and the later ones follow it.
 TEST(ScriptLookup, ListRecordBytes) {
     const char* path = "List_test.txt";
-    std::remove(path);
+    std::ofstream(path, std::ios::binary) << "iii=0   CurNb=5 a record left by an earlier run";
     const char* saved = wListParam::recordPath;
     wListParam::recordPath = path;
     { wListParam empty; }

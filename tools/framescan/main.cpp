@@ -11,7 +11,7 @@
 // r, g, b (0-255) that flags a frame as a jump (8); N: luma at or below which a pixel is black
 // (8), at or above which it is lit (40); R: how many times more sharply the picture must bend
 // across a row or column than across the median line within 32 of it for it to be a stripe (1.8). The script is found as the player finds it
-// (see support/data_folder.h).
+// (see common/data_folder.h).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -26,8 +26,8 @@
 #include "png_file.h"
 #include "script/wdemopartie.h"
 #include "script/wdemoscript.h"
-#include "support/data_folder.h"
-#include "support/song_clock.h"
+#include "common/data_folder.h"
+#include "demo/song_clock.h"
 #include "utils/datafile.h"
 #include "utils/decimal.h"
 
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     for (Shot& s : shots) outputs.push_back(&s.file);
     EnterDataFolder(script, outputs);
     datafile.Init("data.wdt");
-    const SongClock song("finalqnm.xm");
+    SongClock song("finalqnm.xm");
     wSurface32 frame(512, 256);
     wDemoScript demo;
     demo.Load(script.c_str());

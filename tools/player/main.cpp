@@ -1,11 +1,15 @@
 // Headless frame player: plays a script as the demo would, every frame at 60 a script second
-// from time 0, with the music's song position following the clock (from finalqnm.xm in the
-// working folder, when it is there), and prints a checksum of each frame asked for, or writes
-// it as a TGA file. It plays in the working folder when that holds data.wdt, else in the staged
-// folder beside the player (see support/data_folder.h).
+// from time 0, with the music's song position and row following the clock as the demo plays the
+// module without a sound card (from finalqnm.xm in the working folder, when it is there), and
+// prints a checksum of each frame asked for, or writes it as a TGA file. It plays in the working
+// folder when that holds data.wdt, else in the staged folder beside the player (build/stage), so
+// `build/player data/script.wsc 20` plays the script being edited against the demo's data.
 //   player SCRIPT [--tga PREFIX] TIME...
 // Times are script seconds, in any order; PREFIX + the time's index in the list + ".tga" names
-// each file.
+// each file. A time off the 60-a-second grid is played as one more frame after the grid's frames
+// before it, apart from the timeline, so the frames after it are those of a play without it.
+// Checksums are printed in the list's order as soon as they are known; when the script ends with
+// a fatal error, those of the frames taken before it are printed all the same.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -14,11 +18,14 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "common/data_folder.h"
+#include "demo/song_clock.h"
 #include "gfx/surface_checksum.h"
 #include "gfx/wsurface16.h"
 #include "script/wdemoscript.h"
-#include "support/data_folder.h"
-#include "support/song_clock.h"
 #include "utils/datafile.h"
 #include "utils/decimal.h"
 
@@ -30,18 +37,73 @@ int Usage() {
 
 const int kFramesPerSecond = 60;
 
+float GridTime(long long k) { return float(double(k) / kFramesPerSecond); }
+
 struct Shot {
     float time;
     size_t index;   // in the command line's list
     uint64_t checksum = 0;
+    bool taken = false, printed = false;
 };
+
+// In command-line order. Read at exit too, so a fatal error still prints what was taken.
+std::vector<Shot> shots;
+bool apartFromTimeline = false;   // in the process that plays a frame off the grid
+
+// Prints the shots taken and not yet printed, in the list's order: up to the first one still to
+// be taken, or (all) every one taken.
+void PrintTaken(bool all) {
+    if (apartFromTimeline) return;
+    for (Shot& s : shots) {
+        if (!s.taken && !all) break;
+        if (!s.taken || s.printed) continue;
+        std::printf("%g %016llx\n", double(s.time), (unsigned long long)s.checksum);
+        s.printed = true;
+    }
+    std::fflush(stdout);
+}
+
+void PrintTakenAtExit() { PrintTaken(true); }
+
+// Plays one frame in a copy of this process, so the timeline here goes on as if it had not been
+// played, and returns its checksum. A copy that fails (a fatal error: it has said so) ends this
+// process with its status.
+template <class PlayAndTake>
+uint64_t PlayApart(PlayAndTake playAndTake) {
+    std::fflush(nullptr);
+    int fds[2];
+    if (pipe(fds) != 0) {
+        std::perror("player: pipe");
+        std::exit(1);
+    }
+    const pid_t pid = fork();
+    if (pid < 0) {
+        std::perror("player: fork");
+        std::exit(1);
+    }
+    if (pid == 0) {
+        apartFromTimeline = true;
+        close(fds[0]);
+        const uint64_t sum = playAndTake();
+        const bool sent = write(fds[1], &sum, sizeof sum) == ssize_t(sizeof sum);
+        _exit(sent ? 0 : 1);
+    }
+    close(fds[1]);
+    uint64_t sum = 0;
+    const bool got = read(fds[0], &sum, sizeof sum) == ssize_t(sizeof sum);
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {}
+    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    return sum;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) return Usage();
     std::string script = argv[1];
     std::string tga;
-    std::vector<Shot> shots;
     for (int i = 2; i < argc; i++) {
         if (!std::strcmp(argv[i], "--tga") && i + 1 < argc)
             tga = argv[++i];
@@ -49,32 +111,46 @@ int main(int argc, char** argv) {
             shots.push_back({float(DecimalAtof(argv[i])), shots.size()});
     }
     if (shots.empty()) return Usage();
-    std::stable_sort(shots.begin(), shots.end(), [](const Shot& a, const Shot& b) { return a.time < b.time; });
+    std::vector<Shot*> byTime;
+    for (Shot& s : shots) byTime.push_back(&s);
+    std::stable_sort(byTime.begin(), byTime.end(), [](const Shot* a, const Shot* b) { return a->time < b->time; });
 
     EnterDataFolder(script, {&tga});
     datafile.Init("data.wdt");
-    const SongClock song("finalqnm.xm");
+    SongClock song("finalqnm.xm");
     wSurface32 frame(512, 256);
     wDemoScript demo;
+    std::atexit(PrintTakenAtExit);
     demo.Load(script.c_str());
     auto play = [&](float t) {
         song.Follow(t);
         demo.Run(&frame, t);
     };
-    // The frames before each time asked for are played as the demo plays them, so parts and
-    // objects have started (and trails and particles built up) when the frame is taken.
-    long long k = 0;
-    for (Shot& s : shots) {
-        for (float t; (t = float(double(k) / kFramesPerSecond)) < s.time; k++) play(t);
-        play(s.time);
-        if (float(double(k) / kFramesPerSecond) == s.time) k++;
-        s.checksum = SurfaceChecksum(frame);
+    auto take = [&](const Shot& s) {
         if (!tga.empty()) {
             const std::string name = tga + std::to_string(s.index) + ".tga";
             frame.SaveTga(name.c_str());
         }
+        return SurfaceChecksum(frame);
+    };
+    // The frames before each time asked for are played as the demo plays them, so parts and
+    // objects have started (and trails and particles built up) when the frame is taken.
+    long long k = 0;   // the next grid frame
+    for (Shot* s : byTime) {
+        for (; GridTime(k) < s->time; k++) play(GridTime(k));
+        if (k > 0 && GridTime(k - 1) == s->time) {
+            s->checksum = take(*s);   // the frame just played
+        } else if (GridTime(k) == s->time) {
+            play(GridTime(k++));
+            s->checksum = take(*s);
+        } else {
+            s->checksum = PlayApart([&] {
+                play(s->time);
+                return take(*s);
+            });
+        }
+        s->taken = true;
+        PrintTaken(false);
     }
-    std::sort(shots.begin(), shots.end(), [](const Shot& a, const Shot& b) { return a.index < b.index; });
-    for (const Shot& s : shots) std::printf("%g %016llx\n", double(s.time), (unsigned long long)s.checksum);
     return 0;
 }
