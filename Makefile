@@ -12,7 +12,7 @@ JOBS     ?= $(shell nproc)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup setup-run build build-tests build-640 build-640-tests run run-640 test test-640 golden coverage bench asan fuzz fuzz-build fuzz-long fuzz-merge soak soak-headless clean
+.PHONY: all setup setup-run build build-tests build-640 build-640-tests run run-640 test test-640 golden scan coverage bench asan fuzz fuzz-build fuzz-long fuzz-merge soak soak-headless clean
 
 all: build
 
@@ -81,6 +81,16 @@ test-640: build-640-tests
 golden: build-tests
 	cd $(BUILD) && QUENMARA_RECORD_GOLDEN=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 	  ./unit_tests --gtest_filter='GoldenTimeline.*'
+
+# The frame-by-frame scan of a timeline (SCRIPT, else the bundled one): every frame at 60 a script
+# second from SCAN_FROM to SCAN_TO, a table per second, the one-frame jumps and the worst frames
+# of each part. SCAN_ARGS passes more options (see tools/framescan/main.cpp), e.g. --frames or
+# --shot 111 frame.png.
+SCAN_FROM ?= 0
+SCAN_TO   ?= 180
+SCAN_ARGS ?=
+scan: build
+	$(BUILD)/framescan $(if $(SCRIPT),"$(SCRIPT)",data/script.wsc) --from $(SCAN_FROM) --to $(SCAN_TO) $(SCAN_ARGS)
 
 # Lines of src/ that the bundled timeline alone runs (the golden-frame test, nothing else), per
 # folder, from a build with gcov instrumentation in its own folder.

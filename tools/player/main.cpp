@@ -2,8 +2,7 @@
 // from time 0, with the music's song position following the clock (from finalqnm.xm in the
 // working folder, when it is there), and prints a checksum of each frame asked for, or writes
 // it as a TGA file. It plays in the working folder when that holds data.wdt, else in the staged
-// folder beside the player (build/stage), so `build/player data/script.wsc 20` plays the
-// script being edited against the demo's data.
+// folder beside the player (see support/data_folder.h).
 //   player SCRIPT [--tga PREFIX] TIME...
 // Times are script seconds, in any order; PREFIX + the time's index in the list + ".tga" names
 // each file.
@@ -12,13 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "gfx/surface_checksum.h"
 #include "gfx/wsurface16.h"
 #include "script/wdemoscript.h"
+#include "support/data_folder.h"
 #include "support/song_clock.h"
 #include "utils/datafile.h"
 #include "utils/decimal.h"
@@ -31,23 +30,6 @@ int Usage() {
 
 const int kFramesPerSecond = 60;
 
-namespace fs = std::filesystem;
-
-// Moves into the staged folder beside the executable when the working folder has no data file.
-// Paths given on the command line that exist from here are made absolute first.
-void EnterDataFolder(std::string& script, const char*& tga, std::string& tgaPath) {
-    std::error_code e;
-    if (fs::exists("data.wdt", e)) return;
-    const fs::path stage = fs::read_symlink("/proc/self/exe", e).parent_path() / "stage";
-    if (e || !fs::exists(stage / "data.wdt", e)) return;
-    if (fs::exists(script, e)) script = fs::absolute(script, e).string();
-    if (tga) {
-        tgaPath = fs::absolute(tga, e).string();
-        tga = tgaPath.c_str();
-    }
-    fs::current_path(stage, e);
-}
-
 struct Shot {
     float time;
     size_t index;   // in the command line's list
@@ -58,8 +40,7 @@ struct Shot {
 int main(int argc, char** argv) {
     if (argc < 3) return Usage();
     std::string script = argv[1];
-    std::string tgaPath;
-    const char* tga = nullptr;
+    std::string tga;
     std::vector<Shot> shots;
     for (int i = 2; i < argc; i++) {
         if (!std::strcmp(argv[i], "--tga") && i + 1 < argc)
@@ -70,7 +51,7 @@ int main(int argc, char** argv) {
     if (shots.empty()) return Usage();
     std::stable_sort(shots.begin(), shots.end(), [](const Shot& a, const Shot& b) { return a.time < b.time; });
 
-    EnterDataFolder(script, tga, tgaPath);
+    EnterDataFolder(script, {&tga});
     datafile.Init("data.wdt");
     const SongClock song("finalqnm.xm");
     wSurface32 frame(512, 256);
@@ -88,8 +69,8 @@ int main(int argc, char** argv) {
         play(s.time);
         if (float(double(k) / kFramesPerSecond) == s.time) k++;
         s.checksum = SurfaceChecksum(frame);
-        if (tga) {
-            const std::string name = std::string(tga) + std::to_string(s.index) + ".tga";
+        if (!tga.empty()) {
+            const std::string name = tga + std::to_string(s.index) + ".tga";
             frame.SaveTga(name.c_str());
         }
     }

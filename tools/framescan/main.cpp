@@ -1,0 +1,220 @@
+// Frame-by-frame scan: plays a script headless as the demo would (60 frames a script second
+// from time 0, the music's song position following the clock) and measures every frame from
+// time A to B for what a viewer notices: one-frame jumps of the whole picture, black specks and
+// thin black seams inside lit areas, and rows or columns that stand out as stripes. Prints a
+// table per second range (or per frame), the jumps, and the worst frames of each part; writes
+// the frames asked for as PNG or TGA (by the name's extension).
+//   framescan SCRIPT [--from A] [--to B] [--step S | --frames] [--jump J] [--black N] [--lit N]
+//             [--stripe R] [--shot T FILE]...
+// A, B: script seconds (0 and 180); S: seconds a table row covers (1); J: the mean change of
+// r, g, b (0-255) that flags a frame as a jump (8); N: luma at or below which a pixel is black
+// (8), at or above which it is lit (40); R: how many times more sharply the picture must bend
+// across a row or column than across the median line within 32 of it for it to be a stripe (1.8). The script is found as the player finds it
+// (see support/data_folder.h).
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+#include <string>
+#include <vector>
+
+#include "frame_metrics.h"
+#include "gfx/wsurface16.h"
+#include "png_file.h"
+#include "script/wdemopartie.h"
+#include "script/wdemoscript.h"
+#include "support/data_folder.h"
+#include "support/song_clock.h"
+#include "utils/datafile.h"
+#include "utils/decimal.h"
+
+namespace {
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: framescan SCRIPT [--from A] [--to B] [--step S | --frames] [--jump J] [--black N] "
+                 "[--lit N] [--stripe R] [--shot T FILE]...\n");
+    return 2;
+}
+
+struct Shot {
+    double time;
+    std::string file;
+};
+
+// The worst value of something over a span of frames, and the frame it was in.
+struct Worst {
+    double value = 0;
+    double at = -1;
+    int frames = 0;   // frames where it was above zero
+    void Add(double v, double t) {
+        if (v > 0) frames++;
+        if (v > value) {
+            value = v;
+            at = t;
+        }
+    }
+};
+
+struct Span {
+    double start = 0;
+    double part = -1;   // the start of the part it belongs to
+    int frames = 0;
+    Worst change, specks, seams, seamLines, stripeRows, stripeCols;
+    void Add(double t, const FrameMetrics& m, bool cut) {
+        frames++;
+        if (!cut) change.Add(m.change, t);
+        specks.Add(m.specks, t);
+        seams.Add(m.seams, t);
+        seamLines.Add(m.seamRows + m.seamCols, t);
+        stripeRows.Add(m.stripeRows, t);
+        stripeCols.Add(m.stripeCols, t);
+    }
+};
+
+std::string Cell(const Worst& w, bool whole = true) {
+    char s[64];
+    if (w.at < 0) return "-";
+    if (whole)
+        std::snprintf(s, sizeof s, "%d@%.3f/%d", int(w.value), w.at, w.frames);
+    else
+        std::snprintf(s, sizeof s, "%.1f@%.3f", w.value, w.at);
+    return s;
+}
+
+void PrintSpanHeader(const char* first) {
+    std::printf("%-13s %6s %-15s %-17s %-17s %-17s %-15s %-15s\n", first, "frames", "change", "specks",
+                "seam px", "seam lines", "stripe rows", "stripe cols");
+}
+
+void PrintSpan(const char* label, const Span& s) {
+    std::printf("%-13s %6d %-15s %-17s %-17s %-17s %-15s %-15s\n", label, s.frames, Cell(s.change, false).c_str(),
+                Cell(s.specks).c_str(), Cell(s.seams).c_str(), Cell(s.seamLines).c_str(),
+                Cell(s.stripeRows).c_str(), Cell(s.stripeCols).c_str());
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    std::string script = argv[1];
+    double from = 0, to = 180, step = 1, jump = 8;
+    bool perFrame = false;
+    FrameThresholds th;
+    std::vector<Shot> shots;
+    for (int i = 2; i < argc; i++) {
+        const char* o = argv[i];
+        if (!std::strcmp(o, "--frames")) {
+            perFrame = true;
+            continue;
+        }
+        if (i + 1 >= argc) return Usage();
+        const char* v = argv[++i];
+        if (!std::strcmp(o, "--from")) from = DecimalAtof(v);
+        else if (!std::strcmp(o, "--to")) to = DecimalAtof(v);
+        else if (!std::strcmp(o, "--step")) step = DecimalAtof(v);
+        else if (!std::strcmp(o, "--jump")) jump = DecimalAtof(v);
+        else if (!std::strcmp(o, "--black")) th.black = std::atoi(v);
+        else if (!std::strcmp(o, "--lit")) th.lit = std::atoi(v);
+        else if (!std::strcmp(o, "--stripe")) th.stripe = DecimalAtof(v);
+        else if (!std::strcmp(o, "--shot") && i + 1 < argc) shots.push_back({DecimalAtof(v), argv[++i]});
+        else return Usage();
+    }
+    if (!(step > 0) || !(to >= from) || from < 0) return Usage();
+
+    std::vector<std::string*> outputs;
+    for (Shot& s : shots) outputs.push_back(&s.file);
+    EnterDataFolder(script, outputs);
+    datafile.Init("data.wdt");
+    const SongClock song("finalqnm.xm");
+    wSurface32 frame(512, 256);
+    wDemoScript demo;
+    demo.Load(script.c_str());
+
+    const int fps = 60;
+    FrameMeter meter(th);
+    std::vector<Span> ranges, parts;
+    std::vector<std::pair<double, FrameMetrics>> jumps;
+    Span all;
+    const long first = long(std::ceil(from * fps - 1e-9)), last = long(std::floor(to * fps + 1e-9));
+    long end = last;   // the shots may lie after the scanned span
+    for (const Shot& s : shots) end = std::max(end, long(std::floor(s.time * fps + 0.5)));
+    double currentPart = -2;
+    if (perFrame)
+        std::printf("%-9s %6s %7s %6s %6s %5s %5s %-16s %-16s\n", "time", "part", "change", "specks", "seams",
+                    "srows", "scols", "stripe rows", "stripe cols");
+    for (long k = 0; k <= end; k++) {
+        const float t = float(double(k) / fps);
+        song.Follow(t);
+        demo.Run(&frame, t);
+        for (const Shot& s : shots) {
+            if (std::fabs(double(t) - s.time) * fps >= 0.5) continue;
+            const size_t n = s.file.size();
+            const bool png = n >= 4 && !strcasecmp(s.file.c_str() + n - 4, ".png");
+            if (png) {
+                if (!SavePng(frame, s.file.c_str())) std::fprintf(stderr, "cannot write %s\n", s.file.c_str());
+            } else {
+                frame.SaveTga(s.file.c_str());
+            }
+        }
+        if (k < first - 1 || k > last) continue;
+        const FrameMetrics m = meter.Measure(frame);
+        if (k < first) continue;
+        const double part = demo.CurrentPart ? double(demo.CurrentPart->debtime) : -1;
+        const bool cut = part != currentPart && k > first;
+        currentPart = part;
+        if (parts.empty() || parts.back().part != part) {
+            parts.push_back({});
+            parts.back().start = t;
+            parts.back().part = part;
+        }
+        const double rangeStart = std::floor(double(t) / step + 1e-9) * step;
+        if (ranges.empty() || ranges.back().start != rangeStart) {
+            ranges.push_back({});
+            ranges.back().start = rangeStart;
+        }
+        parts.back().Add(t, m, cut);
+        ranges.back().Add(t, m, cut);
+        all.Add(t, m, cut);
+        if (m.change >= jump) jumps.push_back({t, m});
+        if (perFrame) {
+            char rows[32] = "-", cols[32] = "-";
+            if (m.worstStripeRow >= 0)
+                std::snprintf(rows, sizeof rows, "%d y%d x%.1f", m.stripeRows, m.worstStripeRow, m.stripeRowLevel);
+            if (m.worstStripeCol >= 0)
+                std::snprintf(cols, sizeof cols, "%d x%d x%.1f", m.stripeCols, m.worstStripeCol, m.stripeColLevel);
+            std::printf("%9.3f %6.1f %7.2f %6d %6d %5d %5d %-16s %-16s%s%s\n", double(t), part, m.change, m.specks,
+                        m.seams, m.seamRows, m.seamCols, rows, cols, m.change >= jump ? " JUMP" : "",
+                        cut ? " (part starts)" : "");
+        }
+    }
+
+    std::printf("\nEach cell: the worst value @ its frame's time / the frames where it is above zero "
+                "(change: the worst mean change of r, g, b, part starts left out).\n");
+    if (!perFrame) {
+        std::printf("\nBy %g s ranges\n", step);
+        PrintSpanHeader("from");
+        for (const Span& s : ranges) {
+            char label[32];
+            std::snprintf(label, sizeof label, "%.2f", s.start);
+            PrintSpan(label, s);
+        }
+    }
+    std::printf("\nJumps (mean change >= %g): %zu\n", jump, jumps.size());
+    for (const auto& j : jumps) {
+        const double t = j.first;
+        const bool starts = std::any_of(parts.begin(), parts.end(), [&](const Span& p) {
+            return t - p.start > -0.5 / fps && t - p.start < 2.5 / fps && &p != &parts.front();
+        });
+        std::printf("  %9.3f  change %6.2f%s\n", t, j.second.change, starts ? "  (a part starts)" : "");
+    }
+    std::printf("\nBy part (the time of the part's first frame)\n");
+    PrintSpanHeader("part");
+    for (const Span& s : parts) {
+        char label[32];
+        std::snprintf(label, sizeof label, "%.2f", s.part);
+        PrintSpan(label, s);
+    }
+    PrintSpan("all", all);
+    return 0;
+}
