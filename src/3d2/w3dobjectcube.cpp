@@ -3,10 +3,12 @@
 void w3dObjectCube::Init() {
     static constexpr float kCorners[8][3] = {{-1, 1, -1}, {1, 1, -1}, {1, -1, -1}, {-1, -1, -1},
                                              {-1, 1, 1},  {1, 1, 1},  {1, -1, 1},  {-1, -1, 1}};
-    // Faces z = 1 and y = -1 are wound the other way from the rest; scenes rely on it.
-    static constexpr int kTriangles[12][3] = {{0, 1, 2}, {2, 3, 0}, {4, 5, 6}, {6, 7, 4},
+    // Every face wound so that its normal, (p1 - p0) x (p2 - p1), points out of the cube: culling
+    // keeps the faces turned to the viewer and lighting sees their outside. Two triangles a face,
+    // in the order z = -1, z = 1, x = -1, x = 1, y = -1, y = 1.
+    static constexpr int kTriangles[12][3] = {{0, 1, 2}, {2, 3, 0}, {4, 6, 5}, {6, 4, 7},
                                               {4, 0, 3}, {4, 3, 7}, {1, 5, 6}, {1, 6, 2},
-                                              {7, 6, 2}, {7, 2, 3}, {4, 5, 1}, {4, 1, 0}};
+                                              {7, 2, 6}, {7, 3, 2}, {4, 5, 1}, {4, 1, 0}};
     w3dMeshPoly& m = rendu->mesh;
     m.Init(12, 8);
     for (int i = 0; i < 8; i++) m.pt[i].pos = vector(kCorners[i][0], kCorners[i][1], kCorners[i][2]);

@@ -2,6 +2,7 @@
 #include "gfx/cliping.h"
 #include "gfx/kernels_add.h"
 #include "gfx/tga_header.h"
+#include "gfx/tga_pixels.h"
 #include "gfx/wsurface16.h"
 #include "utils/ftoi.h"
 #include "utils/newarray.h"
@@ -55,8 +56,9 @@ void GreyLevels(const wSurface32& img, wSurface8& dst) {
     }
 }
 
-void wSurface8::Load(const char* name) {
-    wSurface32 img(name);
+void wSurface8::Load(const char* name, const char* shown) {
+    wSurface32 img;
+    img.LoadImg(name, shown);
     GreyLevels(img, *this);
 }
 
@@ -66,19 +68,18 @@ void wSurface8::loadtga(const char* filename) {
 }
 
 void wSurface8::loadtga(wFileBuf f, const char* name) {
-    static const char* const kBadTga = "TGA 8 bits invalide";
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(f.data);
     const size_t len = f.len > 0 ? size_t(f.len) : 0;
     TgaHeader h;
-    if (!f.valid || !h.Read(bytes, len)) wErreur(name, kBadTga);
+    if (!f.valid || !h.Read(bytes, len)) wErreur(name, kTga8Invalid);
     // Only this layout is read: no identification field, a colour map of 256 entries of 24 bits,
     // colour-mapped, uncompressed, 8 bits per pixel.
     const size_t kMapBytes = 256 * 3;
     bool ok = h.idLength == 0 && h.mapType == 1 && h.imageType == 1 && h.mapLength == 256 && h.mapDepth == 24 &&
               h.depth == 8;
-    if (!ok) wErreur(name, kBadTga);
+    if (!ok) wErreur(name, kTga8Invalid);
     const size_t rowBytes = size_t(h.width), pixels = rowBytes * size_t(h.height);
-    if (len < TgaHeader::kSize + kMapBytes || len - TgaHeader::kSize - kMapBytes < pixels) wErreur(name, kBadTga);
+    if (len < TgaHeader::kSize + kMapBytes || len - TgaHeader::kSize - kMapBytes < pixels) wErreur(name, kTga8Invalid);
     Init(h.width, h.height);
     const uint8_t* p = bytes + TgaHeader::kSize + kMapBytes;
     for (int row = y - 1; row >= 0; row--, p += rowBytes)   // the first file row is the bottom

@@ -29,7 +29,8 @@ public:
     // as its raw indexes, read through the file layer; anything else is fatal.
     void loadtga(const char* filename);
     void loadtga(wFileBuf f, const char* name = "");
-    void Load(const char* name);               // an image file's grey levels
+    // An image file's grey levels; shown as for wSurface32::LoadImg.
+    void Load(const char* name, const char* shown = nullptr);
     void CopyAdds(const wSurface8& src, int _x, int _y);
     void Boule();
 

@@ -1,5 +1,6 @@
 #include "gfx/pixelpool.h"
 #include "gfx/tga_header.h"
+#include "gfx/tga_pixels.h"
 #include "gfx/wsurface16.h"
 #include "utils/datafile.h"
 #include "utils/werreur.h"
@@ -17,7 +18,26 @@ namespace {
 
 const size_t kHeaderSize = TgaHeader::kSize;
 
-unsigned Word(const uint8_t* p) { return unsigned(p[0]) | unsigned(p[1]) << 8; }
+// Grey maps and colour-mapped pictures: each stored byte becomes its colour (a grey level
+// becomes that level in red, green and blue), so every user of the surface sees the picture.
+void LoadTga8(wSurface32& s, const TgaHeader& header, const uint8_t* bytes, size_t len, const char* name) {
+    Tga8 image;
+    switch (ReadTga8(header, bytes, len, image)) {
+    case Tga8::Truncated:
+        wErreur(name, kTgaTruncated);
+    case Tga8::Invalid:
+        wErreur(name, kTga8Invalid);
+    case Tga8::Ok:
+        break;
+    }
+    const int w = header.width, h = header.height;
+    s.Init(w, h);
+    const uint8_t* p = image.pixels;
+    for (int y = h - 1; y >= 0; y--) {   // the first file row is the bottom
+        wPixel32* row = s.Row(y);
+        for (int x = 0; x < w; x++) row[x] = image.colours[*p++];
+    }
+}
 
 }
 
@@ -41,33 +61,24 @@ void wSurface32::loadtga(wFileBuf f, const char* name) {
     width = height = pitch = 0;
 
     const uint8_t* d = reinterpret_cast<const uint8_t*>(f.data);
+    const size_t len = size_t(f.len);
     TgaHeader header;
-    if (!header.Read(d, size_t(f.len))) wErreur(name, "Fichier TGA tronque");
+    if (!header.Read(d, len)) wErreur(name, kTgaTruncated);
     const int w = header.width, h = header.height, depth = header.depth;
-    if (depth == 8) return;   // not read: the surface stays empty
-    size_t bytesPerPixel = (depth == 15 || depth == 16) ? 2 : depth == 24 ? 3 : depth == 32 ? 4 : 0;
     size_t pixels = size_t(w) * size_t(h);
     if (pixels > pixelpool::kMaxPixels) wErreur(name, "Image trop grande");
-    if (kHeaderSize + pixels * bytesPerPixel > size_t(f.len)) wErreur(name, "Fichier TGA tronque");
+    if (depth == 8) {
+        LoadTga8(*this, header, d, len, name);
+        return;
+    }
+    size_t bytesPerPixel = TgaColourBytes(depth);
+    if (kHeaderSize + pixels * bytesPerPixel > len) wErreur(name, kTgaTruncated);
     Init(w, h);
 
     const uint8_t* p = d + kHeaderSize;
     for (int y = h - 1; y >= 0 && bytesPerPixel; y--) {   // the first file row is the bottom
         wPixel32* row = Row(y);
-        switch (bytesPerPixel) {
-        case 2:
-            for (int x = 0; x < w; x++, p += 2) {
-                unsigned v = Word(p);
-                row[x] = wRGB(((v >> 10) & 31) * 8, ((v >> 5) & 31) * 8, (v & 31) * 8);
-            }
-            break;
-        case 3:
-            for (int x = 0; x < w; x++, p += 3) row[x] = wPixel32{p[0], p[1], p[2], 0};
-            break;
-        case 4:
-            for (int x = 0; x < w; x++, p += 4) row[x] = wPixel32{p[0], p[1], p[2], 0};
-            break;
-        }
+        for (int x = 0; x < w; x++, p += bytesPerPixel) row[x] = TgaColour(p, bytesPerPixel);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "gfx/imagefiles.h"
 #include "gfx/pixelpool.h"
 #include "gfx/tga_header.h"
+#include "gfx/tga_pixels.h"
 #include "gfx/wsurface16.h"
 #include "utils/wfile.h"
 
@@ -15,16 +16,19 @@
 namespace {
 
 // Whether the TGA reader takes these bytes whole: a TGA has no signature, so the header must
-// describe an image that reader decodes (it reads every file as uncompressed true colour) and
-// the file must hold all of its pixels.
+// describe an image that reader decodes (uncompressed true colour, or an 8-bit grey or
+// colour-mapped picture) and the file must hold all of its pixels.
 bool ReadableTga(const uint8_t* bytes, size_t len) {
     TgaHeader h;
-    if (!h.Read(bytes, len)) return false;
-    if (h.mapType != 0 || h.imageType != 2 || h.width <= 0 || h.height <= 0) return false;
-    const size_t bytesPerPixel = (h.depth == 15 || h.depth == 16) ? 2 : h.depth == 24 ? 3 : h.depth == 32 ? 4 : 0;
+    if (!h.Read(bytes, len) || h.width <= 0 || h.height <= 0) return false;
     const size_t pixels = size_t(h.width) * size_t(h.height);
-    return bytesPerPixel && pixels <= pixelpool::kMaxPixels &&
-           (len - TgaHeader::kSize) / bytesPerPixel >= pixels;
+    if (pixels > pixelpool::kMaxPixels) return false;
+    if (h.depth == 8) {
+        Tga8 image;
+        return ReadTga8(h, bytes, len, image) == Tga8::Ok;
+    }
+    const size_t bytesPerPixel = TgaColourBytes(h.depth);
+    return h.mapType == 0 && h.imageType == 2 && bytesPerPixel && (len - TgaHeader::kSize) / bytesPerPixel >= pixels;
 }
 
 // The whole file, or an invalid buffer when it cannot be read (a folder, a file too large).

@@ -4,7 +4,7 @@
 
 wSurface32::wSurface32(const char* nom) { LoadImg(nom); }
 
-void wSurface32::LoadImg(const char* nom) {
+void wSurface32::LoadImg(const char* nom, const char* shown) {
     switch (ImageKindOf(nom)) {
     case ImageKind::Tga:
         loadtga(nom);
@@ -13,6 +13,6 @@ void wSurface32::LoadImg(const char* nom) {
         LoadJpg(nom);
         break;
     case ImageKind::None:
-        wErreur(nom ? nom : "", "File format not supported");
+        wErreur(shown ? shown : nom ? nom : "", "File format not supported");
     }
 }

@@ -26,7 +26,9 @@ public:
     wPixel32* Row(int y) const { return bits + long(y) * pitch; }
 
     // Image files.
-    void LoadImg(const char* nom);   // TGA or JPEG by the last three letters of the name
+    // TGA or JPEG by the last three letters of the name. shown, when given, is the name as the
+    // user wrote it, for the message when no reader takes nom.
+    void LoadImg(const char* nom, const char* shown = nullptr);
     void loadtga(const char* name);
     void loadtga(wDataFile& df, const char* name);
     // Decodes the TGA held by f; name (the expanded path) only goes into messages.

@@ -19,6 +19,17 @@ void ReadSize(const char*& p, const char* missingSemicolon, int& w, int& h) {
     SkipSpace(p);
     h = DecimalAtoi(ReadWord(p).c_str());
 }
+
+// After "file(": the image's name ends at the first character outside the file-name set (a "/"
+// among them), but a name no reader takes is reported as the script wrote it, up to the ")".
+struct FileArgument {
+    std::string name, written;
+    explicit FileArgument(const char* p) {
+        const char* q = p;
+        written = ReadUntil(q, ')');
+        name = ReadFileName(p);
+    }
+};
 }
 
 void wSurface32Object::Init(wListParam& list) {
@@ -34,7 +45,8 @@ void wSurface32Object::Init(wListParam& list) {
         surface.Init(w, h);
     } else if (!MotCle(p, "file(")) {
         p += 5;
-        surface.LoadImg(ReadFileName(p).c_str());
+        FileArgument file(p);
+        surface.LoadImg(file.name.c_str(), file.written.c_str());
     } else if (!MotCle(p, "window")) {
         x1 = list.GetNumber("x1");
         x2 = list.GetNumber("x2");
@@ -75,7 +87,8 @@ void wSurface8Object::Init(wListParam& list) {
         surface.Init(w, h);
     } else if (!MotCle(p, "file(")) {
         p += 5;
-        surface.Load(ReadFileName(p).c_str());
+        FileArgument file(p);
+        surface.Load(file.name.c_str(), file.written.c_str());
     } else {
         wErreur(val, "ceci n'est pas un parametre de surface32");
     }

@@ -169,8 +169,8 @@ TEST(Objects, BadPlaquesAreFatal) {
     for (const Case& c : lowered) check(c);
 }
 
-// 12 triangles on 8 shared corners; faces z = 1 and y = -1 point inward.
-TEST(Objects, CubeFacesAndTheTwoInvertedOnes) {
+// 12 triangles on 8 shared corners, every face wound outward.
+TEST(Objects, CubeFacesAllTurnOutward) {
     w3dRenduListPoly r;
     r.CalcNormal = 2;
     w3dObjectCube c;
@@ -181,9 +181,7 @@ TEST(Objects, CubeFacesAndTheTwoInvertedOnes) {
     for (int t = 0; t < 12; t++) {
         const w3dPolygon& p = r.mesh.poly[t];
         vector centre = (p.p[0]->pos + p.p[1]->pos + p.p[2]->pos) * (1.0f / 3);
-        bool outward = p.normal * centre > 0;
-        bool inverted = t == 2 || t == 3 || t == 8 || t == 9;
-        EXPECT_EQ(outward, !inverted) << t;
+        EXPECT_GT(p.normal * centre, 0) << t;
     }
 }
 

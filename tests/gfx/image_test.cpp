@@ -74,10 +74,6 @@ TEST(Tga, OddFilesAreHandledSafely) {
     wSurface32 s(3, 3);
     s.loadtga(wFileBuf());                          // an unfilled buffer changes nothing
     EXPECT_EQ(s.width, 3);
-    s.loadtga(Buffer(MakeTga(4, 4, 8, Bytes(16))));   // 8 bits: not read, empty surface
-    EXPECT_EQ(s.width, 0);
-    EXPECT_EQ(s.height, 0);
-    EXPECT_EQ(s.bits, nullptr);
     s.loadtga(Buffer(MakeTga(5, 2, 12, Bytes())));  // unknown depth: the size, no pixels read
     EXPECT_EQ(s.width, 5);
     EXPECT_EQ(At(s, 4, 1), 0u);
@@ -95,6 +91,79 @@ TEST(Tga, OddFilesAreHandledSafely) {
     }
 }
 
+// 8-bit pictures: grey levels become that level in red, green and blue; colour-mapped pixels take
+// their map entry (of any true-colour depth, numbered from the map's first index), after any
+// identification field. Rows are stored bottom first, as for the other depths.
+TEST(Tga, ReadsEightBitGreyAndColourMappedFiles) {
+    const Bytes indexes = {0, 1, 2, 3};   // bottom row 0, 1; top row 2, 3
+    const Bytes map24 = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};   // blue, green, red, white
+    const Bytes map32 = {255, 0, 0, 9, 0, 255, 0, 9, 0, 0, 255, 9, 255, 255, 255, 9};
+    const Bytes map16 = {0x1F, 0x00, 0xE0, 0x03, 0x00, 0x7C, 0xFF, 0x7F};
+    struct Case { const char* what; Bytes file; uint32_t topLeft, topRight, bottomLeft, bottomRight; } cases[] = {
+        {"grey", MakeTga8(2, 2, 3, {0, 255, 10, 128}), 0x0A0A0A, 0x808080, 0x000000, 0xFFFFFF},
+        {"grey after an id field", MakeTga8(2, 2, 3, {0, 255, 10, 128}, {}, 24, 0, {'i', 'd'}), 0x0A0A0A, 0x808080,
+         0x000000, 0xFFFFFF},
+        {"grey with an unused map", MakeTga8(2, 2, 3, {7, 7, 7, 7}, map24), 0x070707, 0x070707, 0x070707, 0x070707},
+        {"24-bit map", MakeTga8(2, 2, 1, indexes, map24), 0xFF0000, 0xFFFFFF, 0x0000FF, 0x00FF00},
+        {"32-bit map", MakeTga8(2, 2, 1, indexes, map32, 32), 0xFF0000, 0xFFFFFF, 0x0000FF, 0x00FF00},
+        {"16-bit map", MakeTga8(2, 2, 1, indexes, map16, 16), 0xF80000, 0xF8F8F8, 0x0000F8, 0x00F800},
+        {"map from entry 200, id field", MakeTga8(2, 2, 1, {200, 201, 202, 203}, map24, 24, 200, {1, 2, 3}),
+         0xFF0000, 0xFFFFFF, 0x0000FF, 0x00FF00},
+    };
+    CatchFatal guard;
+    for (const Case& c : cases) {
+        wSurface32 s(1, 1);
+        try {
+            s.loadtga(Buffer(c.file), "data\\map.tga");
+        } catch (const FatalError& e) {
+            ADD_FAILURE() << c.what << ": " << e.caption;
+            continue;
+        }
+        ASSERT_EQ(s.width, 2) << c.what;
+        ASSERT_EQ(s.height, 2) << c.what;
+        EXPECT_EQ(At(s, 0, 0), c.topLeft) << c.what;
+        EXPECT_EQ(At(s, 1, 0), c.topRight) << c.what;
+        EXPECT_EQ(At(s, 0, 1), c.bottomLeft) << c.what;
+        EXPECT_EQ(At(s, 1, 1), c.bottomRight) << c.what;
+    }
+
+    Bytes noMapType = MakeTga8(2, 2, 1, indexes, map24);
+    noMapType[1] = 0;
+    Bytes mapType2 = MakeTga8(2, 2, 3, indexes);
+    mapType2[1] = 2;
+    Bytes rle = MakeTga8(2, 2, 3, indexes);
+    rle[2] = 11;
+    Bytes mappedRle = MakeTga8(2, 2, 1, indexes, map24);
+    mappedRle[2] = 9;
+    Bytes mapDepth8 = MakeTga8(2, 2, 1, indexes, Bytes(4, 1), 8);
+    Bytes mapCut = MakeTga8(2, 2, 1, indexes, map24);
+    mapCut.resize(18 + 6);
+    struct Bad { const char* what; Bytes file; const char* caption; } bad[] = {
+        {"pixels cut short", MakeTga8(4, 4, 3, Bytes(15)), "Fichier TGA tronque"},
+        {"colour map cut short", mapCut, "Fichier TGA tronque"},
+        {"index past the map", MakeTga8(2, 2, 1, {0, 1, 2, 4}, map24), "TGA 8 bits invalide"},
+        {"index before the map", MakeTga8(2, 2, 1, {5, 6, 7, 4}, map24, 24, 5), "TGA 8 bits invalide"},
+        {"mapped without a map", MakeTga8(2, 2, 1, indexes), "TGA 8 bits invalide"},
+        {"map flag off", noMapType, "TGA 8 bits invalide"},
+        {"unknown map type", mapType2, "TGA 8 bits invalide"},
+        {"8-bit map entries", mapDepth8, "TGA 8 bits invalide"},
+        {"true colour at 8 bits", MakeTga(2, 2, 8, indexes), "TGA 8 bits invalide"},
+        {"compressed grey", rle, "TGA 8 bits invalide"},
+        {"compressed mapped", mappedRle, "TGA 8 bits invalide"},
+        {"too large", MakeTga8(65535, 65535, 3, Bytes(64)), "Image trop grande"},
+    };
+    for (const Bad& c : bad) {
+        wSurface32 s;
+        try {
+            s.loadtga(Buffer(c.file), "data\\bad.tga");
+            FAIL() << c.what;
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.text, "data\\bad.tga") << c.what;
+            EXPECT_EQ(e.caption, c.caption) << c.what;
+        }
+    }
+}
+
 TEST(Tga, LoadingOverASharedSurfaceLeavesItsOldPixelsToTheirViews) {
     // A view and a copy taken before the load keep reading the old pixels: the image gets a new
     // array and the old one is never freed (under ASan a freed array reports here; without it
@@ -105,11 +174,10 @@ TEST(Tga, LoadingOverASharedSurfaceLeavesItsOldPixelsToTheirViews) {
         wSurface32 copy = s;
         wSurface32 view = wSurface32Window(s, 1, 1, 3, 3);
         const wPixel32* old = s.bits;
-        s.loadtga(Buffer(MakeTga(4, 4, depth, Bytes(16 * size_t(depth / 8), 0xEE))));
+        Bytes pixels(16 * size_t(depth / 8), 0xEE);
+        s.loadtga(Buffer(depth == 8 ? MakeTga8(4, 4, 3, pixels) : MakeTga(4, 4, depth, pixels)));
         EXPECT_NE(s.bits, old) << depth;
-        if (depth != 8) {
-            EXPECT_EQ(At(s, 0, 0), 0x00EEEEEEu) << depth;
-        }
+        EXPECT_EQ(At(s, 0, 0), 0x00EEEEEEu) << depth;
         EXPECT_EQ(At(view, 0, 0), 0x01020305u) << depth;
         EXPECT_EQ(At(view, 1, 1), 0x0102030Au) << depth;
         for (int k = 0; k < 16; k++) ASSERT_EQ(At(copy, k % 4, k / 4), 0x01020300u + unsigned(k)) << depth;

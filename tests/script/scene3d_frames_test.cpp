@@ -64,7 +64,7 @@ TEST(Scene3dFrames, EveryKindDrawsTheSameFrames) {
         uint64_t sum;   // of the fourth frame; any change of the 3D pipeline's pixels shows here
     } cases[] = {
         {"sph", std::string("Object3d o {type=Sph, Mvt=spin, r0=lit, ") + kSph + "}", 5000, 0xa63e2857d82b4234ull},
-        {"cube", "Object3d o {type=Cube, Mvt=spin, r0=env}", 3000, 0xf15ba9ce42e4f363ull},
+        {"cube", "Object3d o {type=Cube, Mvt=spin, r0=env}", 3000, 0xdc285eef79959044ull},
         {"plaque", "Object3d o {type=Plaque, Mvt=spin, r0=skin, dir=0, nbx=6, Nby=6, posx=0, posy=0, posz=0, "
                    "t1=0.4, t2=0.4, bevel=0}", 1000, 0x5310186cdcebbcccull},
         {"metaball", "Object3d o {type=Metaball, Mvt=right, r0=envboth, r1=envboth, mode=1}", 1000, 0xe791aa47f41d298bull},

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "demo/win/mainwnd.h"
 #include "script/wnumberobject.h"
 #include "script/wsurfaceobject.h"
 #include "script_fixture.h"
+#include "support/image_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -105,6 +109,39 @@ TEST(ScriptSurfaces, SizesAndMessages) {
         EXPECT_EQ(e.text, "");
         EXPECT_EQ(e.caption, "valeur du parametre non specifie");
     }
+}
+
+// An 8-bit grey TGA is a picture for both kinds of surface; a name that no image reader takes
+// (it ends at a "/") is reported as the script wrote it.
+TEST(ScriptSurfaces, FilesAsTheScriptNamesThem) {
+    TempDir dir;
+    WriteFile("grey.tga", MakeTga8(3, 1, 3, {0, 30, 255}));
+    WriteFile("mapped.tga", MakeTga8(2, 1, 1, {1, 0}, {10, 20, 30, 40, 50, 60}));
+    ScriptFixture f;
+    auto* s = static_cast<wSurface32Object*>(wListParam::CreateParam(kTypeSurface32));
+    s->InitVal("file(grey.tga)");
+    ASSERT_EQ(s->surface.width, 3);
+    EXPECT_EQ(s->surface.Row(0)[1].Word(), wRGB(30, 30, 30).Word());
+    auto* s8 = static_cast<wSurface8Object*>(wListParam::CreateParam(kTypeSurface8));
+    s8->InitVal("file(grey.tga)");
+    ASSERT_EQ(s8->surface.x, 3);
+    // The 8-bit surface keeps (b + g + r) * 0.333333 of the picture, as for any image.
+    EXPECT_EQ(std::vector<uint8_t>(s8->surface.data, s8->surface.data + 3), (std::vector<uint8_t>{0, 29, 254}));
+    s8->InitVal("file(mapped.tga)");
+    ASSERT_EQ(s8->surface.x, 2);
+    EXPECT_EQ(std::vector<uint8_t>(s8->surface.data, s8->surface.data + 2), (std::vector<uint8_t>{49, 19}));
+
+    for (TypeParam type : {kTypeSurface32, kTypeSurface8})
+        for (const char* name : {"/tmp/x.tga", "gfx/fonds/mire.tga", "a.bmp", ""}) {
+            wDemoParam* p = wListParam::CreateParam(type);
+            try {
+                p->InitVal(("file(" + std::string(name) + ")").c_str());
+                ADD_FAILURE() << name;
+            } catch (const FatalError& e) {
+                EXPECT_EQ(e.text, name);
+                EXPECT_EQ(e.caption, "File format not supported");
+            }
+        }
 }
 
 TEST(ScriptSurfaces, WindowLeavesItsParentAndComesBack) {

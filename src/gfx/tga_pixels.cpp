@@ -1,0 +1,28 @@
+#include "gfx/tga_pixels.h"
+
+Tga8::Status ReadTga8(const TgaHeader& h, const uint8_t* bytes, size_t len, Tga8& out) {
+    if (h.depth != 8 || (h.imageType != 1 && h.imageType != 3) || h.mapType > 1) return Tga8::Invalid;
+    const size_t entryBytes = h.mapType == 1 ? TgaColourBytes(int(h.mapDepth)) : 0;
+    if (h.mapType == 1 && entryBytes == 0) return Tga8::Invalid;
+    if (h.imageType == 1 && (h.mapType != 1 || h.mapLength == 0)) return Tga8::Invalid;
+
+    const size_t start = TgaHeader::kSize + h.idLength + size_t(h.mapLength) * entryBytes;
+    const size_t pixels = size_t(h.width) * size_t(h.height);
+    if (!bytes || len < start || len - start < pixels) return Tga8::Truncated;
+    const uint8_t* map = bytes + TgaHeader::kSize + h.idLength;
+    const uint8_t* data = bytes + start;
+
+    if (h.imageType == 3) {
+        for (unsigned v = 0; v < 256; v++) out.colours[v] = wRGB(uint8_t(v), uint8_t(v), uint8_t(v));
+    } else {
+        bool inMap[256] = {};
+        for (size_t i = 0; i < h.mapLength && h.mapFirst + i < 256; i++) {
+            out.colours[h.mapFirst + i] = TgaColour(map + i * entryBytes, entryBytes);
+            inMap[h.mapFirst + i] = true;
+        }
+        for (size_t i = 0; i < pixels; i++)
+            if (!inMap[data[i]]) return Tga8::Invalid;
+    }
+    out.pixels = data;
+    return Tga8::Ok;
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "gfx/tga_header.h"
+#include "gfx/wpixel16.h"
+
+// The image readers' messages for a TGA they cannot take.
+constexpr const char* kTgaTruncated = "Fichier TGA tronque";
+constexpr const char* kTga8Invalid = "TGA 8 bits invalide";
+
+// Bytes per stored value of a true-colour depth (15, 16, 24 or 32 bits); 0 for any other.
+inline size_t TgaColourBytes(int depth) {
+    return (depth == 15 || depth == 16) ? 2 : depth == 24 ? 3 : depth == 32 ? 4 : 0;
+}
+
+// A stored true-colour value as a surface pixel, alpha 0: 2 bytes are a little-endian word of
+// three 5-bit channels (red high, each times 8), 3 bytes blue, green, red, 4 bytes the same and
+// an alpha byte that is dropped.
+inline wPixel32 TgaColour(const uint8_t* p, size_t bytes) {
+    if (bytes == 2) {
+        unsigned v = unsigned(p[0]) | unsigned(p[1]) << 8;
+        return wRGB(uint8_t(((v >> 10) & 31) * 8), uint8_t(((v >> 5) & 31) * 8), uint8_t((v & 31) * 8));
+    }
+    return wPixel32{p[0], p[1], p[2], 0};
+}
+
+// An uncompressed 8-bit TGA: grey levels (image type 3) or indices into the file's colour map
+// (type 1). Its pixel data follows the identification field and the colour map; every stored
+// byte stands for one of 256 colours.
+struct Tga8 {
+    enum Status { Ok, Truncated, Invalid };
+    const uint8_t* pixels = nullptr;   // the first stored row, the bottom one
+    wPixel32 colours[256] = {};        // the pixel each stored byte stands for
+};
+
+// Ok, with out filled, when bytes hold such an image whole: an 8-bit depth, type 1 or 3, a colour
+// map (required by type 1) of 15, 16, 24 or 32-bit entries, and, for type 1, every pixel naming
+// an entry of the map. Truncated when the file ends before its last pixel, Invalid otherwise.
+Tga8::Status ReadTga8(const TgaHeader& h, const uint8_t* bytes, size_t len, Tga8& out);
