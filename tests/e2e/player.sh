@@ -3,12 +3,7 @@
 # when it is asked for after others, and a part's first seconds are drawn, not black. Run from
 # a folder without data, it plays against the build's staged data.
 # Arguments: the quenmara executable (unused), the build folder.
-set -u
-build=$(readlink -f "$2")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/scratch.sh"
 
 both=$("$build/player" "|script.wsc" --tga f 13.5 20 2>&1) || fail "player: $both"
 alone=$("$build/player" "|script.wsc" 20 2>&1) || fail "player: $alone"

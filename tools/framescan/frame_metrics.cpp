@@ -14,7 +14,8 @@ inline int Luma(wPixel32 p) { return (p.r * 77 + p.g * 150 + p.b * 29) >> 8; }
 // `ratio` times the median energy of the lines within 32 of it. Returns the count of stripes
 // and the strongest (its ratio).
 template <class At>
-int Stripes(int lines, int length, double ratio, At at, int& worst, double& worstRatio) {
+int Stripes(int lines, int length, double ratio, At at, int& worst, double& worstRatio, std::vector<bool>& is) {
+    is.assign(size_t(lines), false);
     std::vector<double> energy(size_t(lines), 0.0);
     for (int i = 1; i + 1 < lines; i++) {
         long sum = 0;
@@ -35,6 +36,7 @@ int Stripes(int lines, int length, double ratio, At at, int& worst, double& wors
         const double r = median > 0 ? e / median : 99.0;
         if (r < ratio) continue;
         count++;
+        is[size_t(i)] = true;
         if (r > worstRatio) {
             worstRatio = r;
             worst = i;
@@ -87,7 +89,7 @@ FrameMetrics FrameMeter::Measure(const wSurface32& frame) {
     for (int x = 0; x < w; x++)
         if (colSeam[x] >= kSeamLine) m.seamCols++;
 
-    m.stripeRows = Stripes(h, w, th.stripe, [&](int i, int j) { return L(j, i); }, m.worstStripeRow, m.stripeRowLevel);
-    m.stripeCols = Stripes(w, h, th.stripe, [&](int i, int j) { return L(i, j); }, m.worstStripeCol, m.stripeColLevel);
+    m.stripeRows = Stripes(h, w, th.stripe, [&](int i, int j) { return L(j, i); }, m.worstStripeRow, m.stripeRowLevel, m.isStripeRow);
+    m.stripeCols = Stripes(w, h, th.stripe, [&](int i, int j) { return L(i, j); }, m.worstStripeCol, m.stripeColLevel, m.isStripeCol);
     return m;
 }

@@ -21,6 +21,7 @@ struct FrameMetrics {
     int stripeCols = 0;
     int worstStripeRow = -1, worstStripeCol = -1;   // the strongest of them, -1 when none
     double stripeRowLevel = 0, stripeColLevel = 0;  // and how many times more sharply
+    std::vector<bool> isStripeRow, isStripeCol;      // which rows and columns are stripes
 };
 
 // Measures frames one after the other: the change is taken against the frame measured before.

@@ -2,8 +2,9 @@
 // from time 0, the music's song position following the clock) and measures every frame from
 // time A to B for what a viewer notices: one-frame jumps of the whole picture, black specks and
 // thin black seams inside lit areas, and rows or columns that stand out as stripes. Prints a
-// table per second range (or per frame), the jumps, and the worst frames of each part; writes
-// the frames asked for as PNG or TGA (by the name's extension).
+// table per second range (or per frame), the jumps, the worst frames of each part and the
+// stripes that stay put through a part; writes the frames asked for as PNG or TGA (by the
+// name's extension).
 //   framescan SCRIPT [--from A] [--to B] [--step S | --frames] [--jump J] [--black N] [--lit N]
 //             [--stripe R] [--shot T FILE]...
 // A, B: script seconds (0 and 180); S: seconds a table row covers (1); J: the mean change of
@@ -62,8 +63,11 @@ struct Span {
     double part = -1;   // the start of the part it belongs to
     int frames = 0;
     Worst change, specks, seams, seamLines, stripeRows, stripeCols;
+    std::vector<int> rowFrames, colFrames;   // frames in which each row, each column is a stripe
     void Add(double t, const FrameMetrics& m, bool cut) {
         frames++;
+        Count(rowFrames, m.isStripeRow);
+        Count(colFrames, m.isStripeCol);
         if (!cut) change.Add(m.change, t);
         specks.Add(m.specks, t);
         seams.Add(m.seams, t);
@@ -71,7 +75,34 @@ struct Span {
         stripeRows.Add(m.stripeRows, t);
         stripeCols.Add(m.stripeCols, t);
     }
+    static void Count(std::vector<int>& frames, const std::vector<bool>& is) {
+        if (frames.size() < is.size()) frames.resize(is.size(), 0);
+        for (size_t i = 0; i < is.size(); i++) frames[i] += is[i];
+    }
 };
+
+// The lines that are stripes in at least half the frames of a span, as "y124-133 (700)": runs
+// of neighbouring lines with the fewest frames of the run. A seam that stays put shows here.
+std::string StaysPut(const std::vector<int>& frames, int total, char axis) {
+    std::string out;
+    for (size_t i = 0; i < frames.size();) {
+        if (2 * frames[i] < total || total == 0) {
+            i++;
+            continue;
+        }
+        size_t j = i;
+        int least = frames[i];
+        while (j + 1 < frames.size() && 2 * frames[j + 1] >= total) least = std::min(least, frames[++j]);
+        char s[64];
+        if (j == i)
+            std::snprintf(s, sizeof s, "%s%c%zu (%d)", out.empty() ? "" : ", ", axis, i, least);
+        else
+            std::snprintf(s, sizeof s, "%s%c%zu-%zu (%d)", out.empty() ? "" : ", ", axis, i, j, least);
+        out += s;
+        i = j + 1;
+    }
+    return out.empty() ? "-" : out;
+}
 
 std::string Cell(const Worst& w, bool whole = true) {
     char s[64];
@@ -141,7 +172,7 @@ int main(int argc, char** argv) {
     for (const Shot& s : shots) end = std::max(end, long(std::floor(s.time * fps + 0.5)));
     double currentPart = -2;
     if (perFrame)
-        std::printf("%-9s %6s %7s %6s %6s %5s %5s %-16s %-16s\n", "time", "part", "change", "specks", "seams",
+        std::printf("%-9s %7s %7s %6s %6s %5s %5s %-16s %-16s\n", "time", "part", "change", "specks", "seams",
                     "srows", "scols", "stripe rows", "stripe cols");
     for (long k = 0; k <= end; k++) {
         const float t = float(double(k) / fps);
@@ -183,7 +214,7 @@ int main(int argc, char** argv) {
                 std::snprintf(rows, sizeof rows, "%d y%d x%.1f", m.stripeRows, m.worstStripeRow, m.stripeRowLevel);
             if (m.worstStripeCol >= 0)
                 std::snprintf(cols, sizeof cols, "%d x%d x%.1f", m.stripeCols, m.worstStripeCol, m.stripeColLevel);
-            std::printf("%9.3f %6.1f %7.2f %6d %6d %5d %5d %-16s %-16s%s%s\n", double(t), part, m.change, m.specks,
+            std::printf("%9.3f %7.3f %7.2f %6d %6d %5d %5d %-16s %-16s%s%s\n", double(t), part, m.change, m.specks,
                         m.seams, m.seamRows, m.seamCols, rows, cols, m.change >= jump ? " JUMP" : "",
                         cut ? " (part starts)" : "");
         }
@@ -212,9 +243,14 @@ int main(int argc, char** argv) {
     PrintSpanHeader("part");
     for (const Span& s : parts) {
         char label[32];
-        std::snprintf(label, sizeof label, "%.2f", s.part);
+        std::snprintf(label, sizeof label, "%.3f", s.part);
         PrintSpan(label, s);
     }
     PrintSpan("all", all);
+    std::printf("\nStripes that stay put: rows and columns that are stripes in half the part's frames or more "
+                "(the fewest frames of each run)\n");
+    for (const Span& s : parts)
+        std::printf("%-13.3f rows %s; columns %s\n", s.part, StaysPut(s.rowFrames, s.frames, 'y').c_str(),
+                    StaysPut(s.colFrames, s.frames, 'x').c_str());
     return 0;
 }
