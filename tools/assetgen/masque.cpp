@@ -1,5 +1,7 @@
 #include "masque.h"
 
+#include <algorithm>
+
 #include "paint.h"
 
 void DrawWipeMask(wSurface32& img) {
@@ -14,13 +16,19 @@ void DrawWipeMask(wSurface32& img) {
 }
 
 void DrawHazeMask(wSurface32& img) {
-    img.Init(512, 96);
+    img.Init(512, 128);
     auto smooth = [](double t) {
         t = t < 0 ? 0 : t > 1 ? 1 : t;
         return t * t * (3 - 2 * t);
     };
-    for (int y = 0; y < 96; y++) {
-        const double v = 255.0 * smooth((y - 8) / 25.0) * smooth((80 - y) / 26.0);
-        for (int x = 0; x < 512; x++) img.Row(y)[x] = wRGB(Byte(v), Byte(v), Byte(v));
-    }
+    // Opaque from row 50 to row 86 (over the sky's straight lower edge and the dark rows
+    // between it and the far land), fading evenly into the land below. Above, wisps of haze
+    // reach raggedly into the sky, so the top never reads as a straight line; the wisps
+    // thin out toward row 50, where the haze is whole.
+    for (int y = 0; y < 128; y++)
+        for (int x = 0; x < 512; x++) {
+            const double wisp = (TiledFractal(x, y * 3, 512, 8, 4, 113) - 0.5) * std::max(0.0, 1.0 - y / 50.0);
+            const double v = 255.0 * smooth((y - 14) / 36.0 + 0.8 * wisp) * smooth((112 - y) / 26.0);
+            img.Row(y)[x] = wRGB(Byte(v), Byte(v), Byte(v));
+        }
 }

@@ -6,8 +6,8 @@
 // frame like a burning edge.
 void DrawWipeMask(wSurface32& img);
 
-// A 512x96 grey band for the voxel flight's horizon haze, laid 88 rows down the frame: opaque
-// across its rows 33 to 54, where the sky's lowest rows meet the black that the landscape's
-// fog and gap fill leave, rising smoothly from row 8 and fading out by row 80 as the fogged
-// distance gives way to the land's own colours.
+// A 512x128 grey band for the voxel flight's horizon haze, laid 56 rows down the frame:
+// opaque across its rows 50 to 86, over the sky's straight lower edge and the black that the
+// landscape's fog and gap fill leave below it; above, ragged wisps rise into the sky, and
+// below it fades out by row 112 as the fogged distance gives way to the land's own colours.
 void DrawHazeMask(wSurface32& img);
