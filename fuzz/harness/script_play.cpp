@@ -1,6 +1,5 @@
 #include "script_play.h"
 
-#include <chrono>
 #include <filesystem>
 
 #include "../readers.h"
@@ -26,28 +25,15 @@ struct InFolder {
         if (!previous.empty()) std::filesystem::current_path(previous);
     }
 };
-
-// Frames of one input stop after this long. A script may be heavy and legal (the largest plate,
-// a turtle at its sprite budget: tens of milliseconds a frame, ten times that under the
-// sanitizers); that is not a hang, so the input plays fewer frames. A single frame that outlasts
-// the fuzzer's timeout is still reported.
-const std::chrono::milliseconds kFramesBudget(500);
-
-// Loading stops after this long, as if the script ended in a fatal error there. A script may
-// declare many heavy objects, each legal (ball sprites of the largest size, plates at their
-// budget); the load is watched between lines, as the frames are between frames, and a single
-// line that outlasts the fuzzer's timeout is still reported.
-const std::chrono::milliseconds kLoadBudget(500);
 }
 
-WatchedLoad::WatchedLoad(std::chrono::milliseconds _budget) : budget(_budget) {}
-
-void WatchedLoad::Progress(long long line, long long lines) {
-    if (std::chrono::steady_clock::now() - start >= budget) throw FuzzFatal();
-    wLoadingScreen::Progress(line, lines);
+bool BoundedLines::GetLine(std::string& line) {
+    if (!lines.GetLine(line)) return false;
+    if (++read > budget) throw Cut();
+    return true;
 }
 
-bool PlayScript(const std::string& text, const std::vector<float>& times) {
+Played PlayScript(const std::string& text, const std::vector<float>& times) {
     ThrowOnFatal();
     wListParam::recordPath = nullptr;   // no list records from a fuzzer
     CRandReset();   // the same input draws the same numbers
@@ -56,20 +42,23 @@ bool PlayScript(const std::string& text, const std::vector<float>& times) {
     info3d.sortList.Unlock();
     InFolder folder(StageFolder());
     pixelpool::Scope scope(kScriptPixelBudget);
-    wTextLines lines(text);
+    BoundedLines lines(text, kScriptLineBudget);
     wSurface32 frame(512, 256);
     try {
         wDemoScript script;
-        WatchedLoad screen(kLoadBudget);
+        wLoadingScreen screen;
         screen.Open(wSurface32(512, 256));
         script.Load(lines, screen);
-        const auto start = std::chrono::steady_clock::now();
+        size_t held = 0;   // pixels held, summed over the frames played
         for (float t : times) {
-            if (std::chrono::steady_clock::now() - start > kFramesBudget) break;
+            if (held >= kFramePixelBudget) return Played::Cut;
             script.Run(&frame, t);
+            held += scope.InUse();
         }
+    } catch (const BoundedLines::Cut&) {
+        return Played::Cut;
     } catch (const FuzzFatal&) {
-        return false;
+        return Played::Failed;
     }
-    return true;
+    return Played::Whole;
 }

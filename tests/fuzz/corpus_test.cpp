@@ -88,19 +88,25 @@ TEST(FuzzCorpus, EveryScriptSeedRunsCleanlyWithTheStagedData) {
 }
 
 // The structured fuzzer is worth its time only if most of what it builds loads and plays: the
-// plainest script (no bytes) and a good share of the seeds play to their last frame. (The others
-// end on the fatal errors that odd values call for, which the fuzzer must reach too.)
+// plainest script (no bytes) and a good share of the seeds play to their last frame, and few are
+// cut by the harness's budgets. (The others end on the fatal errors that odd values call for,
+// which the fuzzer must reach too.) The budgets count work, not time: the same seeds are cut on
+// every machine.
 TEST(FuzzCorpus, StructuredScriptsMostlyLoadAndPlayWhole) {
     if (!FuzzOpenStage()) GTEST_SKIP() << "no staged data";
     FuzzEngineBudgets budgets;
-    EXPECT_TRUE(PlayBuiltScript(BuildScript(nullptr, 0, FuzzTempDir())));
-    int seeds = 0, whole = 0;
+    EXPECT_EQ(PlayBuiltScript(BuildScript(nullptr, 0, FuzzTempDir())), Played::Whole);
+    std::map<Played, int> ends;
+    int seeds = 0;
     for (const auto& entry : std::filesystem::directory_iterator(CorpusRoot() / "fuzz_script_structured")) {
         std::vector<uint8_t> bytes = ReadFile(entry.path().string());
-        whole += PlayBuiltScript(BuildScript(bytes.data(), bytes.size(), FuzzTempDir()));
+        ends[PlayBuiltScript(BuildScript(bytes.data(), bytes.size(), FuzzTempDir()))]++;
         seeds++;
     }
-    EXPECT_GE(whole * 3, seeds) << whole << " of " << seeds << " seeds played whole";
+    const std::string counts = std::to_string(ends[Played::Whole]) + " whole, " + std::to_string(ends[Played::Cut]) +
+                               " cut, " + std::to_string(ends[Played::Failed]) + " failed of " + std::to_string(seeds);
+    EXPECT_GE(ends[Played::Whole] * 3, seeds) << counts;
+    EXPECT_LE(ends[Played::Cut] * 20, seeds) << counts;
     FuzzCloseStage();
     SetFatalHandler(nullptr);
 }
