@@ -6,6 +6,7 @@
 
 #include "script/wlinesource.h"
 #include "script/wtextlines.h"
+#include "utils/wbudgets.h"
 
 struct BuiltScript;
 
@@ -57,7 +58,7 @@ private:
     long long budget, read = 0;
 };
 
-// Lowers the engine's frame budgets and mesh bound to the fuzz build's, so that one input stays
+// Lowers the engine's budgets (engineBudgets) to the fuzz build's, so that one input stays
 // quick (fuzz/harness/engine_budgets.cpp). Called once when a script target starts.
 void SetFuzzEngineBudgets();
 
@@ -71,9 +72,7 @@ public:
     FuzzEngineBudgets& operator=(const FuzzEngineBudgets&) = delete;
 
 private:
-    long long sprites, spritePixels, meshBytes, ballPixels;
-    int balls, designRows;
-    double designCover;
+    const wBudgets saved;
 };
 
 // A script of the structured fuzzer (its spline files written into FuzzTempDir first), played

@@ -4,13 +4,11 @@
 #include "gfx/wsurface16.h"
 #include "utils/ftoi.h"
 #include "utils/trace.h"
+#include "utils/wbudgets.h"
 
 namespace {
 constexpr double kTwoPi = 6.28312;
 }  // namespace
-
-long long wEffetTortue::maxSprites = wEffetTortue::kMaxSprites;
-long long wEffetTortue::maxSpritePixels = wEffetTortue::kMaxSpritePixels;
 
 void wEffetTortue::Run(wSurface32& _dest, wSurface32& _src, float time, float x, float y, float zoom,
                        int _wnb, float _precfact, float _prec2fact, int rec) {
@@ -37,7 +35,7 @@ void wEffetTortue::Run(wSurface32& _dest, wSurface32& _src, float time, float x,
 void wEffetTortue::Eff1Recur(wTortue tort, int recniv, float r, float a) {
     // A negative depth is a leaf too: it must not recurse without end.
     if (recniv <= 0) {
-        if (sprites >= maxSprites || pixels >= maxSpritePixels) {
+        if (sprites >= engineBudgets.turtleSprites || pixels >= engineBudgets.turtleSpritePixels) {
             cut = true;
             return;
         }

@@ -31,6 +31,7 @@
 #include "support/temp_dir.h"
 #include "utils/crand.h"
 #include "utils/ftoi.h"
+#include "utils/wbudgets.h"
 #include "voxel/wvoxel.h"
 #include "effect_fixture.h"
 
@@ -357,7 +358,7 @@ TEST(EngineEffects, TortueDeepOrWidePatternsPlay) {
         {"wnb=2, rec=equ(t 1000000000 *)", 1 << 16, 1 << 16},
     };
     for (const Case& c : cases) {
-        ScopedValue<long long> budget(wEffetTortue::maxSprites, c.budget ? c.budget : wEffetTortue::maxSprites);
+        ScopedValue<long long> budget(engineBudgets.turtleSprites, c.budget ? c.budget : engineBudgets.turtleSprites);
         EngineScript s(std::string(kOn) + "Tortue e { x=250, y=120, zoom=0.85, " + c.wnbRec +
                        ", PrecFact=0.55, Prec2Fact=0.45, src=file(star.tga)}\n");
         auto* e = static_cast<wDemoEffectTortue*>(s.effect);
@@ -369,7 +370,7 @@ TEST(EngineEffects, TortueDeepOrWidePatternsPlay) {
             ran++;
             const int rec = std::min(FtoI(e->rec->value), wEffetTortue::kMaxRec);
             const fx::TurtlePattern p{s.T(), 250, 120, 0.85f, FtoI(e->wnb->value), 0.55f, 0.45f, rec};
-            const std::vector<fx::TurtleLeaf> leaves = fx::TurtleLeaves(p, size_t(wEffetTortue::maxSprites));
+            const std::vector<fx::TurtleLeaf> leaves = fx::TurtleLeaves(p, size_t(engineBudgets.turtleSprites));
             EXPECT_EQ(leaves.size(), rec > 0 ? c.sprites : 1) << c.wnbRec << " rec " << rec;   // the spike starts at 0
             wSurface32 ref = Black(512, 256);
             fx::DrawTurtleLeaves(ref, star, leaves);
