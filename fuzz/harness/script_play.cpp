@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "../readers.h"
-#include "3d2/w3dgeneral.h"
 #include "gfx/pixelpool.h"
 #include "gfx/wsurface16.h"
 #include "script/wdemoscript.h"
@@ -37,9 +36,6 @@ Played PlayScript(const std::string& text, const std::vector<float>& times) {
     ThrowOnFatal();
     wListParam::recordPath = nullptr;   // no list records from a fuzzer
     CRandReset();   // the same input draws the same numbers
-    // A fatal error in the middle of a 3D scene leaves the scenes' sort list locked (the program
-    // would have ended there): without this, every scene of every later input would fail.
-    info3d.sortList.Unlock();
     InFolder folder(StageFolder());
     pixelpool::Scope scope(kScriptPixelBudget);
     BoundedLines lines(text, kScriptLineBudget);
