@@ -45,11 +45,14 @@ Played PlayScript(const std::string& text, const std::vector<float>& times) {
         wLoadingScreen screen;
         screen.Open(wSurface32(512, 256));
         script.Load(lines, screen);
-        size_t held = 0;   // pixels held, summed over the frames played
+        engineWork = wWorkDone();
+        long long held = 0;   // pixels held, summed over the frames played
         for (float t : times) {
-            if (held >= kFramePixelBudget) return Played::Cut;
+            if (held + engineWork.pixels >= kFramePixelBudget || engineWork.sprites >= kFrameSpriteBudget ||
+                engineWork.triangles >= kFrameTriangleBudget)
+                return Played::Cut;
             script.Run(&frame, t);
-            held += scope.InUse();
+            held += (long long)scope.InUse();
         }
     } catch (const BoundedLines::Cut&) {
         return Played::Cut;

@@ -22,12 +22,15 @@ const std::string& StageFolder();
 
 // What the harness counts instead of time, so that an input is cut or not on every machine. The
 // load reads at most kScriptLineBudget lines (the loader's first pass counts them, before any
-// object is made). The frames stop once the pixels held while they play, summed over the frames
-// played, reach kFramePixelBudget: every surface of a script is one that its effects may fill in
-// a frame, and the engine's own per-frame budgets (lowered by SetFuzzEngineBudgets) bound the
-// turtle's sprites, the balls' pixels, the design's discs and the meshes' triangles.
+// object is made). The frames stop, before the next one, once what they did reaches a budget:
+// kFramePixelBudget pixels (those the script holds, which its effects may fill, counted once a
+// frame, with those its turtles, balls and designs drew: engineWork), kFrameSpriteBudget turtle
+// leaves or kFrameTriangleBudget 3D items drawn. The engine's per-frame budgets, lowered by
+// SetFuzzEngineBudgets, bound what a single frame does.
 constexpr long long kScriptLineBudget = 512;
-constexpr size_t kFramePixelBudget = size_t(1) << 27;
+constexpr long long kFramePixelBudget = 1LL << 27;
+constexpr long long kFrameSpriteBudget = 1LL << 20;
+constexpr long long kFrameTriangleBudget = 1LL << 21;
 
 // How a played script ended.
 enum class Played {

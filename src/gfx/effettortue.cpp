@@ -29,6 +29,8 @@ void wEffetTortue::Run(wSurface32& _dest, wSurface32& _src, float time, float x,
     tort.y = y;
     tort.angle = float(-time / 2.0);
     Eff1Recur(tort, rec, float(zoom * 140.0), -time);
+    engineWork.sprites += sprites;
+    engineWork.pixels += pixels;
     if (cut) debug("wEffetTortue::Run : budget atteint, dessin arrete apres", int(sprites));
 }
 

@@ -17,3 +17,5 @@ constexpr wBudgets kEngine = {
 wBudgets EngineBudgets() { return kEngine; }
 
 wBudgets engineBudgets = kEngine;
+
+wWorkDone engineWork;

@@ -19,3 +19,13 @@ wBudgets EngineBudgets();
 
 // The budgets the engine reads: EngineBudgets() unless a test or a fuzzer has set others.
 extern wBudgets engineBudgets;
+
+// The work done under those budgets, summed over frames since a harness last set it to zero: the
+// engine only adds to it. A fuzzer that plays thousands of scripts cuts one by the work it has
+// done (the same on every machine), not by the time it took.
+struct wWorkDone {
+    long long sprites = 0;     // turtle leaves
+    long long pixels = 0;      // added by turtle sprites and balls, covered by design discs
+    long long triangles = 0;   // items drawn from the 3D sort lists
+};
+extern wWorkDone engineWork;

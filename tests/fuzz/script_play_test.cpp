@@ -9,6 +9,7 @@
 #include "script/wdemoscript.h"
 #include "script/wloadingscreen.h"
 #include "script/wtextlines.h"
+#include "utils/wbudgets.h"
 #include "utils/werreur.h"
 
 // The script fuzzers bound their own inputs: the engine plays any legal script whole, so it is
@@ -73,16 +74,35 @@ TEST(FuzzScriptPlay, ALoadPastItsLineBudgetIsCut) {
     SetFatalHandler(nullptr);
 }
 
-// The frames stop once the pixels held, summed over the frames played, reach the frame budget:
-// a script that holds a sixteenth of it plays sixteen frames whole and is cut at the seventeenth.
-TEST(FuzzScriptPlay, FramesPastTheirPixelBudgetAreCut) {
-    // The frame itself (512x256) and one surface make a sixteenth of the budget.
+// The frames stop before the next one once what they did reaches a budget: a script that does a
+// quarter or a sixteenth of one in a frame plays four or sixteen frames whole and is cut at the
+// next.
+TEST(FuzzScriptPlay, FramesPastTheirWorkBudgetsAreCut) {
+    FuzzEngineBudgets budgets;
+    // The frame itself (512x256) and one surface make a sixteenth of the pixel budget.
     const long long side = 1LL << 10;
-    const long long rows = (long long)(kFramePixelBudget / 16 - 512 * 256) / side;
-    const std::string script = kPart + std::string("[time(0)|time(100)] Surface32 s { val=taille(") +
-                               std::to_string(side) + ";" + std::to_string(rows) + ") }\n";
-    EXPECT_EQ(PlayScript(script, std::vector<float>(16, 0.5f)), Played::Whole);
-    EXPECT_EQ(PlayScript(script, std::vector<float>(17, 0.5f)), Played::Cut);
+    const long long rows = (kFramePixelBudget / 16 - 512 * 256) / side;
+    // 64 branches over three levels: 2^18 leaves a frame, at the fuzz build's turtle budget, from
+    // the second frame on (the first starts the turtle).
+    ASSERT_EQ(engineBudgets.turtleSprites * 4, kFrameSpriteBudget);
+    const struct {
+        std::string script;
+        size_t frames;
+    } cases[] = {
+        {"[time(0)|time(100)] Surface32 s { val=taille(" + std::to_string(side) + ";" + std::to_string(rows) + ") }\n", 16},
+        {"[time(0)|time(100)] Tortue o { x=256, y=128, zoom=0.5, wnb=64, PrecFact=0.55, Prec2Fact=0.45, rec=3, "
+         "src=taille(1;1)}\n",
+         5},
+    };
+    auto times = [](size_t frames) {
+        std::vector<float> t;
+        for (size_t k = 0; k < frames; k++) t.push_back(0.5f + 0.1f * float(k));
+        return t;
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PlayScript(kPart + c.script, times(c.frames)), Played::Whole) << c.script;
+        EXPECT_EQ(PlayScript(kPart + c.script, times(c.frames + 1)), Played::Cut) << c.script;
+    }
     SetFatalHandler(nullptr);
 }
 
