@@ -48,8 +48,8 @@ Played PlayScript(const std::string& text, const std::vector<float>& times) {
         engineWork = wWorkDone();
         long long held = 0;   // pixels held, summed over the frames played
         for (float t : times) {
-            if (held + engineWork.pixels >= kFramePixelBudget || engineWork.sprites >= kFrameSpriteBudget ||
-                engineWork.triangles >= kFrameTriangleBudget)
+            if (held >= kFramePixelBudget || engineWork.pixels >= kFrameDrawnBudget ||
+                engineWork.sprites >= kFrameSpriteBudget || engineWork.triangles >= kFrameTriangleBudget)
                 return Played::Cut;
             script.Run(&frame, t);
             held += (long long)scope.InUse();
