@@ -38,6 +38,7 @@ Played PlayScript(const std::string& text, const std::vector<float>& times) {
     CRandReset();   // the same input draws the same numbers
     InFolder folder(StageFolder());
     pixelpool::Scope scope(kScriptPixelBudget);
+    engineWork = wWorkDone();   // the load does work too: the frames' budgets count from here
     BoundedLines lines(text, kScriptLineBudget);
     wSurface32 frame(512, 256);
     try {
@@ -45,10 +46,9 @@ Played PlayScript(const std::string& text, const std::vector<float>& times) {
         wLoadingScreen screen;
         screen.Open(wSurface32(512, 256));
         script.Load(lines, screen);
-        engineWork = wWorkDone();
         long long held = 0;   // pixels held, summed over the frames played
         for (float t : times) {
-            if (held >= kFramePixelBudget || engineWork.pixels >= kFrameDrawnBudget ||
+            if (held >= kFramePixelBudget || engineWork.filled >= kFrameFillBudget || engineWork.pixels >= kFrameDrawnBudget ||
                 engineWork.sprites >= kFrameSpriteBudget || engineWork.triangles >= kFrameTriangleBudget)
                 return Played::Cut;
             script.Run(&frame, t);

@@ -22,14 +22,17 @@ const std::string& StageFolder();
 
 // What the harness counts instead of time, so that an input is cut or not on every machine. The
 // load reads at most kScriptLineBudget lines (the loader's first pass counts them, before any
-// object is made). The frames stop, before the next one, once what they did reaches a budget:
-// kFramePixelBudget pixels held (the script's surfaces, which its effects may fill, counted once
-// a frame), kFrameDrawnBudget pixels drawn by turtles, balls and designs, kFrameSpriteBudget
-// turtle leaves or kFrameTriangleBudget 3D items drawn (engineWork). The engine's per-frame
-// budgets, lowered by SetFuzzEngineBudgets to a quarter of these, bound what a single frame does.
+// object is made). The frames stop, before the next one, once what they did reaches a budget
+// (each a few tenths of a second's work in the fuzz build, under the sanitizers and the
+// fuzzer's coverage): kFramePixelBudget pixels held (the script's surfaces, counted once a
+// frame), kFrameFillBudget pixels of the destinations of the objects run, kFrameDrawnBudget
+// pixels drawn by turtles, balls and designs, kFrameSpriteBudget turtle leaves or
+// kFrameTriangleBudget 3D items drawn (engineWork). The engine's per-frame budgets, lowered by
+// SetFuzzEngineBudgets to a quarter of these, bound what a single frame does.
 constexpr long long kScriptLineBudget = 512;
 constexpr long long kFramePixelBudget = 1LL << 27;
-constexpr long long kFrameDrawnBudget = 1LL << 24;
+constexpr long long kFrameFillBudget = 1LL << 24;
+constexpr long long kFrameDrawnBudget = 1LL << 22;
 constexpr long long kFrameSpriteBudget = 1LL << 20;
 constexpr long long kFrameTriangleBudget = 1LL << 21;
 

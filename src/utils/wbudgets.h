@@ -27,5 +27,7 @@ struct wWorkDone {
     long long sprites = 0;     // turtle leaves
     long long pixels = 0;      // added by turtle sprites and balls, covered by design discs
     long long triangles = 0;   // items drawn from the 3D sort lists
+    long long filled = 0;      // pixels of the destinations of the script objects run: what an
+                               // effect fills, about once, in a frame
 };
 extern wWorkDone engineWork;
