@@ -26,8 +26,8 @@ const std::string& StageFolder();
 // (each a few tenths of a second's work in the fuzz build, under the sanitizers and the
 // fuzzer's coverage): kFramePixelBudget pixels held (the script's surfaces, counted once a
 // frame), kFrameFillBudget pixels of the destinations of the objects run, kFrameDrawnBudget
-// pixels drawn by turtles, balls and designs, kFrameSpriteBudget turtle leaves or
-// kFrameTriangleBudget 3D items drawn (engineWork). The engine's per-frame budgets, lowered by
+// pixels drawn by turtles, balls and designs, kFrameSpriteBudget sprites (turtle leaves, balls,
+// particles, design discs) or kFrameTriangleBudget 3D items drawn (engineWork). The engine's per-frame budgets, lowered by
 // SetFuzzEngineBudgets to a quarter of these, bound what a single frame does.
 constexpr long long kScriptLineBudget = 512;
 constexpr long long kFramePixelBudget = 1LL << 27;

@@ -48,6 +48,7 @@ void wBouboule::Run(wSurface32& dest, wSurface8& src, float time, int x, int y, 
         src.CopyAdds(Sprite, bx, by);
         pixels += VisiblePixels(src.x, src.y, Sprite.x, Sprite.y, bx, by);
     }
+    engineWork.sprites += drawn;
     engineWork.pixels += pixels;
     dest.Limite(src, x, y, c1, c2);
 }

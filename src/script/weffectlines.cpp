@@ -71,6 +71,7 @@ void wDemoEffectDesign1::Run() {
     auto disc = [&](float cx, float cy, float r) {
         const double after = cover + DiscCover(d, cx, cy, r);
         if (after > engineBudgets.designCoverPerFrame) return false;
+        engineWork.sprites++;
         engineWork.pixels += (long long)(after - cover);
         cover = after;
         discRows += d.DrawCircleAdds(cx, cy, r, c);

@@ -24,7 +24,7 @@ extern wBudgets engineBudgets;
 // engine only adds to it. A fuzzer that plays thousands of scripts cuts one by the work it has
 // done (the same on every machine), not by the time it took.
 struct wWorkDone {
-    long long sprites = 0;     // turtle leaves
+    long long sprites = 0;     // turtle leaves, balls, particles and design discs
     long long pixels = 0;      // added by turtle sprites and balls, covered by design discs
     long long triangles = 0;   // items drawn from the 3D sort lists
     long long filled = 0;      // pixels of the destinations of the script objects run: what an
