@@ -11,6 +11,11 @@ BUILD    ?= build
 JOBS     ?= $(shell nproc)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CMAKE_FLAGS ?=
+# A warning in our code fails CI (.ci/run exports CI=1) under both compilers: CI's builds with
+# g++ (test, test-640) and the clang builds (asan, fuzz) turn warnings into errors. A developer's
+# own build folder only shows them.
+WERROR = -DQUENMARA_WERROR=ON
+CI_FLAGS = $(if $(CI),$(WERROR))
 
 .PHONY: all setup setup-run build build-tests build-640 build-640-tests run run-640 test test-640 golden scan coverage bench asan fuzz fuzz-build fuzz-long fuzz-merge soak soak-headless clean
 
@@ -32,7 +37,7 @@ setup:
 	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES))
 
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) $(CI_FLAGS)
 
 build: setup-run $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -40,7 +45,7 @@ build: setup-run $(BUILD)/build.ninja
 # The build with the tests and benchmarks: a build folder configured before the test packages
 # were there (by `make run`) is configured again, so that it finds them.
 build-tests: setup $(BUILD)/build.ninja
-	@grep -q unit_tests $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	@grep -q unit_tests $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) $(CI_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Runs the demo from its staged working folder (data.wdt, finalqnm.xm). Its normal end (Escape,
@@ -104,7 +109,7 @@ bench: build-tests
 	$(BUILD)/benchmarks
 
 asan: setup
-	$(MAKE) build-tests BUILD=build-asan CMAKE_FLAGS="-DCMAKE_CXX_COMPILER=clang++ -DQUENMARA_SANITIZE=ON -DQUENMARA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
+	$(MAKE) build-tests BUILD=build-asan CMAKE_FLAGS="-DCMAKE_CXX_COMPILER=clang++ -DQUENMARA_SANITIZE=ON -DQUENMARA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug $(WERROR)"
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 # Fuzzing: a clang build with ASan+UBSan and libFuzzer (build-fuzz). `make fuzz` is CI's short
@@ -118,7 +123,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_LONG_BUILD ?= build-fuzz-long
 FUZZ_SECONDS ?= 30
 FUZZ_LONG_SECONDS ?= 1800
-FUZZ_CMAKE = -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUENMARA_FUZZ=ON -DQUENMARA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+FUZZ_CMAKE = -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUENMARA_FUZZ=ON -DQUENMARA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR)
 
 fuzz-build: setup
 	cmake -S . -B $(FUZZ_BUILD) $(FUZZ_CMAKE)

@@ -131,9 +131,7 @@ private:
             Add(params, "val", TwoD());
         } else if (keyword == "Number3d") {
             declares = Kind::Number3d;
-            Add(params, "val", c.OneIn(8) ? std::string(c.Pick(kOdd3d))
-                                           : c.Pick(kComponents) + std::string(";") + c.Pick(kComponents) + ";" +
-                                                 c.Pick(kComponents));
+            Add(params, "val", c.OneIn(8) ? std::string(c.Pick(kOdd3d)) : Joined(kComponents, 3));
         } else if (keyword == "Surface32") {
             declares = Kind::Surface32;
             Surface32(params);
@@ -178,7 +176,10 @@ private:
 
         std::string name = "o" + std::to_string(counter++);
         if (c.OneIn(24) && !part.names[declares].empty()) name = c.Pick(part.names[declares]);   // twice
-        std::string line = "[" + StartEvent() + "|" + EndEvent() + "] " + Variant(keyword) + " " + name + " {";
+        const std::string start = StartEvent();
+        const std::string end = EndEvent();
+        const std::string word = Variant(keyword);
+        std::string line = "[" + start + "|" + end + "] " + word + " " + name + " {";
         for (size_t i = 0; i < params.size(); i++) line += (i ? ", " : " ") + params[i];
         line += c.OneIn(16) ? ",}" : "}";
         part.lines.push_back(line);
@@ -214,7 +215,8 @@ private:
             Add(params, "typerendu", t.word);
             AddMatching(params, grammar::RenderTypes(), t.word);
         }
-        bool colours = c.OneIn(2), lone = c.Rarely();
+        const bool colours = c.OneIn(2);
+        const bool lone = c.Rarely();
         for (const grammar::Setting& s : grammar::RenduSettings()) {
             bool colourSetting = std::string(s.name) == "TypeColor" || std::string(s.name) == "CalcColor";
             // TypeColor and CalcColor go together; one alone is an error the loader reports.
@@ -332,9 +334,15 @@ private:
         case 0:
         case 1: return c.Pick(kPlainNumbers);
         case 2:
-        case 3: return Variant("equ(") + Formula(0) + ")";
+        case 3: {
+            const std::string equ = Variant("equ(");
+            return equ + Formula(0) + ")";
+        }
         case 4: return c.Pick(std::vector<const char*>{"mousex", "mousey", "spline", "MOUSEX", "mousey2"});
-        case 5: return Variant(c.Below(2) ? "beziery(" : "bezierx(") + SplineFile() + ")";
+        case 5: {
+            const std::string bezier = Variant(c.Below(2) ? "beziery(" : "bezierx(");
+            return bezier + SplineFile() + ")";
+        }
         case 6: return "equ(" + std::string(c.Pick(kWildFormulas)) + ")";
         case 7: return canRefer ? "t" : c.Pick(kPlainNumbers);
         case 8: return c.OneIn(8) ? "equ(" + Formula(0) : c.Pick(kOddNumbers);   // no closing bracket
@@ -352,8 +360,15 @@ private:
             }
         }
         switch (c.Below(3)) {
-        case 0: return Formula(level + 1) + " " + Formula(level + 1) + " " + c.Pick(grammar::FormulaOperators());
-        case 1: return Formula(level + 1) + " " + c.Pick(grammar::FormulaFunctions());
+        case 0: {
+            const std::string left = Formula(level + 1);
+            const std::string right = Formula(level + 1);
+            return left + " " + right + " " + c.Pick(grammar::FormulaOperators());
+        }
+        case 1: {
+            const std::string operand = Formula(level + 1);
+            return operand + " " + c.Pick(grammar::FormulaFunctions());
+        }
         default: return c.Pick(kWildFormulas);
         }
     }
@@ -408,7 +423,9 @@ private:
 
     std::string Size() {
         if (c.Rarely() && c.OneIn(4)) return "taille(100000;100000)";   // past the surfaces' limit
-        return Variant("taille(") + c.Pick(kSizes) + ";" + c.Pick(kSizes) + ")";
+        const std::string taille = Variant("taille(");
+        const std::string width = c.Pick(kSizes);
+        return taille + width + ";" + c.Pick(kSizes) + ")";
     }
 
     std::string Image() {
@@ -425,10 +442,11 @@ private:
     std::string ColourText() {
         switch (c.Below(4)) {
         case 0:
-        case 1:
-            return Variant(grammar::ColourWords()[0]) + c.Pick(kPlainNumbers) + ";" + c.Pick(kPlainNumbers) + ";" + c.Pick(kPlainNumbers) + ")";
-        case 2:
-            return grammar::ColourWords()[0] + std::string(c.Pick(kColourParts)) + ";" + c.Pick(kColourParts) + ";" + c.Pick(kColourParts) + ")";
+        case 1: {
+            const std::string rgb = Variant(grammar::ColourWords()[0]);
+            return rgb + Joined(kPlainNumbers, 3) + ")";
+        }
+        case 2: return grammar::ColourWords()[0] + Joined(kColourParts, 3) + ")";
         default: return c.Rarely() ? c.Pick(kOddColours) : "rgb(0;0;0)";
         }
     }
@@ -449,7 +467,7 @@ private:
         switch (c.Below(5)) {
         case 0: return "time(" + std::string(c.Pick(kEventTimes)) + ")";
         case 1: return "posrow(0;0)";
-        case 2: return "posrow(" + std::string(c.Pick(kEventTimes)) + ";" + c.Pick(kEventTimes) + ")";
+        case 2: return "posrow(" + Joined(kEventTimes, 2) + ")";
         case 3: return std::string("zik(") + c.Pick(std::vector<const char*>{"1", "1f", "FF", "0", "a"}) + ")";
         default: return Variant("time(") + "0)";
         }
@@ -457,7 +475,14 @@ private:
 
     std::string TwoD() {
         if (c.OneIn(8)) return c.Pick(kOdd2d);
-        return std::string(c.Pick(kComponents)) + ";" + c.Pick(kComponents);
+        return Joined(kComponents, 2);
+    }
+
+    // count picks from the list, taken in order, between semicolons.
+    std::string Joined(const std::vector<const char*>& list, int count) {
+        std::string text = c.Pick(list);
+        for (int i = 1; i < count; i++) text += std::string(";") + c.Pick(list);
+        return text;
     }
 
     // Events of an object line: mostly from the part's start to past its end.

@@ -7,7 +7,7 @@
 #include "script_builder.h"
 #include "script_play.h"
 
-bool PlayBuiltScript(const BuiltScript& s) {
+Played PlayBuiltScript(const BuiltScript& s) {
     for (const BuiltScript::File& f : s.files)
         FuzzWriteTemp(f.path.substr(f.path.rfind('/') + 1).c_str(), reinterpret_cast<const uint8_t*>(f.text.data()),
                       f.text.size());

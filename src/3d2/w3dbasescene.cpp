@@ -44,9 +44,14 @@ void w3dBaseScene::Run(wSurface32& dest, float time, float zoom, int xc, int yc)
     info3d.zNear = 2.0f;
     w3dItemSortList& list = info3d.sortList;
     if (!list.Lock()) wErreur("impossible de locker la liste");
-    // Without a root there is nothing to collect; the list is still drawn (empty) and released.
+    // Released on the way out, also when a fatal error that a test or a fuzzer catches unwinds
+    // through the run: the next scene finds the list free.
+    struct Release {
+        w3dItemSortList& list;
+        ~Release() { list.Unlock(); }
+    } release{list};
+    // Without a root there is nothing to collect; the list is still drawn (empty).
     if (root) root->RunAll();
     if (tri) list.Sort();
     list.Draw();
-    list.Unlock();
 }

@@ -8,13 +8,13 @@
 // lowered and raised again within the capacities. Triangles point at vertices of this mesh
 // (or, in the clip mesh, of the mesh they were cut from).
 struct w3dMeshPoly {
-    // The most bytes that one mesh's two arrays may take: the bound of every array a script
-    // sizes, 1 GiB (a plate of some six million triangles). A fuzzer may lower it.
-    static long long maxBytes;
+    // The most bytes that one mesh's two arrays may take is engineBudgets.meshBytes: the bound of
+    // every array a script sizes, 1 GiB (a plate of some six million triangles). A fuzzer may
+    // lower it.
     // The bytes of the arrays for these capacities, worked out wide so no count wraps.
     static long long Bytes(long long polys, long long pts);
     // Whether a mesh of these capacities may be made: both within 0 .. INT_MAX and the arrays
-    // within maxBytes.
+    // within engineBudgets.meshBytes.
     static bool Fits(long long polys, long long pts);
 
     w3dPolygon* poly = nullptr;

@@ -4,11 +4,9 @@
 #include <vector>
 
 #include "3d2/w3dgeneral.h"
-#include "gfx/pixelpool.h"
 #include "utils/newarray.h"
+#include "utils/wbudgets.h"
 #include "utils/werreur.h"
-
-long long w3dMeshPoly::maxBytes = (long long)pixelpool::kMaxBytes;
 
 long long w3dMeshPoly::Bytes(long long polys, long long pts) {
     return polys * (long long)sizeof(w3dPolygon) + pts * (long long)sizeof(w3dPointPoly);
@@ -16,7 +14,7 @@ long long w3dMeshPoly::Bytes(long long polys, long long pts) {
 
 bool w3dMeshPoly::Fits(long long polys, long long pts) {
     // Counts past INT_MAX are refused before their bytes are worked out, which then cannot wrap.
-    return polys >= 0 && pts >= 0 && polys <= INT_MAX && pts <= INT_MAX && Bytes(polys, pts) <= maxBytes;
+    return polys >= 0 && pts >= 0 && polys <= INT_MAX && pts <= INT_MAX && Bytes(polys, pts) <= engineBudgets.meshBytes;
 }
 
 void w3dMeshPoly::Init(int nbpolmax, int nbpol, int nbptmax, int _nbpt) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 #include "3d2/w3dgeneral.h"
+#include "utils/wbudgets.h"
 #include "utils/werreur.h"
 
 void w3dItemSortList::Init(int n) {
@@ -97,4 +98,5 @@ void w3dItemSortList::Sort() {
 void w3dItemSortList::Draw() {
     const w3dItemSort* order = trie == 1 ? tab2 : tab;
     for (int i = NbItem - 1; i >= 0; i--) order[i].item->RenderFunc(order[i].item);
+    engineWork.triangles += NbItem;
 }

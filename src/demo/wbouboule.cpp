@@ -8,14 +8,13 @@
 #include "utils/ftoi.h"
 #include "utils/newarray.h"
 #include "utils/trace.h"
+#include "utils/wbudgets.h"
 #include "utils/werreur.h"
 
-int wBouboule::maxBalls = wBouboule::kMaxBalls;
-long long wBouboule::maxBallPixels = wBouboule::kMaxBallPixels;
 
 void wBouboule::Init(int _nbboule, int r) {
     if (_nbboule < 0) _nbboule = 0;
-    if (_nbboule > maxBalls) wErreur("wBouboule::Init(int,int)", "Trop de boules");
+    if (_nbboule > engineBudgets.balls) wErreur("wBouboule::Init(int,int)", "Trop de boules");
     nbboule = _nbboule;
     for (auto* a : {&PhaseX, &PhaseY, &VitesseX, &VitesseY, &AmplitudeX, &AmplitudeY, &CentreX, &CentreY})
         AssignArray(*a, size_t(nbboule), 0.0f, "wBouboule");
@@ -39,7 +38,7 @@ void wBouboule::Run(wSurface32& dest, wSurface8& src, float time, int x, int y, 
     long long pixels = 0;
     drawn = 0;
     for (int i = 0; i < nbboule; i++) {
-        if (pixels >= maxBallPixels) {
+        if (pixels >= engineBudgets.ballPixels) {
             debug("wBouboule::Run : trop de pixels, boules omises", nbboule - i);
             break;
         }
@@ -49,5 +48,7 @@ void wBouboule::Run(wSurface32& dest, wSurface8& src, float time, int x, int y, 
         src.CopyAdds(Sprite, bx, by);
         pixels += VisiblePixels(src.x, src.y, Sprite.x, Sprite.y, bx, by);
     }
+    engineWork.sprites += drawn;
+    engineWork.pixels += pixels;
     dest.Limite(src, x, y, c1, c2);
 }

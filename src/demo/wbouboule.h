@@ -24,10 +24,9 @@ public:
     // A frame adds at most this many ball pixels into the field (only those that land on it
     // count, so a ball off the field costs nothing): past it the rest of the balls are left out
     // of that frame, traced, so a runaway count stays a slow frame, not a frozen demo. Both lie
-    // far beyond any picture (the budget is 2^17 fields' worth); a test or a fuzzer may lower them.
+    // far beyond any picture (the budget is 2^17 fields' worth); a test or a fuzzer may lower them
+    // (engineBudgets.balls, engineBudgets.ballPixels).
     static constexpr long long kMaxBallPixels = 1LL << 34;
-    static int maxBalls;
-    static long long maxBallPixels;
     int drawn = 0;   // balls added by the last Run
 
     wBouboule() = default;

@@ -4,13 +4,11 @@
 #include "gfx/wsurface16.h"
 #include "utils/ftoi.h"
 #include "utils/trace.h"
+#include "utils/wbudgets.h"
 
 namespace {
 constexpr double kTwoPi = 6.28312;
 }  // namespace
-
-long long wEffetTortue::maxSprites = wEffetTortue::kMaxSprites;
-long long wEffetTortue::maxSpritePixels = wEffetTortue::kMaxSpritePixels;
 
 void wEffetTortue::Run(wSurface32& _dest, wSurface32& _src, float time, float x, float y, float zoom,
                        int _wnb, float _precfact, float _prec2fact, int rec) {
@@ -31,13 +29,15 @@ void wEffetTortue::Run(wSurface32& _dest, wSurface32& _src, float time, float x,
     tort.y = y;
     tort.angle = float(-time / 2.0);
     Eff1Recur(tort, rec, float(zoom * 140.0), -time);
+    engineWork.sprites += sprites;
+    engineWork.pixels += pixels;
     if (cut) debug("wEffetTortue::Run : budget atteint, dessin arrete apres", int(sprites));
 }
 
 void wEffetTortue::Eff1Recur(wTortue tort, int recniv, float r, float a) {
     // A negative depth is a leaf too: it must not recurse without end.
     if (recniv <= 0) {
-        if (sprites >= maxSprites || pixels >= maxSpritePixels) {
+        if (sprites >= engineBudgets.turtleSprites || pixels >= engineBudgets.turtleSpritePixels) {
             cut = true;
             return;
         }

@@ -14,8 +14,9 @@ public:
     wSurface32* src = nullptr;
 
     // rec is an animated number, so a brief spike must not end the demo. The recursion goes no
-    // deeper than kMaxRec levels, so the stack stays small. A frame reaches at most maxSprites
-    // leaves and adds at most maxSpritePixels pixels into dest (only pixels that land there
+    // deeper than kMaxRec levels, so the stack stays small. A frame reaches at most
+    // engineBudgets.turtleSprites leaves and adds at most engineBudgets.turtleSpritePixels pixels
+    // into dest (only pixels that land there
     // count: a sprite clipped away costs nothing), after which the pattern stops for that frame,
     // traced. The engine's budgets lie far beyond any picture (16 million sprites, and the
     // pixels of as many 32x32 sprites) and only stop a runaway number; a test or a fuzzer may
@@ -23,8 +24,6 @@ public:
     static constexpr int kMaxRec = 4096;
     static constexpr long long kMaxSprites = 1LL << 24;
     static constexpr long long kMaxSpritePixels = kMaxSprites * 32 * 32;
-    static long long maxSprites;
-    static long long maxSpritePixels;
     long long sprites = 0;    // leaves drawn by the last Run, on dest or clipped away
     long long pixels = 0;     // the pixels they added into dest
     bool cut = false;         // the last Run stopped before its last leaf

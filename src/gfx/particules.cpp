@@ -5,6 +5,7 @@
 #include "utils/ftoi.h"
 #include "utils/newarray.h"
 #include "utils/trace.h"
+#include "utils/wbudgets.h"
 #include "utils/werreur.h"
 
 // Sums and products are worked out in double and rounded once into the float fields, as the
@@ -114,6 +115,7 @@ void wParticulesFontaine::Run(wSurface32& dest, vector& pos, float time, int flu
         // Without a sprite the particles still live and draw their random numbers.
         if (p.image) dest.CopyAdds(*p.image, FtoI(p.pos.x), FtoI(p.pos.z));
     }
+    engineWork.sprites += NbParticules;
 
     if (flux <= 0) return;
     // Up to n + 1 births, lowest indices first. A step too large for an int gives INT32_MIN,

@@ -6,6 +6,8 @@
 #include "script/wglbscript.h"
 #include "script/wnumberobject.h"
 #include "script/wreaders.h"
+#include "script/wsurfaceobject.h"
+#include "utils/wbudgets.h"
 #include "utils/wwhere.h"
 
 wDemoPartie::~wDemoPartie() { delete debut; }
@@ -29,6 +31,7 @@ void wDemoPartie::Run(wSurface32*, float time) {
         t->value = clock - obj->start;
         wWhereObject where(obj->keyword, obj->name.c_str());
         obj->Run();
+        if (obj->dest) engineWork.filled += (long long)obj->dest->surface.width * obj->dest->surface.height;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "script/wsurfaceobject.h"
 #include "utils/ftoi.h"
 #include "utils/trace.h"
+#include "utils/wbudgets.h"
 
 void wDemoEffectLine::Init(wListParam& list) {
     wDemoObject::Init(list);
@@ -58,8 +59,6 @@ double DiscCover(const wSurface32& d, float x, float y, float r) {
 }
 }  // namespace
 
-int wDemoEffectDesign1::maxRows = wDemoEffectDesign1::kMaxRows;
-double wDemoEffectDesign1::maxCoverPerFrame = wDemoEffectDesign1::kMaxCoverPerFrame;
 
 void wDemoEffectDesign1::Run() {
     wSurface32& d = dest->surface;
@@ -71,15 +70,17 @@ void wDemoEffectDesign1::Run() {
     // Draws one disc unless the frame's budget is spent; false once it is.
     auto disc = [&](float cx, float cy, float r) {
         const double after = cover + DiscCover(d, cx, cy, r);
-        if (after > maxCoverPerFrame) return false;
+        if (after > engineBudgets.designCoverPerFrame) return false;
+        engineWork.sprites++;
+        engineWork.pixels += (long long)(after - cover);
         cover = after;
         discRows += d.DrawCircleAdds(cx, cy, r, c);
         return true;
     };
     int x = FtoI(X->value), y = FtoI(Y->value);
     for (int i = 0; float(i) < nb->value; i++) {
-        if (i >= maxRows) {
-            debug("wDemoEffectDesign1::Run : trop de rangees, dessin arrete", maxRows);
+        if (i >= engineBudgets.designRows) {
+            debug("wDemoEffectDesign1::Run : trop de rangees, dessin arrete", engineBudgets.designRows);
             return;
         }
         const double a = i / 3.0 + T;
@@ -104,7 +105,7 @@ void wDemoEffectDesign1::Run() {
             x = FtoI(x + double(Taille->value));
         }
         if (!drawn) {
-            debug("wDemoEffectDesign1::Run : trop de disques, dessin arrete", float(maxCoverPerFrame));
+            debug("wDemoEffectDesign1::Run : trop de disques, dessin arrete", float(engineBudgets.designCoverPerFrame));
             return;
         }
         rowsDrawn = i + 1;

@@ -33,9 +33,7 @@ public:
     // eight thousand discs each covering a whole 512x256 frame (a fifth of a second's work).
     static constexpr int kMaxRows = 1 << 20;
     static constexpr double kMaxCoverPerFrame = 8192.0 * 512 * 256;
-    // The budgets in force: the engine's, which the fuzz build lowers to keep each input quick.
-    static int maxRows;
-    static double maxCoverPerFrame;
+    // The budgets in force are engineBudgets.designRows and .designCoverPerFrame.
 
     // What the last Run did: the rows of the design it drew, the pixels its discs covered, and
     // the rows of those discs that the drawing walked.

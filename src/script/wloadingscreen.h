@@ -7,15 +7,12 @@ public:
     static constexpr int kWidth = 512, kHeight = 256;
     static constexpr int kBarLeft = 183, kBarWidth = 142, kBarTop = 201, kBarBottom = 217;
 
-    virtual ~wLoadingScreen() = default;
-
     // Reads the image (which must be 512x256) and shows it.
     void Open(const char* file);
     // Takes an image already in memory (same size rule) and shows it.
     void Open(const wSurface32& img);
     // The bar after line nbl2 of nbl: grows by that line's share, then the image is shown.
-    // Called between the script's lines, so a test or a fuzzer may watch the load here.
-    virtual void Progress(long long nbl2, long long nbl);
+    void Progress(long long nbl2, long long nbl);
 
     wSurface32 image;
     int cur = 0;

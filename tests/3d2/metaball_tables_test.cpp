@@ -9,9 +9,6 @@ namespace {
 
 constexpr int kEdgeCorners[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
                                      {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
-// Corner c of a cell at the origin; a cell spans z = -1 to 0.
-constexpr double kCorner[8][3] = {{0, 0, 0},  {1, 0, 0},  {1, 0, -1}, {0, 0, -1},
-                                  {0, 1, 0},  {1, 1, 0},  {1, 1, -1}, {0, 1, -1}};
 
 std::vector<int> Row(int i) {
     std::vector<int> r;

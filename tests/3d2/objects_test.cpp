@@ -8,6 +8,7 @@
 #include "support/fatal.h"
 #include "support/scoped_value.h"
 #include "utils/crand.h"
+#include "utils/wbudgets.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ TEST(Objects, BadPlaquesAreFatal) {
     };
     for (const Case& c : engine) check(c);
     // A 4x4 plate: 32 triangles on 25 vertices.
-    ScopedValue<long long> bound(w3dMeshPoly::maxBytes, w3dMeshPoly::Bytes(32, 25));
+    ScopedValue<long long> bound(engineBudgets.meshBytes, w3dMeshPoly::Bytes(32, 25));
     for (const Case& c : lowered) check(c);
 }
 

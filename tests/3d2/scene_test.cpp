@@ -126,5 +126,6 @@ TEST(Scene, NestedRunIsFatal) {
         EXPECT_EQ(e.text, "impossible de locker la liste");
         EXPECT_EQ(e.caption, "BaD TriiP!!");
     }
+    EXPECT_EQ(info3d.sortList.locked, 0);   // the outer run let go of it as the error passed
     info3d.sortList.Unlock();
 }

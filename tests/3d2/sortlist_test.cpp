@@ -7,6 +7,7 @@
 #include "support/fatal.h"
 #include "support/random_buffers.h"
 #include "support/scoped_value.h"
+#include "utils/wbudgets.h"
 
 namespace {
 std::vector<int> drawn;
@@ -200,7 +201,7 @@ TEST(Mesh, CapacitiesOutsideTheBoundAreFatal) {
         }
     };
     for (const Case& c : engine) check(c);
-    ScopedValue<long long> bound(w3dMeshPoly::maxBytes, w3dMeshPoly::Bytes(100, 200));
+    ScopedValue<long long> bound(engineBudgets.meshBytes, w3dMeshPoly::Bytes(100, 200));
     for (const Case& c : lowered) check(c);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "../../fuzz/harness/script_play.h"
 #include "../../fuzz/readers.h"
 #include "support/temp_dir.h"
+#include "utils/wbudgets.h"
 #include "utils/werreur.h"
 
 // The fuzz targets' corpora go through the same entry functions here (and under ASan in the
@@ -39,6 +41,12 @@ const std::map<std::string, Target>& Targets() {
         {"fuzz_script_structured", {{FuzzScriptStructured}, false, true}},
     };
     return t;
+}
+
+int Count(const std::string& text, const std::string& word) {
+    int n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) n++;
+    return n;
 }
 
 std::filesystem::path CorpusRoot() { return std::filesystem::path(QUENMARA_SOURCE_DIR) / "fuzz/corpus"; }
@@ -88,19 +96,25 @@ TEST(FuzzCorpus, EveryScriptSeedRunsCleanlyWithTheStagedData) {
 }
 
 // The structured fuzzer is worth its time only if most of what it builds loads and plays: the
-// plainest script (no bytes) and a good share of the seeds play to their last frame. (The others
-// end on the fatal errors that odd values call for, which the fuzzer must reach too.)
+// plainest script (no bytes) and a good share of the seeds play to their last frame, and at most
+// a tenth are cut by the harness's budgets. (The others end on the fatal errors that odd values call for,
+// which the fuzzer must reach too.) The budgets count work, not time: the same seeds are cut on
+// every machine.
 TEST(FuzzCorpus, StructuredScriptsMostlyLoadAndPlayWhole) {
     if (!FuzzOpenStage()) GTEST_SKIP() << "no staged data";
     FuzzEngineBudgets budgets;
-    EXPECT_TRUE(PlayBuiltScript(BuildScript(nullptr, 0, FuzzTempDir())));
-    int seeds = 0, whole = 0;
+    EXPECT_EQ(PlayBuiltScript(BuildScript(nullptr, 0, FuzzTempDir())), Played::Whole);
+    std::map<Played, int> ends;
+    int seeds = 0;
     for (const auto& entry : std::filesystem::directory_iterator(CorpusRoot() / "fuzz_script_structured")) {
         std::vector<uint8_t> bytes = ReadFile(entry.path().string());
-        whole += PlayBuiltScript(BuildScript(bytes.data(), bytes.size(), FuzzTempDir()));
+        ends[PlayBuiltScript(BuildScript(bytes.data(), bytes.size(), FuzzTempDir()))]++;
         seeds++;
     }
-    EXPECT_GE(whole * 3, seeds) << whole << " of " << seeds << " seeds played whole";
+    const std::string counts = std::to_string(ends[Played::Whole]) + " whole, " + std::to_string(ends[Played::Cut]) +
+                               " cut, " + std::to_string(ends[Played::Failed]) + " failed of " + std::to_string(seeds);
+    EXPECT_GE(ends[Played::Whole] * 3, seeds) << counts;
+    EXPECT_LE(ends[Played::Cut] * 10, seeds) << counts;
     FuzzCloseStage();
     SetFatalHandler(nullptr);
 }
@@ -114,4 +128,69 @@ TEST(FuzzCorpus, EveryTargetHasSeeds) {
             EXPECT_TRUE(Targets().count(f.path().stem().string())) << file << " has no replay";
         }
     }
+}
+
+// The structured fuzzer's findings, kept among its seeds, still build the scripts they were found
+// with and reach what they were found for. The slow inputs reach the turtle's or the balls'
+// per-frame budget and do at most a quarter past the harness's budgets (without the per-frame
+// budgets a single frame of theirs ran for seconds), or ask for a plate past the mesh bound,
+// which refuses it; the Test squares sit on a rendu whose shared mesh another object rebuilds
+// (the sanitizer build sees any write past it).
+TEST(FuzzCorpus, StructuredFindingsReachWhatTheyWereFoundFor) {
+    if (!FuzzOpenStage()) GTEST_SKIP() << "no staged data";
+    FuzzEngineBudgets budgets;
+    enum Kind { kSlowTurtle, kSlowBalls, kLargePlate, kSharedTestSquare };
+    const struct {
+        const char* seed;
+        Kind kind;
+    } cases[] = {
+        {"19e43237c44e8566", kLargePlate}, {"33906ec8f111a5a3", kLargePlate}, {"3b436be7cce8a4a9", kSlowTurtle},
+        {"3e53f970662a71cd", kSlowTurtle}, {"4d91dde922a25463", kSlowTurtle}, {"6d2748e0af24f344", kLargePlate},
+        {"700a211a24266a1b", kSlowTurtle}, {"74882d51d091147d", kSlowTurtle}, {"7cfd6efdd76c2bf6", kSlowTurtle},
+        {"89bf1c620ade76d8", kSlowTurtle}, {"a91d995528f40415", kSlowTurtle}, {"ea08d4200fa4fe5d", kSlowTurtle},
+        {"f0447493a9750942", kSlowTurtle}, {"f32ade3da07372c7", kSlowTurtle}, {"ff615a123ac97a0f", kSlowTurtle},
+        {"23e976534ada9da0", kSlowBalls},  {"6fa3ebbb5d15e1e4", kSharedTestSquare},
+        {"ff8b4ff9629cbd8d", kSharedTestSquare},
+    };
+    int findings = 0;
+    for (const auto& f : std::filesystem::directory_iterator(CorpusRoot() / "fuzz_script_structured"))
+        findings += f.path().filename().string().rfind("finding_", 0) == 0;
+    EXPECT_EQ(findings, int(std::size(cases))) << "a finding without its row";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seed);
+        const std::vector<uint8_t> bytes =
+            ReadFile((CorpusRoot() / "fuzz_script_structured" / (std::string("finding_") + c.seed)).string());
+        const BuiltScript s = BuildScript(bytes.data(), bytes.size(), FuzzTempDir());
+        const char* const construct[] = {"Tortue", "bouboule", "type=Plaque", "type=Test"};
+        EXPECT_NE(s.text.find(construct[c.kind]), std::string::npos) << s.text;
+        testing::internal::CaptureStderr();
+        const Played played = PlayBuiltScript(s);
+        const std::string messages = testing::internal::GetCapturedStderr();
+        if (c.kind == kLargePlate) {
+            EXPECT_EQ(played, Played::Failed);
+            EXPECT_NE(messages.find("Plaque : nbx ou Nby trop grand"), std::string::npos) << messages;
+        } else if (c.kind == kSlowTurtle) {
+            EXPECT_TRUE(engineWork.sprites >= engineBudgets.turtleSprites ||
+                        engineWork.pixels >= engineBudgets.turtleSpritePixels)
+                << engineWork.sprites << " sprites, " << engineWork.pixels << " pixels";
+            EXPECT_LE(engineWork.sprites, kFrameSpriteBudget + kFrameSpriteBudget / 4);
+            EXPECT_LE(engineWork.pixels, kFrameDrawnBudget + kFrameDrawnBudget / 4);
+        } else if (c.kind == kSlowBalls) {
+            EXPECT_GE(engineWork.pixels, engineBudgets.ballPixels);
+            EXPECT_LE(engineWork.pixels, kFrameDrawnBudget + kFrameDrawnBudget / 4);
+        } else {
+            // Some Test square shares its rendu (r0) with another object.
+            bool shared = false;
+            for (size_t test = s.text.find("type=Test"); test != std::string::npos;
+                 test = s.text.find("type=Test", test + 1)) {
+                const size_t r0 = s.text.find("r0=", test);
+                if (r0 == std::string::npos) break;
+                const std::string rendu = s.text.substr(r0, s.text.find_first_of(",}", r0) - r0);
+                shared = shared || Count(s.text, rendu + ",") + Count(s.text, rendu + "}") >= 2;
+            }
+            EXPECT_TRUE(shared) << s.text;
+        }
+    }
+    FuzzCloseStage();
+    SetFatalHandler(nullptr);
 }

@@ -18,6 +18,7 @@
 #include "support/shots.h"
 #include "support/surfaces.h"
 #include "utils/crand.h"
+#include "utils/wbudgets.h"
 
 namespace {
 const wPixel32 kBlack = wRGB(0, 0, 0, 0), kRing1 = wRGB(255, 220, 120), kRing2 = wRGB(40, 90, 255);
@@ -279,7 +280,7 @@ TEST(Balls, TooManyBallsIsFatal) {
         }
     };
     for (const Case& c : engine) check(c);
-    ScopedValue<int> bound(wBouboule::maxBalls, 10);
+    ScopedValue<int> bound(engineBudgets.balls, 10);
     for (const Case& c : lowered) check(c);
 }
 
@@ -348,7 +349,7 @@ TEST(Balls, ManyLargeBallsDrawWhole) {
 // left out of that frame. Only the pixels that land on the field count: balls off it cost
 // nothing, balls half on it half as much as whole ones.
 TEST(Balls, OnlyPixelsOnTheFieldSpendTheBudget) {
-    ScopedValue<long long> budget(wBouboule::maxBallPixels, 10 * 64 * 64);
+    ScopedValue<long long> budget(engineBudgets.ballPixels, 10 * 64 * 64);
     struct Case { float x, y; int drawn; } cases[] = {{600, 10, 40}, {-100, 300, 40}, {100, 50, 10}, {480, 50, 20}};
     for (const Case& c : cases) {
         wBouboule b;

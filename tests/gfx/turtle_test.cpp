@@ -17,6 +17,7 @@
 #include "support/scoped_value.h"
 #include "support/shots.h"
 #include "support/surfaces.h"
+#include "utils/wbudgets.h"
 
 namespace {
 using Spot = std::pair<int, int>;
@@ -167,7 +168,7 @@ TEST(Turtle, HalfAMillionSpritesDrawAsThePlainWalk) {
 // wholly off the frame all draw (nothing), five columns on the frame spend it 320 pixels at a
 // time, whole sprites 4096 at a time. The budget is lowered to ten whole sprites.
 TEST(Turtle, OnlyPixelsOnTheFrameSpendThePixelBudget) {
-    ScopedValue<long long> budget(wEffetTortue::maxSpritePixels, 10 * 64 * 64);
+    ScopedValue<long long> budget(engineBudgets.turtleSpritePixels, 10 * 64 * 64);
     wSurface32 big = fx::GlowSprite(64);
     struct Case { float x; long long sprites, pixels; bool cut; } cases[] = {
         {-100.5f, 1000, 0, false}, {-59.5f, 128, 128 * 320, true}, {200.5f, 10, 10 * 4096, true}};
@@ -188,7 +189,7 @@ TEST(Turtle, OnlyPixelsOnTheFrameSpendThePixelBudget) {
 TEST(Turtle, SpritesPastTheBudgetAreNotDrawn) {
     CatchFatal fatal;
     const long long kBudget = 5000;
-    ScopedValue<long long> budget(wEffetTortue::maxSprites, kBudget);
+    ScopedValue<long long> budget(engineBudgets.turtleSprites, kBudget);
     wSurface32 dot = Dot();
     struct Case { int wnb, rec; } cases[] = {{5, 8}, {1000, 3}, {INT_MAX, 1}, {INT_MAX, INT_MAX}, {2, INT_MAX}};
     for (const Case& c : cases) {

@@ -20,6 +20,7 @@
 #include "support/scoped_value.h"
 #include "support/stdout_capture.h"
 #include "utils/ftoi.h"
+#include "utils/wbudgets.h"
 #include "effect_fixture.h"
 
 namespace {
@@ -360,7 +361,7 @@ struct DesignBudgets {
     ScopedValue<double> cover;
     explicit DesignBudgets(int maxRows = wDemoEffectDesign1::kMaxRows,
                            double maxCover = wDemoEffectDesign1::kMaxCoverPerFrame)
-        : rows(wDemoEffectDesign1::maxRows, maxRows), cover(wDemoEffectDesign1::maxCoverPerFrame, maxCover) {}
+        : rows(engineBudgets.designRows, maxRows), cover(engineBudgets.designCoverPerFrame, maxCover) {}
 };
 }  // namespace
 

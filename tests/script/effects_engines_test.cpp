@@ -31,6 +31,7 @@
 #include "support/temp_dir.h"
 #include "utils/crand.h"
 #include "utils/ftoi.h"
+#include "utils/wbudgets.h"
 #include "voxel/wvoxel.h"
 #include "effect_fixture.h"
 
@@ -343,7 +344,8 @@ TEST(EngineEffects, TortueDrawsAFreshTurtleEveryFrame) {
 }
 
 // rec and wnb are animated numbers: deep or wide patterns, and a spike to a huge depth, play
-// frame after frame, each frame holding what the plain walk of the pattern draws. The spike is
+// frame after frame, each frame drawing as many sprites as the plain walk of the pattern has
+// leaves, and holding what that walk draws. The spike is
 // walked 4096 levels deep until the budget of sprites (lowered for it, to stay quick) stops it:
 // its frame holds the first sprites of that walk.
 TEST(EngineEffects, TortueDeepOrWidePatternsPlay) {
@@ -357,7 +359,7 @@ TEST(EngineEffects, TortueDeepOrWidePatternsPlay) {
         {"wnb=2, rec=equ(t 1000000000 *)", 1 << 16, 1 << 16},
     };
     for (const Case& c : cases) {
-        ScopedValue<long long> budget(wEffetTortue::maxSprites, c.budget ? c.budget : wEffetTortue::maxSprites);
+        ScopedValue<long long> budget(engineBudgets.turtleSprites, c.budget ? c.budget : engineBudgets.turtleSprites);
         EngineScript s(std::string(kOn) + "Tortue e { x=250, y=120, zoom=0.85, " + c.wnbRec +
                        ", PrecFact=0.55, Prec2Fact=0.45, src=file(star.tga)}\n");
         auto* e = static_cast<wDemoEffectTortue*>(s.effect);
@@ -365,12 +367,15 @@ TEST(EngineEffects, TortueDeepOrWidePatternsPlay) {
         int ran = 0;
         for (int k = 0; k < 3; k++) {
             s.f.frame.SetColor(wRGB(0, 0, 0, 0));
+            const long long before = engineWork.sprites;
             if (!s.Frame()) continue;
+            const long long drawn = engineWork.sprites - before;
             ran++;
             const int rec = std::min(FtoI(e->rec->value), wEffetTortue::kMaxRec);
             const fx::TurtlePattern p{s.T(), 250, 120, 0.85f, FtoI(e->wnb->value), 0.55f, 0.45f, rec};
-            const std::vector<fx::TurtleLeaf> leaves = fx::TurtleLeaves(p, size_t(wEffetTortue::maxSprites));
-            EXPECT_EQ(leaves.size(), rec > 0 ? c.sprites : 1) << c.wnbRec << " rec " << rec;   // the spike starts at 0
+            const std::vector<fx::TurtleLeaf> leaves = fx::TurtleLeaves(p, size_t(engineBudgets.turtleSprites));
+            EXPECT_EQ(drawn, (long long)(rec > 0 ? c.sprites : 1)) << c.wnbRec << " rec " << rec;   // the spike starts at 0
+            EXPECT_EQ(leaves.size(), size_t(drawn)) << c.wnbRec;
             wSurface32 ref = Black(512, 256);
             fx::DrawTurtleLeaves(ref, star, leaves);
             EXPECT_GT(fx::CountNonBlack(ref), 100) << c.wnbRec;

@@ -228,13 +228,16 @@ TEST(Scene3dFrames, TestSquareOnAMeshMadeSmallerPlays) {
 
 // A sphere under a metaball on the same rendu is set up in the scene's first frame, after the
 // metaball has put its triangles in the sort list, and rebuilds the mesh they point into: the
-// list draws from the old arrays (the sanitizer build sees any read of freed memory).
+// list draws from the old arrays (the sanitizer build sees any read of freed memory), and the
+// frame is the recorded one.
 TEST(Scene3dFrames, ASphereRebuildingAMeshAlreadyCollectedPlays) {
     const std::string decls =
         "Object3d a {type=Metaball, Mvt=spin, r0=lit, r1=lit, mode=1}\n"
         "Scene3d sc {dest=d, Mvt=cam, Zoom=256, obj=a}\n"
         "Object3d b {type=Sphere, Mvt=still, r0=lit, pere=a, c1=100, c2=0.6, c3=-1, c4=0.5, c5=0.5, c6=0.5, "
         "init=t, stop=0, bevel=t}\n";
-    EXPECT_EQ(Play(decls).sum, Play(decls).sum);
+    const Played p = Play(decls);
+    EXPECT_EQ(p.sum, 0xc9f28e392b26a124ull) << std::hex << p.sum;
+    EXPECT_GT(p.drawn, 0);
     EXPECT_EQ(w3dMeshPoly::Retired(), 0u);
 }

@@ -167,18 +167,19 @@ TEST(DataFile, DamagedDirectoriesAndEntriesAreFatal) {
         {"length longer than the entry's stream", followed(good, 2000), false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         TempDir dir;
         WriteFile("data.wdt", c.pack);
         CatchFatal guard;
         wDataFile df;
         try {
             df.Init("data.wdt");
-            if (c.atInit) FAIL() << c.what;
+            EXPECT_FALSE(c.atInit) << "the pack was opened";
             df.Open("|a");
-            FAIL() << c.what;
+            ADD_FAILURE() << "the entry was opened";
         } catch (const FatalError& e) {
-            EXPECT_EQ(e.text, c.atInit ? "data.wdt" : "data\\a") << c.what;
-            EXPECT_EQ(e.caption, "Fichier de donnees endommage") << c.what;
+            EXPECT_EQ(e.text, c.atInit ? "data.wdt" : "data\\a");
+            EXPECT_EQ(e.caption, "Fichier de donnees endommage");
         }
     }
 }
