@@ -24,7 +24,7 @@ read -r _ _ change specks seams srows _ <<< "$line"
 # The flash object starts a second into its part, whose first frame is the one after 0.
 jumps=$(echo "$out" | awk '/JUMP/ { print $1 }')
 [ "$jumps" = 1.033 ] || fail "one jump expected, at 1.033: '$jumps'"
-echo "$out" | grep -A1 '^Jumps' | grep -q '1.033  change 239' || fail "the jump is not listed: $out"
+echo "$out" | grep -A1 '^Frames changing' | grep -q '1.033  change 239' || fail "the jump is not listed: $out"
 [ -f f.png ] || fail "f.png was not written"
 lit=$(convert f.png -format "%[fx:int(mean*512*256*255/3+0.5)]" info:)
 [ -n "$lit" ] || fail "f.png does not read back"

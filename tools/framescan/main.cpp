@@ -5,13 +5,14 @@
 // table per second range (or per frame), the jumps, the worst frames of each part and the
 // stripes that stay put through a part; writes the frames asked for as PNG or TGA (by the
 // name's extension).
-//   framescan SCRIPT [--from A] [--to B] [--step S | --frames] [--jump J] [--black N] [--lit N]
+//   framescan SCRIPT [--from A] [--to B] [--step S | --frames] [--jump J] [--spike R] [--black N] [--lit N]
 //             [--stripe R] [--shot T FILE]...
 // A, B: script seconds (0 and 180); S: seconds a table row covers (1); J: the mean change of
-// r, g, b (0-255) that flags a frame as a jump (8); N: luma at or below which a pixel is black
-// (8), at or above which it is lit (40); R: how many times more sharply the picture must bend
-// across a row or column than across the median line within 32 of it for it to be a stripe (1.8). The script is found as the player finds it
-// (see common/data_folder.h).
+// r, g, b (0-255) from which a frame counts as changing fast (8); --spike: how many times the
+// change of the frames on both sides such a frame must reach to be a jump (3); N: luma at or below which a pixel is black
+// (8), at or above which it is lit (40); --stripe: how many times more sharply the picture must
+// bend across a row or column than across the median line within 32 of it for it to be a stripe
+// (1.8). The script is found as the player finds it (see common/data_folder.h).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -34,7 +35,7 @@
 namespace {
 int Usage() {
     std::fprintf(stderr,
-                 "usage: framescan SCRIPT [--from A] [--to B] [--step S | --frames] [--jump J] [--black N] "
+                 "usage: framescan SCRIPT [--from A] [--to B] [--step S | --frames] [--jump J] [--spike R] [--black N] "
                  "[--lit N] [--stripe R] [--shot T FILE]...\n");
     return 2;
 }
@@ -129,7 +130,7 @@ void PrintSpan(const char* label, const Span& s) {
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     std::string script = argv[1];
-    double from = 0, to = 180, step = 1, jump = 8;
+    double from = 0, to = 180, step = 1, jump = 8, spike = 3;
     bool perFrame = false;
     FrameThresholds th;
     std::vector<Shot> shots;
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(o, "--to")) to = DecimalAtof(v);
         else if (!std::strcmp(o, "--step")) step = DecimalAtof(v);
         else if (!std::strcmp(o, "--jump")) jump = DecimalAtof(v);
+        else if (!std::strcmp(o, "--spike")) spike = DecimalAtof(v);
         else if (!std::strcmp(o, "--black")) th.black = std::atoi(v);
         else if (!std::strcmp(o, "--lit")) th.lit = std::atoi(v);
         else if (!std::strcmp(o, "--stripe")) th.stripe = DecimalAtof(v);
@@ -165,7 +167,7 @@ int main(int argc, char** argv) {
     const int fps = 60;
     FrameMeter meter(th);
     std::vector<Span> ranges, parts;
-    std::vector<std::pair<double, FrameMetrics>> jumps;
+    std::vector<std::pair<double, double>> changes;   // every scanned frame's time and change
     Span all;
     const long first = long(std::ceil(from * fps - 1e-9)), last = long(std::floor(to * fps + 1e-9));
     long end = last;   // the shots may lie after the scanned span
@@ -207,7 +209,7 @@ int main(int argc, char** argv) {
         parts.back().Add(t, m, cut);
         ranges.back().Add(t, m, cut);
         all.Add(t, m, cut);
-        if (m.change >= jump) jumps.push_back({t, m});
+        changes.push_back({t, m.change});
         if (perFrame) {
             char rows[32] = "-", cols[32] = "-";
             if (m.worstStripeRow >= 0)
@@ -231,13 +233,25 @@ int main(int argc, char** argv) {
             PrintSpan(label, s);
         }
     }
-    std::printf("\nJumps (mean change >= %g): %zu\n", jump, jumps.size());
+    // A jump is a frame that changes much more than the frames on either side of it: a picture that
+    // moves fast changes a lot every frame, which a viewer sees as motion, not as a jump.
+    std::vector<std::pair<double, double>> jumps;
+    size_t fast = 0;
+    for (size_t i = 0; i < changes.size(); i++) {
+        const double c = changes[i].second;
+        if (c < jump) continue;
+        fast++;
+        const double before = i > 0 ? changes[i - 1].second : 0, after = i + 1 < changes.size() ? changes[i + 1].second : 0;
+        if (c >= spike * before && c >= spike * after) jumps.push_back(changes[i]);
+    }
+    std::printf("\nFrames changing by %g or more: %zu; jumps among them (%g times the change of the frames on "
+                "both sides): %zu\n", jump, fast, spike, jumps.size());
     for (const auto& j : jumps) {
         const double t = j.first;
         const bool starts = std::any_of(parts.begin(), parts.end(), [&](const Span& p) {
             return t - p.start > -0.5 / fps && t - p.start < 2.5 / fps && &p != &parts.front();
         });
-        std::printf("  %9.3f  change %6.2f%s\n", t, j.second.change, starts ? "  (a part starts)" : "");
+        std::printf("  %9.3f  change %6.2f%s\n", t, j.second, starts ? "  (a part starts)" : "");
     }
     std::printf("\nBy part (the time of the part's first frame)\n");
     PrintSpanHeader("part");
