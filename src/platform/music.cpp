@@ -271,7 +271,9 @@ ModuleProbe ProbeModuleFile(const char* fileName, double renderSeconds) {
     return probe;
 }
 
-SilentPlay::SilentPlay(const char* fileName) : fileName_(fileName ? fileName : "") { Restart(); }
+SilentPlay::SilentPlay(const char* fileName) : fileName_(fileName ? fileName : ""), sink_(2 * kBufferFrames) {
+    Restart();
+}
 
 SilentPlay::~SilentPlay() { MIDASfreeModule(module_); }
 
@@ -296,9 +298,8 @@ MIDASplayStatus SilentPlay::After(uint64_t buffers) {
     MIDASplayStatus status = {0, 0, 0, -1, 0};
     if (buffers < played_) Restart();
     if (!module_) return status;
-    std::vector<int16_t> sink(2 * kBufferFrames);
     for (; played_ < buffers; played_++)
-        openmpt_module_read_interleaved_stereo(module_->mod, kSampleRate, kBufferFrames, sink.data());
+        openmpt_module_read_interleaved_stereo(module_->mod, kSampleRate, kBufferFrames, sink_.data());
     const uint64_t place = PlaceOf(module_->mod);
     status.position = PlacePosition(place);
     status.pattern = PlacePattern(place);

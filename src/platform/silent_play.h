@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/music.h"
 
@@ -28,6 +29,7 @@ private:
     std::string fileName_;
     MIDASmoduleData* module_ = nullptr;
     uint64_t played_ = 0;
+    std::vector<int16_t> sink_;   // where the played samples go, one buffer of them
 };
 
 }
