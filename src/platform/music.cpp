@@ -1,5 +1,6 @@
 #include "platform/music.h"
 #include "platform/alsa_quiet.h"
+#include "platform/clock.h"
 #include "platform/silent_play.h"
 
 #include <SDL.h>
@@ -35,6 +36,15 @@ struct Player {
     // with a position it does not belong to.
     std::atomic<uint64_t> place{0};
     std::atomic<uint32_t> loops{0};
+    // Without a sound card no device plays the module: it is played into nowhere on the
+    // program's thread whenever its place is asked, as far as the time since it started says.
+    // Its place is then the one a sound card would have reached, however busy the machine is
+    // (a device of our own that slept between buffers would fall behind under load).
+    bool silent = false;
+    uint64_t silentStart = 0;     // clock counts when the module started
+    uint64_t silentPlayed = 0;    // buffers played since
+    int16_t silentSink[2 * kBufferFrames];
+    uint64_t (*clock)() = ClockCounter;
 };
 Player player;
 
@@ -71,19 +81,35 @@ void StartLooped(openmpt_module* mod, bool loopSong) {
     openmpt_module_set_position_order_row(mod, 0, 0);
 }
 
+// Plays one buffer of the current module and publishes where the song is after it; returns the
+// frames the module gave.
+size_t PlayBuffer(int16_t* out, size_t frames) {
+    if (!player.current) return 0;
+    openmpt_module* mod = player.current->mod;
+    uint32_t before = uint32_t(openmpt_module_get_current_order(mod));
+    size_t done = openmpt_module_read_interleaved_stereo(mod, kSampleRate, frames, out);
+    Publish(mod);
+    if (PlacePosition(player.place.load(std::memory_order_relaxed)) < before)
+        player.loops.fetch_add(1, std::memory_order_relaxed);
+    return done;
+}
+
 void SDLCALL RenderAudio(void*, Uint8* stream, int len) {
     size_t frames = size_t(len) / (2 * sizeof(int16_t));
     int16_t* out = reinterpret_cast<int16_t*>(stream);
-    size_t done = 0;
-    if (player.current) {
-        openmpt_module* mod = player.current->mod;
-        uint32_t before = uint32_t(openmpt_module_get_current_order(mod));
-        done = openmpt_module_read_interleaved_stereo(mod, kSampleRate, frames, out);
-        Publish(mod);
-        if (PlacePosition(player.place.load(std::memory_order_relaxed)) < before)
-            player.loops.fetch_add(1, std::memory_order_relaxed);
-    }
+    size_t done = PlayBuffer(out, frames);
     std::memset(out + 2 * done, 0, (frames - done) * 2 * sizeof(int16_t));
+}
+
+// The silent play catches up with the clock. A device plays a buffer at the start of the
+// buffer's time and the place is read after it: at a time r after the start, the song is where
+// floor(r / buffer) + 1 buffers take it.
+void SilentCatchUp() {
+    if (!player.silent || !player.current) return;
+    const uint64_t elapsed = player.clock() - player.silentStart;
+    const unsigned __int128 due =
+        (unsigned __int128)elapsed * kSampleRate / ((unsigned __int128)ClockFrequency() * kBufferFrames) + 1;
+    for (; player.silentPlayed < due; player.silentPlayed++) PlayBuffer(player.silentSink, kBufferFrames);
 }
 
 SDL_AudioDeviceID OpenDevice() {
@@ -98,18 +124,24 @@ SDL_AudioDeviceID OpenDevice() {
     return SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
 }
 
-bool StartAudio(const char* forcedDriver) {
-    if (forcedDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, forcedDriver, SDL_HINT_OVERRIDE);
-    bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (forcedDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (!ok) return false;
+enum class Audio { device, silentByChoice, none };
+
+// Opens the sound device. SDL's dummy driver, when asked for, is no device: its callback runs
+// on sleeps of its own, so the silent play stands in for it.
+Audio StartAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Audio::none;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (driver && std::strcmp(driver, "dummy") == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return Audio::silentByChoice;
+    }
     player.device = OpenDevice();
     if (player.device) {
         player.audioStarted = true;
-        return true;
+        return Audio::device;
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    return Audio::none;
 }
 
 openmpt_module* CreateModule(const char* fileName) {
@@ -133,20 +165,23 @@ openmpt_module* CreateModule(const char* fileName) {
 
 bool MIDASstartup() { return true; }
 
+void SetMusicClock(uint64_t (*counter)()) { player.clock = counter ? counter : ClockCounter; }
+
 bool MIDASinit() {
-    if (player.device) return true;
+    if (player.device || player.silent) return true;
     // Signals belong to the program, not to SDL.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     QuietAlsaErrors();
-    if (StartAudio(nullptr)) return true;
-    // No sound device: a silent one keeps the music's time running, so the timeline still
-    // follows it.
-    if (!StartAudio("dummy")) return false;
-    std::fprintf(stderr, "No sound device: the music plays silently\n");
+    const Audio audio = StartAudio();
+    if (audio == Audio::device) return true;
+    // No sound device: the module is played silently, so the timeline still follows it.
+    if (audio == Audio::none) std::fprintf(stderr, "No sound device: the music plays silently\n");
+    player.silent = true;
     return true;
 }
 
 bool MIDASstartBackgroundPlay(uint32_t) {
+    if (player.silent) return true;
     if (!player.device) return false;
     SDL_PauseAudioDevice(player.device, 0);
     return true;
@@ -159,9 +194,11 @@ MIDASmodule MIDASloadModule(const char* fileName) {
 }
 
 MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, bool loopSong) {
-    if (!module || !player.device) return 0;
+    if (!module || (!player.device && !player.silent)) return 0;
     DeviceLock lock(player.device);
     StartLooped(module->mod, loopSong);
+    player.silentStart = player.clock();
+    player.silentPlayed = 0;
     player.current = module;
     player.currentHandle = ++player.lastHandle;
     if (player.currentHandle == 0) player.currentHandle = ++player.lastHandle;
@@ -172,6 +209,7 @@ MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, bool loopSong) {
 
 bool MIDASgetPlayStatus(MIDASmodulePlayHandle playHandle, MIDASplayStatus* status) {
     if (!status || playHandle == 0 || playHandle != player.currentHandle) return false;
+    SilentCatchUp();
     uint64_t place = player.place.load(std::memory_order_acquire);
     status->position = PlacePosition(place);
     status->pattern = PlacePattern(place);
@@ -202,6 +240,7 @@ bool MIDASsetPosition(MIDASmodulePlayHandle playHandle, int newPosition) {
     DeviceLock lock(player.device);
     openmpt_module* mod = player.current->mod;
     if (newPosition < 0 || newPosition >= openmpt_module_get_num_orders(mod)) return false;
+    SilentCatchUp();   // the jump comes now, not when the song was last asked for
     openmpt_module_set_position_order_row(mod, newPosition, 0);
     Publish(mod);
     return true;
@@ -228,6 +267,7 @@ bool MIDASfreeModule(MIDASmodule module) {
 }
 
 bool MIDASstopBackgroundPlay() {
+    if (player.silent) return true;
     if (!player.device) return false;
     SDL_PauseAudioDevice(player.device, 1);
     return true;
@@ -240,6 +280,7 @@ bool MIDASclose() {
     }
     player.current = nullptr;
     player.currentHandle = 0;
+    player.silent = false;
     if (player.audioStarted) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         player.audioStarted = false;

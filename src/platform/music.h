@@ -26,8 +26,9 @@ struct MIDASmoduleInfo {
 };
 
 bool MIDASstartup();
-// Opens the sound device; without a usable one, falls back to a silent device whose time still
-// runs. False only when neither opens.
+// Opens the sound device; without one (or with SDL's dummy driver asked for), the module is
+// played silently on the program's thread, as far as the real time since it started whenever
+// its place is asked, so position and row are what a sound card would give at that moment.
 bool MIDASinit();
 bool MIDASstartBackgroundPlay(uint32_t pollRate);
 MIDASmodule MIDASloadModule(const char* fileName);   // null when the file is not a module
@@ -40,6 +41,9 @@ bool MIDASstopModule(MIDASmodulePlayHandle playHandle);
 bool MIDASfreeModule(MIDASmodule module);
 bool MIDASstopBackgroundPlay();
 bool MIDASclose();
+// The clock the silent play follows, in counts of the timer's frequency (the monotonic clock;
+// null restores it). Tests drive the silent play with a clock of their own.
+void SetMusicClock(uint64_t (*counter)());
 
 // Offline check of a module file, for tools and tests: the song's length and duration, and the
 // level of its first seconds rendered (peak of |sample|, 0..32768, and how many samples hit

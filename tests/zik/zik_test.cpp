@@ -15,6 +15,7 @@
 #include "../../tools/musicgen/song.h"
 #include "support/fatal.h"
 #include "zik/music_files.h"
+#include "platform/silent_play.h"
 #include "zik/zik.h"
 
 namespace {
@@ -167,6 +168,53 @@ TEST(Zik, WithoutASoundDeviceTheMusicTimeStillRuns) {
         Playing p;
         EXPECT_TRUE(WaitFor(p.z, [&] { return p.z.row > 2; }));
     }
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+}
+
+namespace {
+uint64_t fakeNow = 0;   // nanoseconds of the test's own clock
+uint64_t FakeClock() { return fakeNow; }
+uint64_t Nanoseconds(double seconds) { return uint64_t(seconds * 1e9); }
+}
+
+// Without a sound card the module's place is where a sound card would have taken it by the
+// clock's time, however seldom it is asked and however long the program stalled between two
+// frames: the same place as the module played from its start, buffer by buffer, into nowhere.
+TEST(Zik, TheSilentMusicKeepsTheClock) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fakeNow = Nanoseconds(1000);   // any origin: the music counts from its start
+    platform::SetMusicClock(FakeClock);
+    {
+        Playing p;
+        platform::SilentPlay reference(GeneratedModule().c_str());
+        const double buffer = platform::SilentPlay::BufferSeconds();
+        // Times since the music started: a frame's steps, a stall of several song positions, and
+        // the moments either side of a buffer's start.
+        const double times[] = {0, 0.001, 0.016, 0.5, 1.0, 7.3, 7.31, 30.0, 30.0 + buffer - 1e-6,
+                                30.0 + buffer + 1e-6, 52.0, 170.0};
+        for (double t : times) {
+            fakeNow = Nanoseconds(1000) + Nanoseconds(t);
+            p.z.GetPosRow();
+            const platform::MIDASplayStatus s = reference.After(uint64_t(t / buffer) + 1);
+            EXPECT_EQ(p.z.position, s.position) << "at " << t << " s";
+            EXPECT_EQ(p.z.row, s.row) << "at " << t << " s";
+        }
+        EXPECT_GT(p.z.position, 20u);   // the clock took the song far
+
+        // A jump comes at the time it is made; the song goes on from there with the clock.
+        p.z.KeyJump(8);
+        p.z.GetPosRow();
+        EXPECT_EQ(p.z.position, 8u);
+        EXPECT_EQ(p.z.row, 0u);
+        fakeNow += Nanoseconds(1.0);
+        p.z.GetPosRow();
+        EXPECT_EQ(p.z.position, 8u);
+        EXPECT_GE(p.z.row, 8u);   // about ten rows a second
+    }
+    platform::SetMusicClock(nullptr);
     if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else unsetenv("SDL_AUDIODRIVER");
 }
