@@ -15,10 +15,11 @@ for f in f0.tga f1.tga; do
     mean=$(convert "$f" -format "%[fx:int(mean*1000)]" info:)
     [ "$mean" -gt 20 ] || fail "$f is (nearly) black: mean level $mean/1000"
 done
-# 13.001 s is off the grid, just after the second part begins: its frame is played apart, so the
-# part still begins in the frame after 13 s and the frames after it are unchanged.
-off=$("$build/player" "|script.wsc" 13.001 20 2>&1) || fail "player: $off"
-[ "$(echo "$off" | sed -n 2p)" = "$alone" ] || fail "20 s alone gives '$alone', after 13.001 s '$off'"
+# 13.121 s is off the grid, just after the second part begins: its frame is played apart, so the
+# part still begins on the grid (at 13.117 s, where its song position comes) and the frames after
+# it are unchanged.
+off=$("$build/player" "|script.wsc" 13.121 20 2>&1) || fail "player: $off"
+[ "$(echo "$off" | sed -n 2p)" = "$alone" ] || fail "20 s alone gives '$alone', after 13.121 s '$off'"
 [ "$(echo "$off" | wc -l)" = 2 ] || fail "two frames asked for, printed: '$off'"
 
 cp "$build/stage/List.txt" first.txt || fail "no List.txt in the staged folder"

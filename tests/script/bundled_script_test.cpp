@@ -37,64 +37,116 @@ struct StagedData {
     ~StagedData() { datafile.Init("none.wdt"); }
 };
 
-float StartTime(const wDemoPartie* part) {
+// The song position a part starts on; -1 when it starts on anything else.
+int StartPosition(const wDemoPartie* part) {
     const wDemoEvent* e = part->debut;
-    return e && e->Is() == 3 ? static_cast<const wTimeEvent*>(e)->time : -1.0f;
+    return e && e->Is() == 2 && static_cast<const wPosRowEvent*>(e)->row == -1
+               ? static_cast<const wPosRowEvent*>(e)->pos
+               : -1;
+}
+
+int PartIndex(const std::vector<wDemoPartie*>& parts, const wDemoPartie* part) {
+    for (size_t i = 0; i < parts.size(); i++)
+        if (parts[i] == part) return int(i);
+    return -1;
 }
 }  // namespace
 
 // The demo's own timeline loads whole with the engine's keywords and plays from its start to
-// its last part with the staged data (the build's packed file) and no fatal error.
+// its last part with the staged data (the build's packed file) and music, and no fatal error.
 TEST(BundledScript, LoadsAndPlaysToTheEnd) {
     StagedData data;
-    if (!data.ok) GTEST_SKIP() << "no staged data in " << kStage;
+    SongClock song(kStage + "/finalqnm.xm");
+    if (!data.ok || !song.Length()) GTEST_SKIP() << "no staged data or music in " << kStage;
     ScriptFixture f;
     EXPECT_TRUE(f.Load(BundledScriptText()));
     ASSERT_GE(f.Parts().size(), 2u);
     // Past the last part's start, past the music's length: the last part runs to the end.
-    for (float t = 0.05f; t < 200.f; t += 0.1f) f.Frame(t);
+    for (float t = 0.05f; t < 200.f; t += 0.1f) {
+        song.Follow(t);
+        f.Frame(t);
+    }
     EXPECT_EQ(f.script.CurrentPart, f.Parts().back());
 }
 
-// Played with the music, and with a jump to the climax (F4) in the last half second of every
-// part that has a successor, every object that the timeline declares runs at some point: none
-// waits for a time past its part's end or a song position that its part never sees. The parts
-// themselves start on time events, in order, and the last one before the song ends.
-TEST(BundledScript, EveryObjectRunsWithTheMusicAndTheClimaxKey) {
+// The parts follow the music: the first starts at once, every later one on its song position,
+// two after the one before, the last before the song ends. Played with the music, every part
+// starts in the frame in which the music reaches its position, and every object that the
+// timeline declares runs at some point: none waits for a time past its part's end or a song
+// position that its part never sees.
+TEST(BundledScript, ThePartsFollowTheMusicAndEveryObjectRuns) {
     StagedData data;
     SongClock song(kStage + "/finalqnm.xm");
     if (!data.ok || !song.Length()) GTEST_SKIP() << "no staged data or music in " << kStage;
     ScriptFixture f;
     ASSERT_TRUE(f.Load(BundledScriptText()));
     const std::vector<wDemoPartie*> parts = f.Parts();
-    std::vector<float> starts;
-    for (wDemoPartie* p : parts) {
-        starts.push_back(StartTime(p));
-        ASSERT_GE(starts.back(), 0.0f) << "part " << starts.size() << " does not start on a time event";
-        if (starts.size() > 1) {
-            EXPECT_GT(starts.back(), starts[starts.size() - 2]);
-        }
-    }
-    const float songEnd = song.ScriptSeconds();
-    EXPECT_LT(starts.back(), songEnd);
+    ASSERT_GE(parts.size(), 2u);
+    EXPECT_EQ(parts[0]->debut->Is(), 3) << "the first part starts on a time event";
+    for (size_t i = 1; i < parts.size(); i++)
+        EXPECT_EQ(StartPosition(parts[i]), int(2 * i)) << "part " << i + 1;
+    EXPECT_LT(uint32_t(StartPosition(parts.back())), song.Length());
 
     std::set<const wDemoObject*> ran;
-    for (float t = 0.05f; t < songEnd + 10.0f; t += 0.05f) {
+    uint32_t before = 0;
+    int current = -1;
+    for (float t = 1.0f / 60; t < song.ScriptSeconds() + 10.0f; t += 1.0f / 60) {
         song.Follow(t);
-        for (size_t i = 0; i + 1 < starts.size(); i++)
-            if (t > starts[i + 1] - 0.5f && t <= starts[i + 1]) zik.position = 22;
         f.Frame(t);
+        const int now = PartIndex(parts, f.script.CurrentPart);
+        if (now != current && now > 0) {
+            EXPECT_NE(zik.position, before) << "part " << now + 1 << " at " << t << " s";
+            EXPECT_EQ(zik.position, uint32_t(2 * now)) << "part " << now + 1 << " at " << t << " s";
+        }
+        current = now;
+        before = zik.position;
         for (auto* c = f.script.CurrentPart->objets.head; c; c = c->Suivant)
             if (c->data->actif) ran.insert(c->data);
     }
+    EXPECT_EQ(current, int(parts.size()) - 1);
     for (size_t i = 0; i < parts.size(); i++)
         for (auto* c = parts[i]->objets.head; c; c = c->Suivant) {
             const wDemoObject* o = c->data;
             if (o == static_cast<const wDemoObject*>(f.script.t) ||
                 o == static_cast<const wDemoObject*>(f.script.default_))
                 continue;
-            EXPECT_TRUE(ran.count(o)) << "part " << i + 1 << " (" << starts[i] << " s): " << o->name << " never ran";
+            EXPECT_TRUE(ran.count(o)) << "part " << i + 1 << ": " << o->name << " never ran";
         }
+}
+
+// A jump of the music (F4 to the climax's position) brings on the parts in between one a frame,
+// then the climax, which stays; F5 brings on the chorus the same way; without the music only
+// the first part ever plays.
+TEST(BundledScript, MusicJumpsMoveThePartsOnlyForward) {
+    StagedData data;
+    if (!data.ok) GTEST_SKIP() << "no staged data in " << kStage;
+    struct Case {
+        const char* what;
+        bool music;
+        uint32_t position;   // where the music is from 5 s on
+        int part;            // the part on screen at the end (index)
+    } cases[] = {
+        {"F4 from the first part", true, 22, 11},
+        {"F5 from the first part", true, 8, 4},
+        {"no music", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ScriptFixture f;
+        ASSERT_TRUE(f.Load(BundledScriptText()));
+        const std::vector<wDemoPartie*> parts = f.Parts();
+        zik.playing = c.music;
+        zik.position = zik.row = 0;
+        int frames = 0;
+        for (float t = 1.0f / 60; t < 30.0f; t += 1.0f / 60) {
+            if (t > 5.0f) zik.position = c.position;
+            f.Frame(t);
+            if (t > 5.0f && f.script.CurrentPart != parts[size_t(c.part)]) frames++;
+        }
+        EXPECT_EQ(PartIndex(parts, f.script.CurrentPart), c.part) << c.what;
+        EXPECT_LE(frames, c.part) << c.what << ": one part a frame";
+        zik.playing = false;
+        zik.position = zik.row = 0;
+    }
 }
 
 // The timeline's images come in every kind the engine reads: the JPEG stored as it is (read
