@@ -141,7 +141,7 @@ void BM_WholeTimeline(benchmark::State& state) {
                 state.SkipWithError("no staged demo (build/stage)");
                 return;
             }
-            if (!span) span = std::make_unique<TimelineSpan>(*demo.script);
+            if (!span) span = std::make_unique<TimelineSpan>(*demo.script, QUENMARA_BINARY_DIR "/stage/finalqnm.xm");
             const int frames = int(std::ceil(double(span->end) * 60.0)) + 1;
             best.resize(size_t(frames), 1e300);
             partOf.resize(size_t(frames));

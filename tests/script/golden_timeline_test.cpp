@@ -113,8 +113,8 @@ TEST(GoldenTimeline, BundledTimelineDrawsTheRecordedFrames) {
     {
         ScriptFixture f;
         ASSERT_TRUE(f.Load(text.str()));
-        const TimelineSpan span(f.script);
-        ASSERT_FALSE(span.starts.empty()) << "no part of the timeline starts on a time event";
+        const TimelineSpan span(f.script, std::string(QUENMARA_BINARY_DIR) + "/stage/finalqnm.xm");
+        ASSERT_FALSE(span.starts.empty()) << "no part of the timeline starts on a time or a song position";
         // Frames are compared as they are played: the timeline has state (particles, trails),
         // so a frame can only be remade in sequence.
         for (float t : FrameTimes(span)) {
