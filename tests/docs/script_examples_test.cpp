@@ -1,7 +1,8 @@
 // The example scripts of docs/script.md play as the page says: a demo maker copies them as they
 // stand. Every fenced block tagged `wsc` is a whole script; the test loads it against the staged
 // data and plays its first seconds. A block tagged `wsc fatal=TEXT` must instead end with a fatal
-// error whose caption or text holds TEXT, while it loads or in those seconds.
+// error whose caption or text holds TEXT, while it loads or in those seconds. No example prints
+// a script warning: what a demo maker copies must not teach a mistake.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "support/script_source_words.h"
+#include "support/stdout_capture.h"
 #include "demo/song_clock.h"
 #include "support/temp_dir.h"
 #include "script/script_fixture.h"
@@ -93,8 +95,10 @@ TEST(ScriptExamples, EveryExampleOfTheReferencePlaysOrEndsAsShown) {
     ASSERT_GE(examples.size(), 8u) << "docs/script.md has lost its example scripts";
     for (const Example& e : examples) {
         bool loaded = false;
-        const std::string fatal = Play(e, loaded);
+        std::string fatal;
+        const std::string out = StdoutOf([&] { fatal = Play(e, loaded); });
         const std::string where = "docs/script.md:" + std::to_string(e.line) + "\n" + e.text;
+        EXPECT_EQ(out.find("script warning"), std::string::npos) << out << where;
         if (e.fatal.empty()) {
             EXPECT_EQ(fatal, "") << where;
             if (fatal.empty()) {
