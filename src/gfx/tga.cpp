@@ -65,19 +65,29 @@ void wSurface32::loadtga(wFileBuf f, const char* name) {
     const size_t len = size_t(f.len);
     TgaHeader header;
     if (!header.Read(d, len)) wErreur(name, kTgaTruncated);
-    const int w = header.width, h = header.height, depth = header.depth;
+    const int w = header.width, h = header.height;
     size_t pixels = size_t(w) * size_t(h);
     if (pixels > pixelpool::kMaxPixels) wErreur(name, "Image trop grande");
-    if (depth == 8) {
+    if (header.depth == 8) {
         LoadTga8(*this, header, d, len, name);
         return;
     }
-    size_t bytesPerPixel = TgaColourBytes(depth);
-    if (kHeaderSize + pixels * bytesPerPixel > len) wErreur(name, kTgaTruncated);
+    // Any other depth is true colour or nothing: pixels this reader cannot tell (a compressed
+    // file, a depth it does not know) end the program rather than give a picture of guesses.
+    TgaTrueColour image;
+    switch (ReadTgaTrueColour(header, d, len, image)) {
+    case TgaTrueColour::Truncated:
+        wErreur(name, kTgaTruncated);
+    case TgaTrueColour::Unsupported:
+        wErreur(name, kTgaUnsupported);
+    case TgaTrueColour::Ok:
+        break;
+    }
     Init(w, h);
 
-    const uint8_t* p = d + kHeaderSize;
-    for (int y = h - 1; y >= 0 && bytesPerPixel; y--) {   // the first file row is the bottom
+    const uint8_t* p = image.pixels;
+    const size_t bytesPerPixel = image.bytesPerPixel;
+    for (int y = h - 1; y >= 0; y--) {   // the first file row is the bottom
         wPixel32* row = Row(y);
         for (int x = 0; x < w; x++, p += bytesPerPixel) row[x] = TgaColour(p, bytesPerPixel);
     }
