@@ -6,7 +6,7 @@
 #include "utils/datafile.h"
 #include "utils/werreur.h"
 #include "utils/wfile.h"
-#include "platform/files.h"
+#include "platform/whole_file.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -100,9 +100,13 @@ void wSurface32::SaveTga(const char* nom) {
 
 bool WriteTgaFile(const wSurface32& s, const char* nom, char* message, size_t messageSize) {
     if (message) std::snprintf(message, messageSize, "sauvegarde du Fichier TGA impossible : %s", nom);
-    FILE* f = platform::OpenFile(nom, "wb");
-    if (!f) return false;
     const int width = s.width, height = s.height;
+    std::unique_ptr<uint8_t[]> row(new (std::nothrow) uint8_t[size_t(width) * 3 + 1]);
+    if (!row) erreur(" allocation memoire utile a la l eciture du fichier tga.");
+    // Written whole or not at all: a full disk never leaves a cut file, nor costs an earlier one.
+    platform::WholeFile file(nom);
+    FILE* f = file.Stream();
+    if (!f) return false;
     uint8_t header[kHeaderSize] = {};
     header[2] = 2;
     header[12] = uint8_t(width);
@@ -110,11 +114,6 @@ bool WriteTgaFile(const wSurface32& s, const char* nom, char* message, size_t me
     header[14] = uint8_t(height);
     header[15] = uint8_t(height >> 8);
     header[16] = 24;
-    std::unique_ptr<uint8_t[]> row(new (std::nothrow) uint8_t[size_t(width) * 3 + 1]);
-    if (!row) {
-        std::fclose(f);
-        erreur(" allocation memoire utile a la l eciture du fichier tga.");
-    }
     bool ok = std::fwrite(header, 1, kHeaderSize, f) == kHeaderSize;
     for (int y = height - 1; y >= 0 && ok; y--) {
         const wPixel32* src = s.Row(y);
@@ -126,6 +125,5 @@ bool WriteTgaFile(const wSurface32& s, const char* nom, char* message, size_t me
         }
         ok = std::fwrite(row.get(), 3, size_t(width), f) == size_t(width);
     }
-    ok = (std::fclose(f) == 0) && ok;
-    return ok;
+    return file.Commit(ok);
 }
