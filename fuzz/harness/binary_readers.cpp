@@ -58,14 +58,6 @@ void FuzzDataFile(const uint8_t* data, size_t size) {
 
 // The input as a TGA file.
 void FuzzTga(const uint8_t* data, size_t size) {
-    if (size >= 18) {
-        // An unknown depth makes a blank surface of the header's size without reading pixels:
-        // keep those small so a fuzzer's memory limit is not the finding.
-        int depth = data[16];
-        size_t pixels = size_t(data[12] | data[13] << 8) * size_t(data[14] | data[15] << 8);
-        bool known = depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32;
-        if (!known && pixels > (1u << 16)) return;
-    }
     pixelpool::Scope scope;   // surfaces never free their pixels; a fuzzer must
     wSurface32 s(2, 2);
     try {

@@ -16,9 +16,9 @@ const double kTimeFactor = 0.9571619812583668;   // script seconds per timer sec
 // Script time of a timer reading: computed in double, stored as a float.
 inline float ScriptTime(float timerSeconds) { return float(double(timerSeconds) * kTimeFactor); }
 
-// Writes the screenshot. One that cannot be written (a folder of that name, a read-only folder)
-// costs the screenshot only: a line on standard error says so, the demo plays on, and the answer
-// is false.
+// Writes the screenshot, whole or not at all. One that cannot be written (a folder of that name,
+// a read-only folder, a full disk) costs the screenshot only: an earlier grab stays as it was, a
+// line on standard error says so, the demo plays on, and the answer is false.
 bool SaveGrab(wSurface32& frame, const char* name);
 
 // The application: a script that owns the frame and shows it.

@@ -19,11 +19,7 @@ int main() {
     // Loaded: a quit signal now ends the loop between two frames, like Escape.
     platform::QuitSignalsBecomeEvents();
     while (!quit) {
-        MSG msg;
-        while (PeekMessageA(&msg)) {
-            if (msg.message == WM_QUIT) quit = 1;
-            DispatchMessageA(&msg);
-        }
+        DrainMessages();
         demo.Run(timer);
     }
     return kQuitExitCode;

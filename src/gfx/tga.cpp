@@ -6,7 +6,7 @@
 #include "utils/datafile.h"
 #include "utils/werreur.h"
 #include "utils/wfile.h"
-#include "platform/files.h"
+#include "platform/whole_file.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -65,19 +65,29 @@ void wSurface32::loadtga(wFileBuf f, const char* name) {
     const size_t len = size_t(f.len);
     TgaHeader header;
     if (!header.Read(d, len)) wErreur(name, kTgaTruncated);
-    const int w = header.width, h = header.height, depth = header.depth;
+    const int w = header.width, h = header.height;
     size_t pixels = size_t(w) * size_t(h);
     if (pixels > pixelpool::kMaxPixels) wErreur(name, "Image trop grande");
-    if (depth == 8) {
+    if (header.depth == 8) {
         LoadTga8(*this, header, d, len, name);
         return;
     }
-    size_t bytesPerPixel = TgaColourBytes(depth);
-    if (kHeaderSize + pixels * bytesPerPixel > len) wErreur(name, kTgaTruncated);
+    // Any other depth is true colour or nothing: pixels this reader cannot tell (a compressed
+    // file, a depth it does not know) end the program rather than give a picture of guesses.
+    TgaTrueColour image;
+    switch (ReadTgaTrueColour(header, d, len, image)) {
+    case TgaTrueColour::Truncated:
+        wErreur(name, kTgaTruncated);
+    case TgaTrueColour::Unsupported:
+        wErreur(name, kTgaUnsupported);
+    case TgaTrueColour::Ok:
+        break;
+    }
     Init(w, h);
 
-    const uint8_t* p = d + kHeaderSize;
-    for (int y = h - 1; y >= 0 && bytesPerPixel; y--) {   // the first file row is the bottom
+    const uint8_t* p = image.pixels;
+    const size_t bytesPerPixel = image.bytesPerPixel;
+    for (int y = h - 1; y >= 0; y--) {   // the first file row is the bottom
         wPixel32* row = Row(y);
         for (int x = 0; x < w; x++, p += bytesPerPixel) row[x] = TgaColour(p, bytesPerPixel);
     }
@@ -90,9 +100,13 @@ void wSurface32::SaveTga(const char* nom) {
 
 bool WriteTgaFile(const wSurface32& s, const char* nom, char* message, size_t messageSize) {
     if (message) std::snprintf(message, messageSize, "sauvegarde du Fichier TGA impossible : %s", nom);
-    FILE* f = platform::OpenFile(nom, "wb");
-    if (!f) return false;
     const int width = s.width, height = s.height;
+    std::unique_ptr<uint8_t[]> row(new (std::nothrow) uint8_t[size_t(width) * 3 + 1]);
+    if (!row) erreur(" allocation memoire utile a la l eciture du fichier tga.");
+    // Written whole or not at all: a full disk never leaves a cut file, nor costs an earlier one.
+    platform::WholeFile file(nom);
+    FILE* f = file.Stream();
+    if (!f) return false;
     uint8_t header[kHeaderSize] = {};
     header[2] = 2;
     header[12] = uint8_t(width);
@@ -100,11 +114,6 @@ bool WriteTgaFile(const wSurface32& s, const char* nom, char* message, size_t me
     header[14] = uint8_t(height);
     header[15] = uint8_t(height >> 8);
     header[16] = 24;
-    std::unique_ptr<uint8_t[]> row(new (std::nothrow) uint8_t[size_t(width) * 3 + 1]);
-    if (!row) {
-        std::fclose(f);
-        erreur(" allocation memoire utile a la l eciture du fichier tga.");
-    }
     bool ok = std::fwrite(header, 1, kHeaderSize, f) == kHeaderSize;
     for (int y = height - 1; y >= 0 && ok; y--) {
         const wPixel32* src = s.Row(y);
@@ -116,6 +125,5 @@ bool WriteTgaFile(const wSurface32& s, const char* nom, char* message, size_t me
         }
         ok = std::fwrite(row.get(), 3, size_t(width), f) == size_t(width);
     }
-    ok = (std::fclose(f) == 0) && ok;
-    return ok;
+    return file.Commit(ok);
 }

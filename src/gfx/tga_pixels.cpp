@@ -1,12 +1,30 @@
 #include "gfx/tga_pixels.h"
 
+bool TgaPixelOffset(const TgaHeader& h, size_t& offset) {
+    if (h.mapType > 1) return false;
+    const size_t entryBytes = h.mapType == 1 ? (h.mapDepth + 7) / 8 : 0;
+    offset = TgaHeader::kSize + h.idLength + size_t(h.mapLength) * entryBytes;
+    return true;
+}
+
+TgaTrueColour::Status ReadTgaTrueColour(const TgaHeader& h, const uint8_t* bytes, size_t len, TgaTrueColour& out) {
+    const size_t bytesPerPixel = TgaColourBytes(h.depth);
+    size_t start = 0;
+    if (h.imageType != 2 || bytesPerPixel == 0 || !TgaPixelOffset(h, start)) return TgaTrueColour::Unsupported;
+    const size_t pixels = size_t(h.width) * size_t(h.height);
+    if (!bytes || len < start || (len - start) / bytesPerPixel < pixels) return TgaTrueColour::Truncated;
+    out.pixels = bytes + start;
+    out.bytesPerPixel = bytesPerPixel;
+    return TgaTrueColour::Ok;
+}
+
 Tga8::Status ReadTga8(const TgaHeader& h, const uint8_t* bytes, size_t len, Tga8& out) {
-    if (h.depth != 8 || (h.imageType != 1 && h.imageType != 3) || h.mapType > 1) return Tga8::Invalid;
+    size_t start = 0;
+    if (h.depth != 8 || (h.imageType != 1 && h.imageType != 3) || !TgaPixelOffset(h, start)) return Tga8::Invalid;
     const size_t entryBytes = h.mapType == 1 ? TgaColourBytes(int(h.mapDepth)) : 0;
     if (h.mapType == 1 && entryBytes == 0) return Tga8::Invalid;
     if (h.imageType == 1 && (h.mapType != 1 || h.mapLength == 0)) return Tga8::Invalid;
 
-    const size_t start = TgaHeader::kSize + h.idLength + size_t(h.mapLength) * entryBytes;
     const size_t pixels = size_t(h.width) * size_t(h.height);
     if (!bytes || len < start || len - start < pixels) return Tga8::Truncated;
     const uint8_t* map = bytes + TgaHeader::kSize + h.idLength;

@@ -8,6 +8,7 @@
 // The image readers' messages for a TGA they cannot take.
 constexpr const char* kTgaTruncated = "Fichier TGA tronque";
 constexpr const char* kTga8Invalid = "TGA 8 bits invalide";
+constexpr const char* kTgaUnsupported = "Format TGA non supporte";
 
 // Bytes per stored value of a true-colour depth (15, 16, 24 or 32 bits); 0 for any other.
 inline size_t TgaColourBytes(int depth) {
@@ -24,6 +25,25 @@ inline wPixel32 TgaColour(const uint8_t* p, size_t bytes) {
     }
     return wPixel32{p[0], p[1], p[2], 0};
 }
+
+// Where the pixels start: after the header, the identification field and the colour map (its
+// entries of whole bytes, as many as their bits need). False for a map type other than 0 (none)
+// and 1, whose size cannot be told.
+bool TgaPixelOffset(const TgaHeader& h, size_t& offset);
+
+// An uncompressed true-colour TGA (image type 2) of 15, 16, 24 or 32 bits. Its pixel data follows
+// the identification field and any colour map, which the picture does not use.
+struct TgaTrueColour {
+    enum Status { Ok, Truncated, Unsupported };
+    const uint8_t* pixels = nullptr;   // the first stored row, the bottom one
+    size_t bytesPerPixel = 0;
+};
+
+// Ok, with out filled, when bytes hold such an image whole; Truncated when the file ends before
+// its last pixel; Unsupported for any other image type or depth (compressed, colour-mapped or
+// grey pictures of more than 8 bits, depths such as 0, 1, 4, 12 or 64), whose pixels this reader
+// cannot tell.
+TgaTrueColour::Status ReadTgaTrueColour(const TgaHeader& h, const uint8_t* bytes, size_t len, TgaTrueColour& out);
 
 // An uncompressed 8-bit TGA: grey levels (image type 3) or indices into the file's colour map
 // (type 1). Its pixel data follows the identification field and the colour map; every stored

@@ -27,8 +27,8 @@ bool ReadableTga(const uint8_t* bytes, size_t len) {
         Tga8 image;
         return ReadTga8(h, bytes, len, image) == Tga8::Ok;
     }
-    const size_t bytesPerPixel = TgaColourBytes(h.depth);
-    return h.mapType == 0 && h.imageType == 2 && bytesPerPixel && (len - TgaHeader::kSize) / bytesPerPixel >= pixels;
+    TgaTrueColour image;
+    return ReadTgaTrueColour(h, bytes, len, image) == TgaTrueColour::Ok;
 }
 
 // The whole file, or an invalid buffer when it cannot be read (a folder, a file too large).

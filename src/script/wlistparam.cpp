@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "script/w3dmvtobject.h"
@@ -25,19 +24,16 @@
 
 const char* wListParam::recordPath = "List.txt";
 
-namespace {
-// The record files this run has started: the first record of a run starts its file afresh, so
-// the file holds the current run's records only and does not grow from run to run.
-std::set<std::string> startedRecords;
+void wListParam::StartRecord() {
+    if (!recordPath) return;
+    if (std::FILE* f = std::fopen(recordPath, "w")) std::fclose(f);
 }
 
 wListParam::~wListParam() {
     // The record: the entry count once more than there are entries, without line breaks.
     if (!recordPath) return;
-    const bool started = startedRecords.count(recordPath) != 0;
-    std::FILE* f = std::fopen(recordPath, started ? "a" : "w");
+    std::FILE* f = std::fopen(recordPath, "a");
     if (!f) return;
-    if (!started) startedRecords.insert(recordPath);
     std::fprintf(f, "iii=%d   CurNb=%d", 0, CurNb);
     for (int i = 0; i < CurNb; i++) std::fprintf(f, "iii=%d   CurNb=%d", i, CurNb);
     std::fclose(f);

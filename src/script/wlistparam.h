@@ -61,6 +61,9 @@ public:
 
     // Where lists append their records ("List.txt" in the working folder); null writes none.
     static const char* recordPath;
+    // Empties the record file: a script's load starts it, so it holds that load's records only,
+    // none when the load ends before its first list.
+    static void StartRecord();
 
 private:
     mutable std::vector<bool> read;   // per entry: a lookup found it

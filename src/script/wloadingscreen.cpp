@@ -1,6 +1,7 @@
 #include "script/wloadingscreen.h"
 
 #include "demo/wdd.h"
+#include "demo/win/mainwnd.h"
 #include "utils/werreur.h"
 
 void wLoadingScreen::CheckSize(const char* what) {
@@ -13,19 +14,25 @@ void wLoadingScreen::Open(const char* file) {
     image.LoadImg(file);
     CheckSize(file);
     cur = 0;
-    dd.Run(&image);
+    Show();
 }
 
 void wLoadingScreen::Open(const wSurface32& img) {
     image = img;
     CheckSize("");
     cur = 0;
-    dd.Run(&image);
+    Show();
 }
 
 void wLoadingScreen::Progress(long long nbl2, long long nbl) {
     int prev = cur;
     cur = int(nbl2 * kBarWidth / nbl);
+    if (cur == prev) return;
     image.RectangleAdds(kBarLeft + prev, kBarTop, kBarLeft + cur, kBarBottom, wRGB(73, 148, 161));
+    Show();
+}
+
+void wLoadingScreen::Show() {
     dd.Run(&image);
+    ReadMessagesWhileLoading();
 }

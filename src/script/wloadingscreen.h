@@ -1,7 +1,8 @@
 #pragma once
 #include "gfx/wsurface16.h"
 
-// The loading image with its progress bar, shown after every line of the script.
+// The loading image with its progress bar, shown when the bar grows. Each time it is shown, the
+// window's messages are read, so Escape and a closed window act during a long load.
 class wLoadingScreen {
 public:
     static constexpr int kWidth = 512, kHeight = 256;
@@ -11,7 +12,9 @@ public:
     void Open(const char* file);
     // Takes an image already in memory (same size rule) and shows it.
     void Open(const wSurface32& img);
-    // The bar after line nbl2 of nbl: grows by that line's share, then the image is shown.
+    // The bar after line nbl2 of nbl: grows by that line's share, and the image is shown when
+    // that changes the bar's drawn width (a long script changes it on few of its lines: showing
+    // the image costs a screen update, far more than reading a line).
     void Progress(long long nbl2, long long nbl);
 
     wSurface32 image;
@@ -19,4 +22,5 @@ public:
 
 private:
     void CheckSize(const char* what);
+    void Show();
 };

@@ -1,10 +1,14 @@
 // The script file: read whole (packed data file first), then parsed line by line.
 #include "script/wdemoscript.h"
 #include "script/wfilelines.h"
+#include "script/wlistparam.h"
 #include "utils/werreur.h"
 #include "utils/wfile.h"
 
 void wDemoScript::Load(const char* file) {
+    // The record of this load, even when it ends before its first list (an empty or missing
+    // file): what an earlier run wrote there never passes for this one's.
+    wListParam::StartRecord();
     wFileBuf buf;
     buf.Load(file);
     // A file that exists but holds nothing has no timeline to play.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "gfx/imagefiles.h"
 #include "gfx/imagekind.h"
 #include "gfx/nviewlib.h"
 #include "gfx/wsurface16.h"
@@ -52,41 +53,94 @@ TEST(Tga, ReadsEveryDepthBottomRowFirstWithAlphaZero) {
     Bytes bgr = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
     Bytes bgra = {255, 0, 0, 9, 0, 255, 0, 9, 0, 0, 255, 9, 255, 255, 255, 9};
     Bytes words = {0x1F, 0x00, 0xE0, 0x03, 0x00, 0x7C, 0xFF, 0x7F};
-    struct Case { int depth; Bytes data; uint8_t descriptor; uint32_t max; } cases[] = {
-        {24, bgr, 0, 255}, {32, bgra, 0, 255}, {16, words, 0, 248}, {15, words, 0, 248},
-        {24, bgr, 0x20, 255},   // a top-left origin is still read bottom-up
+    // An identification field and a colour map come before the pixels; a true-colour picture
+    // uses neither, but its pixels start after them.
+    const Bytes id = {'i', 'd', '!'}, map24(4 * 3, 0x11), map16(2 * 2, 0x22), map8(5, 0x33);
+    struct Case { const char* what; Bytes file; uint32_t max; } cases[] = {
+        {"24 bits", MakeTga(2, 2, 24, bgr), 255},
+        {"32 bits", MakeTga(2, 2, 32, bgra), 255},
+        {"16 bits", MakeTga(2, 2, 16, words), 248},
+        {"15 bits", MakeTga(2, 2, 15, words), 248},
+        {"top-left origin, still read bottom-up", MakeTga(2, 2, 24, bgr, 0x20), 255},
+        {"24 bits after an id field", MakeTgaOf(2, 2, 24, 2, bgr, {}, 24, 0, id), 255},
+        {"32 bits after a 24-bit map", MakeTgaOf(2, 2, 32, 2, bgra, map24), 255},
+        {"16 bits after an id field and a 16-bit map", MakeTgaOf(2, 2, 16, 2, words, map16, 16, 3, id), 248},
+        {"15 bits after an 8-bit map", MakeTgaOf(2, 2, 15, 2, words, map8, 8), 248},
     };
+    CatchFatal guard;
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         wSurface32 s;
-        s.loadtga(Buffer(MakeTga(2, 2, c.depth, c.data, c.descriptor)));
+        try {
+            s.loadtga(Buffer(c.file));
+        } catch (const FatalError& e) {
+            ADD_FAILURE() << e.caption;
+            continue;
+        }
         ASSERT_EQ(s.width, 2);
         ASSERT_EQ(s.height, 2);
         EXPECT_EQ(s.pitch, 2);
         uint32_t m = c.max;
-        EXPECT_EQ(At(s, 0, 0), m << 16) << c.depth;                    // red
-        EXPECT_EQ(At(s, 1, 0), m << 16 | m << 8 | m) << c.depth;       // white
-        EXPECT_EQ(At(s, 0, 1), m) << c.depth;                          // blue
-        EXPECT_EQ(At(s, 1, 1), m << 8) << c.depth;                     // green
+        EXPECT_EQ(At(s, 0, 0), m << 16);                    // red
+        EXPECT_EQ(At(s, 1, 0), m << 16 | m << 8 | m);       // white
+        EXPECT_EQ(At(s, 0, 1), m);                          // blue
+        EXPECT_EQ(At(s, 1, 1), m << 8);                     // green
     }
 }
 
-TEST(Tga, OddFilesAreHandledSafely) {
+// A file the reader cannot take whole ends the program, naming the file: a picture of guesses
+// (pixels of a depth or an encoding it does not know, read as if uncompressed) would play
+// silently wrong, and a header alone would make a blank picture of any size it claims.
+TEST(Tga, UnreadableFilesAreFatalNamingTheFile) {
     wSurface32 s(3, 3);
-    s.loadtga(wFileBuf());                          // an unfilled buffer changes nothing
+    s.loadtga(wFileBuf());   // an unfilled buffer changes nothing
     EXPECT_EQ(s.width, 3);
-    s.loadtga(Buffer(MakeTga(5, 2, 12, Bytes())));  // unknown depth: the size, no pixels read
-    EXPECT_EQ(s.width, 5);
-    EXPECT_EQ(At(s, 4, 1), 0u);
 
+    const Bytes bgr(2 * 2 * 3, 0x40), map24(2 * 3, 0x11);
+    auto withHeaderByte = [](Bytes file, size_t at, uint8_t value) {
+        file[at] = value;
+        return file;
+    };
+    auto cut = [](Bytes file, size_t size) {
+        file.resize(size);
+        return file;
+    };
+    const char* const kCut = "Fichier TGA tronque";
+    const char* const kUnsupported = "Format TGA non supporte";
+    struct Bad { const char* what; Bytes file; const char* caption; } bad[] = {
+        {"header cut short", Bytes(10), kCut},
+        {"pixels cut short", MakeTga(100, 100, 24, Bytes(100 * 100 * 3 - 1)), kCut},
+        {"pixels cut short after an id field", MakeTgaOf(2, 2, 24, 2, Bytes(11), {}, 24, 0, {1, 2, 3}), kCut},
+        {"pixels cut short after a map", MakeTgaOf(2, 2, 32, 2, Bytes(15), map24), kCut},
+        {"map cut short", cut(MakeTgaOf(2, 2, 24, 2, bgr, map24), 18 + 2), kCut},
+        {"too large", MakeTga(65535, 65535, 32, Bytes(64)), "Image trop grande"},
+        {"depth 0, a header claiming 65535x4096", MakeTga(65535, 4096, 0, Bytes()), kUnsupported},
+        {"depth 0", MakeTga(2, 2, 0, bgr), kUnsupported},
+        {"depth 1", MakeTga(2, 2, 1, bgr), kUnsupported},
+        {"depth 4", MakeTga(2, 2, 4, bgr), kUnsupported},
+        {"depth 12", MakeTga(2, 2, 12, bgr), kUnsupported},
+        {"depth 48", MakeTga(2, 2, 48, Bytes(24)), kUnsupported},
+        {"depth 64", MakeTga(2, 2, 64, Bytes(32)), kUnsupported},
+        {"run-length colour-mapped (type 9), 16 bits", MakeTgaOf(2, 2, 16, 9, Bytes(8), map24), kUnsupported},
+        {"run-length true colour (type 10)", MakeTgaOf(2, 2, 24, 10, bgr), kUnsupported},
+        {"run-length true colour (type 10), 32 bits", MakeTgaOf(2, 2, 32, 10, Bytes(16)), kUnsupported},
+        {"run-length grey (type 11), 16 bits", MakeTgaOf(2, 2, 16, 11, Bytes(8)), kUnsupported},
+        {"colour-mapped at 16 bits", MakeTgaOf(2, 2, 16, 1, Bytes(8), map24), kUnsupported},
+        {"grey at 16 bits", MakeTgaOf(2, 2, 16, 3, Bytes(8)), kUnsupported},
+        {"colour-mapped at 24 bits", MakeTgaOf(2, 2, 24, 1, bgr, map24), kUnsupported},
+        {"no image data (type 0)", MakeTgaOf(2, 2, 24, 0, bgr), kUnsupported},
+        {"unknown image type 33", MakeTgaOf(2, 2, 24, 33, bgr), kUnsupported},
+        {"unknown map type", withHeaderByte(MakeTga(2, 2, 24, bgr), 1, 2), kUnsupported},
+    };
     CatchFatal guard;
-    Bytes shortFiles[] = {Bytes(10), MakeTga(100, 100, 24, Bytes(100 * 100 * 3 - 1)),
-                          MakeTga(65535, 65535, 32, Bytes(64))};
-    for (const Bytes& file : shortFiles) {
+    for (const Bad& c : bad) {
+        SCOPED_TRACE(c.what);
         try {
-            s.loadtga(Buffer(file), "data\\bad.tga");
-            FAIL();
+            s.loadtga(Buffer(c.file), "data\\bad.tga");
+            ADD_FAILURE() << "read as a " << s.width << "x" << s.height << " picture";
         } catch (const FatalError& e) {
             EXPECT_EQ(e.text, "data\\bad.tga");
+            EXPECT_EQ(e.caption, c.caption);
         }
     }
 }
@@ -153,13 +207,14 @@ TEST(Tga, ReadsEightBitGreyAndColourMappedFiles) {
         {"too large", MakeTga8(65535, 65535, 3, Bytes(64)), "Image trop grande"},
     };
     for (const Bad& c : bad) {
+        SCOPED_TRACE(c.what);
         wSurface32 s;
         try {
             s.loadtga(Buffer(c.file), "data\\bad.tga");
-            FAIL() << c.what;
+            ADD_FAILURE() << "read as a " << s.width << "x" << s.height << " picture";
         } catch (const FatalError& e) {
-            EXPECT_EQ(e.text, "data\\bad.tga") << c.what;
-            EXPECT_EQ(e.caption, c.caption) << c.what;
+            EXPECT_EQ(e.text, "data\\bad.tga");
+            EXPECT_EQ(e.caption, c.caption);
         }
     }
 }
@@ -334,6 +389,7 @@ TEST(Bitmap, ReadsTgaAndJpegFilesThroughTheEngineReaders) {
         {"data/t24.tga", MakeTga(2, 2, 24, bgr)},
         {"data/t32.tga", MakeTga(2, 2, 32, bgra)},
         {"data/t16.tga", MakeTga(2, 2, 16, words)},
+        {"data/id_and_map.tga", MakeTgaOf(2, 2, 24, 2, bgr, Bytes(9, 7), 24, 0, {'i', 'd'})},
         {"data/pic.jpg", jpeg},
         {"data/jpeg.tga", jpeg},   // the content decides, not the name
     };
@@ -359,6 +415,7 @@ TEST(Bitmap, ReadsTgaAndJpegFilesThroughTheEngineReaders) {
         {"data/huge.tga", MakeTga(65535, 65535, 32, Bytes(64))},
         {"data/grey.tga", MakeTga(2, 2, 8, Bytes(4))},
         {"data/odd.tga", MakeTga(2, 2, 12, Bytes(16))},
+        {"data/depth0.tga", MakeTga(4000, 4000, 0, Bytes())},
         {"data/empty.tga", MakeTga(0, 2, 24, Bytes(16))},
         {"data/rle.tga", rle},
         {"data/mapped.tga", mapped},
@@ -378,4 +435,41 @@ TEST(Bitmap, ReadsTgaAndJpegFilesThroughTheEngineReaders) {
     std::filesystem::create_directories("data/folder.tga");
     wSurface32 s;
     EXPECT_FALSE(s.Load("data/folder.tga"));
+}
+
+// Whatever a TGA's header says, the file check of the built-in library and the reader of the
+// script's images agree: the reader ends the program exactly where the check answers false, and
+// where both read the file they give the same picture.
+TEST(Bitmap, TheTgaCheckAndTheTgaReaderAgree) {
+    TempDir dir;
+    CatchFatal guard;
+    const Bytes id = {'x', 'y'}, map24(3 * 3, 0x21);
+    int readable = 0;
+    for (int depth : {0, 1, 4, 8, 12, 15, 16, 24, 32, 48, 64})
+        for (int type : {0, 1, 2, 3, 9, 10, 11})
+            for (int layout = 0; layout < 3; layout++) {
+                Bytes pixels(size_t(3 * 2 * (depth + 7) / 8));
+                for (size_t i = 0; i < pixels.size(); i++) pixels[i] = uint8_t(i % 3);   // indexes into the map
+                Bytes file = layout == 0 ? MakeTgaOf(3, 2, depth, type, pixels)
+                             : layout == 1 ? MakeTgaOf(3, 2, depth, type, pixels, {}, 24, 0, id)
+                                           : MakeTgaOf(3, 2, depth, type, pixels, map24, 24, 0, id);
+                SCOPED_TRACE("depth " + std::to_string(depth) + ", type " + std::to_string(type) + ", layout " +
+                             std::to_string(layout));
+                WriteFile("data/x.tga", file);
+                wSurface32 viaLibrary(1, 1);
+                const bool checked = ReadTgaFile("data/x.tga", viaLibrary);
+                wSurface32 viaReader;
+                bool read = true;
+                try {
+                    viaReader.loadtga(Buffer(file), "data\\x.tga");
+                } catch (const FatalError&) {
+                    read = false;
+                }
+                ASSERT_EQ(checked, read);
+                if (!read) continue;
+                readable++;
+                ExpectSame(viaLibrary, viaReader);
+            }
+    // Uncompressed true colour at four depths and the 8-bit grey and mapped pictures.
+    EXPECT_EQ(readable, 4 * 3 + 2 + 1 + 1);
 }

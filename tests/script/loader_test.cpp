@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "demo/wdd.h"
+#include "platform/screen.h"
 #include "script/wevent.h"
 #include "script/wnumberobject.h"
 #include "script/wreadevent.h"
@@ -11,6 +15,7 @@
 #include "effect_fixture.h"
 #include "script_fixture.h"
 #include "support/loading_image.h"
+#include "support/test_window.h"
 #include "support/temp_dir.h"
 #include "utils/datafile.h"
 
@@ -243,6 +248,90 @@ TEST(ScriptLoader, ProgressBarGrowsByEachLinesShare) {
     EXPECT_EQ(s.Row(217)[325].r, 0);
     EXPECT_EQ(s.Row(218)[200].r, 0);
     EXPECT_EQ(s.Row(200)[200].r, 0);
+}
+
+// A long script moves the bar on few of its lines, and only then is the screen shown and are the
+// window's messages read: a screen update costs far more than a line, so showing it after every
+// line made a long script load for minutes, with Escape and a closed window unheard.
+TEST(ScriptLoader, ShowsTheScreenAndReadsMessagesWhenTheBarMoves) {
+    void* window = TestWindow();
+    ASSERT_NE(window, nullptr);
+    struct Display {
+        Display(void* w) { EXPECT_EQ(dd.Init(512, 384, 32, w), 0); }
+        ~Display() { dd.Close(); }
+    } display(window);
+    ScriptFixture f;
+    f.screen.Open(wSurface32(512, 256));
+    const long long kLines = 1000;
+    TextLines lines(std::string(size_t(kLines), '\n'));
+    // Before each line: was the screen shown since the last line (a mark on the frame's first
+    // pixel is gone), and were the messages read (the mouse move posted then has arrived)?
+    struct Watch : wLineSource {
+        const uint32_t kMark = 0xDEADBEEF;
+        TextLines& in;
+        bool counted = false;
+        int line = 0;
+        std::vector<int> shown, read;
+        explicit Watch(TextLines& i) : in(i) {}
+        bool GetLine(std::string& l) override {
+            if (counted) {
+                uint32_t* screen = nullptr;
+                EXPECT_EQ(platform::ScreenLock(&screen), platform::LockResult::Ok);
+                uint32_t& first = screen[64 * 512];   // the frame's top-left pixel
+                if (line > 0 && first != kMark) shown.push_back(line);
+                if (line > 0 && mouse.x == line) read.push_back(line);
+                first = kMark;
+                PostMessageA(hWnd, WM_MOUSEMOVE, 0, line + 1);
+                line++;
+            }
+            return in.GetLine(l);
+        }
+        void Rewind() override {
+            in.Rewind();
+            counted = true;
+        }
+    } watch(lines);
+    EXPECT_TRUE(f.script.Load(watch, f.screen));
+    std::vector<int> moves;   // the lines that change the bar's width
+    for (long long n = 1; n <= kLines; n++)
+        if (n * wLoadingScreen::kBarWidth / kLines != (n - 1) * wLoadingScreen::kBarWidth / kLines) moves.push_back(int(n));
+    EXPECT_EQ(moves.size(), size_t(wLoadingScreen::kBarWidth));
+    EXPECT_EQ(watch.shown, moves);
+    EXPECT_EQ(watch.read, moves);
+    DrainMessages();
+}
+
+// Escape and a closed window end the demo while it loads, at once and with the demo's normal
+// exit code; other keys act as they do between frames.
+TEST(ScriptLoader, EscapeOrAClosedWindowEndTheDemoWhileItLoads) {
+    // Lines that post a message when the load reaches the middle of the script.
+    struct Posting : wLineSource {
+        TextLines in{std::string(1000, '\n')};
+        unsigned message;
+        uintptr_t key;
+        bool counted = false;
+        int line = 0;
+        Posting(unsigned m, uintptr_t k) : message(m), key(k) {}
+        bool GetLine(std::string& l) override {
+            if (counted && ++line == 500) PostMessageA(hWnd, message, key, 0);
+            return in.GetLine(l);
+        }
+        void Rewind() override {
+            in.Rewind();
+            counted = true;
+        }
+    };
+    auto load = [](unsigned message, uintptr_t key) {
+        ScriptFixture f;
+        f.screen.Open(wSurface32(512, 256));
+        Posting lines(message, key);
+        f.script.Load(lines, f.screen);
+        std::fprintf(stderr, "loaded to line %d\n", lines.line);
+        std::exit(0);
+    };
+    EXPECT_EXIT(load(WM_KEYDOWN, VK_ESCAPE), testing::ExitedWithCode(kQuitExitCode), "^$");
+    EXPECT_EXIT(load(WM_DESTROY, 0), testing::ExitedWithCode(kQuitExitCode), "^$");
+    EXPECT_EXIT(load(WM_KEYDOWN, VK_F1), testing::ExitedWithCode(0), "loaded to line 1001");
 }
 
 TEST(ScriptLoader, LoadingImageMustBeFrameSized) {

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include "script/wevent.h"
 #include "script/weventobj.h"
 #include "script/wnumberobject.h"
 #include "script/wsurfaceobject.h"
 #include "script_fixture.h"
+#include "support/loading_image.h"
+#include "support/temp_dir.h"
+#include "utils/datafile.h"
 
 TEST(ScriptLookup, CreatedValuesGoFirstInReverseOrderWithComposedNames) {
     ScriptFixture f;
@@ -77,13 +78,22 @@ TEST(ScriptLookup, Failures) {
     }
 }
 
-// The records of this run only: what an earlier run left in the file is replaced by the first
-// record, and the later ones follow it.
+namespace {
+std::string FileText(const char* path) {
+    const std::vector<uint8_t> bytes = ReadFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+}
+
+// The record bytes: per list, its entry count once more than there are entries. Starting the
+// record replaces what an earlier run left, and the lists' records follow.
 TEST(ScriptLookup, ListRecordBytes) {
+    TempDir dir;
     const char* path = "List_test.txt";
     std::ofstream(path, std::ios::binary) << "iii=0   CurNb=5 a record left by an earlier run";
     const char* saved = wListParam::recordPath;
     wListParam::recordPath = path;
+    wListParam::StartRecord();
     { wListParam empty; }
     {
         wListParam two;
@@ -92,11 +102,40 @@ TEST(ScriptLookup, ListRecordBytes) {
         two.Add("b", "2");
     }
     wListParam::recordPath = saved;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_EQ(ss.str(), "iii=0   CurNb=0iii=0   CurNb=2iii=0   CurNb=2iii=1   CurNb=2");
-    std::remove(path);
+    EXPECT_EQ(FileText(path), "iii=0   CurNb=0iii=0   CurNb=2iii=0   CurNb=2iii=1   CurNb=2");
+}
+
+// Every script load starts List.txt afresh, also one that ends before its first list: the file
+// never shows an earlier run's records as this one's.
+TEST(ScriptLookup, EveryLoadStartsTheRecordAfresh) {
+    TempDir dir;
+    datafile.Init("none.wdt");
+    WriteLoadingImage();
+    WriteFile("data/empty.wsc", "");
+    WriteFile("data/early.wsc", "[time(0)|time(1)] Number n { val=1 }\n");
+    WriteFile("data/nolist.wsc", "partie(time(0))\n; no declaration\n");
+    WriteFile("data/one.wsc", "partie(time(0))\n[time(0)|time(1)] Number n { val=1 }\n");
+    struct Case { const char* script; bool fatal; const char* record; } cases[] = {
+        {"|empty.wsc", true, ""},            // a 0-byte script
+        {"|missing.wsc", true, ""},          // no script at all
+        {"|early.wsc", true, ""},            // a fatal before the first list
+        {"|nolist.wsc", false, ""},
+        {"|one.wsc", false, "iii=0   CurNb=1iii=0   CurNb=1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::ofstream("List.txt", std::ios::binary) << "iii=0   CurNb=9 an earlier run's record";
+        ScriptFixture f;
+        wListParam::recordPath = "List.txt";
+        bool fatal = false;
+        try {
+            f.script.Load(c.script);
+        } catch (const FatalError&) {
+            fatal = true;
+        }
+        EXPECT_EQ(fatal, c.fatal);
+        EXPECT_EQ(FileText("List.txt"), c.record);
+    }
 }
 
 namespace {

@@ -16,13 +16,13 @@ inline std::vector<uint8_t> MakeTga(int w, int h, int depth, const std::vector<u
     return out;
 }
 
-// An uncompressed 8-bit TGA of the given image type (3 grey, 1 colour-mapped): the header, an
-// identification field, a colour map (present when map is not empty: entries of mapDepth bits,
-// the first numbered mapFirst), then the pixel bytes as they stand.
-inline std::vector<uint8_t> MakeTga8(int w, int h, int type, const std::vector<uint8_t>& pixels,
-                                     const std::vector<uint8_t>& map = {}, int mapDepth = 24, int mapFirst = 0,
-                                     const std::vector<uint8_t>& id = {}) {
-    std::vector<uint8_t> out = TgaHeaderBytes(w, h, 8, 0);
+// A TGA of any depth and image type: the header, an identification field, a colour map (present
+// when map is not empty: entries of mapDepth bits, the first numbered mapFirst), then the pixel
+// bytes as they stand.
+inline std::vector<uint8_t> MakeTgaOf(int w, int h, int depth, int type, const std::vector<uint8_t>& pixels,
+                                      const std::vector<uint8_t>& map = {}, int mapDepth = 24, int mapFirst = 0,
+                                      const std::vector<uint8_t>& id = {}) {
+    std::vector<uint8_t> out = TgaHeaderBytes(w, h, depth, 0);
     const size_t entries = map.size() / size_t((mapDepth + 7) / 8);
     out[0] = uint8_t(id.size());
     out[1] = map.empty() ? 0 : 1;
@@ -32,6 +32,14 @@ inline std::vector<uint8_t> MakeTga8(int w, int h, int type, const std::vector<u
     out[7] = map.empty() ? 0 : uint8_t(mapDepth);
     for (const std::vector<uint8_t>* part : {&id, &map, &pixels}) out.insert(out.end(), part->begin(), part->end());
     return out;
+}
+
+// An uncompressed 8-bit TGA of the given image type (3 grey, 1 colour-mapped), laid out as
+// MakeTgaOf does.
+inline std::vector<uint8_t> MakeTga8(int w, int h, int type, const std::vector<uint8_t>& pixels,
+                                     const std::vector<uint8_t>& map = {}, int mapDepth = 24, int mapFirst = 0,
+                                     const std::vector<uint8_t>& id = {}) {
+    return MakeTgaOf(w, h, 8, type, pixels, map, mapDepth, mapFirst, id);
 }
 
 // A baseline JPEG of w x h pixels, RGB (3 bytes a pixel, rows top first) or grey (1 byte).

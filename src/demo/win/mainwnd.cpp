@@ -1,10 +1,12 @@
 #include "demo/win/mainwnd.h"
+#include "demo/wdd.h"
 #include "platform/messagebox.h"
 #include "platform/window.h"
 #include "utils/trace.h"
 #include "zik/zik.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 
 namespace {
@@ -81,6 +83,26 @@ bool PeekMessageA(MSG* msg) {
     *msg = posted.front();
     posted.pop_front();
     return true;
+}
+
+bool DrainMessages() {
+    bool quitMessage = false;
+    MSG msg;
+    while (PeekMessageA(&msg)) {
+        if (msg.message == WM_QUIT) {
+            quit = 1;
+            quitMessage = true;
+        }
+        DispatchMessageA(&msg);
+    }
+    return quitMessage;
+}
+
+void ReadMessagesWhileLoading() {
+    if (!DrainMessages()) return;
+    dd.Close();
+    zik.Stop();
+    std::exit(kQuitExitCode);
 }
 
 void DispatchMessageA(const MSG* msg) {
