@@ -3,19 +3,21 @@
 #include "3d2/w3dgeneral.h"
 #include "utils/werreur.h"
 
-void w3dObjectBase::InitAll() {
+void w3dObjectBase::InitHere() {
+    wWhereAt at(where);
     Init();
     initialised = true;
+}
+
+void w3dObjectBase::InitAll() {
+    InitHere();
     for (wCellule<w3dObjectBase*>* c = children.head; c; c = c->Suivant) c->data->InitAll();
 }
 
 void w3dObjectBase::RunAll() {
     info3d.curMatrix = &world;
     info3d.curNormalMatrix = &worldNormal;
-    if (!initialised) {
-        Init();
-        initialised = true;
-    }
+    if (!initialised) InitHere();
     Run();
     for (wCellule<w3dObjectBase*>* c = children.head; c; c = c->Suivant) {
         w3dObjectBase* child = c->data;

@@ -2,6 +2,7 @@
 #include "gfx/wsurface16.h"
 #include "math/matrice.h"
 #include "utils/arbre.h"
+#include "utils/wwhere.h"
 
 // A node of a scene tree: its placement in its parent's frame (local, and localNormal for
 // normals) and, during a frame, its placement in the camera frame (world, worldNormal).
@@ -12,6 +13,8 @@ public:
     matrice localNormal{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
     matrice world{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
     matrice worldNormal{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    // Where the script made this node: the messages of its Init name it, not the scene.
+    wWherePlace where;
 
     virtual void Init() = 0;
     virtual void Run() = 0;
@@ -21,6 +24,7 @@ public:
     void RunAll();    // this node, then each child with its world matrices composed
 
 private:
+    void InitHere();
     // A node that joins a tree after the tree's Init is initialised before its first Run
     // instead of running with nothing prepared.
     bool initialised = false;

@@ -2,10 +2,14 @@
 #include "3d2/w3dgeneral.h"
 #include "gfx/wsurface16.h"
 #include "math/matrice.h"
+#include "utils/wwhere.h"
 
 // The abstract render list: the per-object pipeline that a scene node runs.
 class w3dRendu {
 public:
+    // Where the script made this list: the messages about its settings name it.
+    wWherePlace where;
+
     virtual void Init() = 0;
     virtual void Run() = 0;
     virtual int Is() = 0;

@@ -29,7 +29,9 @@ bool Is256(const wSurface32* s) {
     return s->width == 256 && s->height == 256 && s->pitch == 256;
 }
 
-void CheckTexture(const wSurface32* s, const char* missing, const char* badSize) {
+void CheckTexture(const wSurface32* s, const wWherePlace& where, const char* param, const char* missing,
+                  const char* badSize) {
+    wWhereAt at(where, param);
     if (!s) wErreur(missing);
     if (!Is256(s)) wErreur(badSize);
 }
@@ -71,9 +73,9 @@ void w3dRenduListPoly::Init() {
     m.SetRendu(this);
     if (w3dRenderFunc f = RenderFuncFor(typerendu)) m.SetRenduFunc(f);
     if (TexturesNeeded(typerendu) >= 1)
-        CheckTexture(texture, "Texture non definie pour rendu", "Texture must be 256*256");
+        CheckTexture(texture, where, "tex1", "Texture non definie pour rendu", "Texture must be 256*256");
     if (TexturesNeeded(typerendu) == 2)
-        CheckTexture(texture2, "Texture2 non definie pour rendu", "Texture2 must be 256*256");
+        CheckTexture(texture2, where, "tex2", "Texture2 non definie pour rendu", "Texture2 must be 256*256");
 }
 
 namespace {

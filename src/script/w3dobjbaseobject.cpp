@@ -8,6 +8,7 @@
 #include "script/wreaders.h"
 #include "utils/ftoi.h"
 #include "utils/werreur.h"
+#include "utils/wwhere.h"
 
 namespace {
 // A construction number: brought up to date once, then only its value counts.
@@ -109,6 +110,7 @@ void w3dObjBaseObject::Init(wListParam& l) {
     if (!MotCle(type, "Null")) Keep(new w3dObjectNull);
     // A type of no known kind would leave a node that every frame and every child reaches.
     if (!node) wErreur(name.c_str(), "Type de l'objet3d non specifie");
+    node->where = wWherePlace::Here();
 
     pere = l.Getf3dObj("pere");
     if (pere) pere->node->children.AddLast(node.get());

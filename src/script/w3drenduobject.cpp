@@ -10,6 +10,7 @@
 #include "script/wstringobj.h"
 #include "script/wsurfaceobject.h"
 #include "utils/werreur.h"
+#include "utils/wwhere.h"
 
 namespace {
 struct Choice {
@@ -49,6 +50,7 @@ void w3dRenduObject::Init(wListParam& l) {
     poly = 1;
     auto* r = new w3dRenduListPoly;
     list.reset(r);
+    r->where = wWherePlace::Here();
 
     typerendu = l.GetfString("typerendu");
     CalcNormal = l.GetfString("CalcNormal");

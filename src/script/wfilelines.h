@@ -17,18 +17,24 @@ public:
         delete[] l;
         // The bytes the line stood for, carriage returns and its line feed left out.
         long kept = 0;
-        for (int i = from; i < buf.pos; i++)
+        joined = false;
+        for (int i = from; i < buf.pos; i++) {
             if (buf.data[i] != '\r' && buf.data[i] != '\n') kept++;
+            else if (buf.data[i] == '\r' && i + 1 < buf.pos && buf.data[i + 1] != '\r' && buf.data[i + 1] != '\n')
+                joined = true;
+        }
         cut = kept > wFileBuf::kMaxLine;
         return true;
     }
     void Rewind() override {
         buf.pos = 0;
-        cut = false;
+        cut = joined = false;
     }
     bool LastLineCut() const override { return cut; }
+    bool LastLineJoined() const override { return joined; }
 
 private:
     wFileBuf& buf;
     bool cut = false;
+    bool joined = false;
 };

@@ -10,4 +10,8 @@ public:
     virtual void Rewind() = 0;
     // True when the line last handed out was longer than a line may be, and was cut.
     virtual bool LastLineCut() const { return false; }
+    // True when the line last handed out held a carriage return that ended no line (one
+    // followed by neither a line feed nor another carriage return): lines written with
+    // carriage returns alone reach the loader as one.
+    virtual bool LastLineJoined() const { return false; }
 };

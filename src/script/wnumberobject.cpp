@@ -1,17 +1,17 @@
 #include "script/wnumberobject.h"
 
+#include <cstdio>
 #include <string>
 
 #include "script/wevent.h"
 #include "script/weventobj.h"
 #include "script/wlistparam.h"
 #include "script/wreaders.h"
+#include "utils/decimal.h"
 #include "utils/werreur.h"
 #include "utils/wwhere.h"
 
 namespace {
-bool IsNumberStart(char c) { return (c >= '0' && c <= '9') || c == '.'; }
-
 // A constant that does not begin as a number reads as 0: most often a name that nothing in the
 // part declares (a typo), or a sign.
 void WarnNotANumber(const char* val) {
@@ -23,6 +23,29 @@ void WarnNotANumber(const char* val) {
         message += " (a negative number is written as equ(" + EscapeText(digits) + " neg))";
     }
     ScriptWarning(message);
+}
+
+// The constant that val stands for: the decimal number at the start of its first word. Text
+// after that number (a unit, a second number, an exponent's sign) is not read, which is
+// rarely what the script meant, so it is named; the blanks before a "," or "}" are no text.
+float ReadConstant(const char* val) {
+    const char* p = val;
+    const std::string word = ReadWord(p);
+    const char* end = nullptr;
+    const float value = float(DecimalAtof(word.c_str(), &end));
+    if (end == word.c_str()) {
+        WarnNotANumber(val);
+        return value;
+    }
+    const char* after = val + (end - word.c_str());
+    SkipSpace(after);
+    if (*after) {
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%g", double(value));
+        ScriptWarning("\"" + EscapeText(val) + "\" is a number followed by other text: it reads as " + shown +
+                      " and \"" + EscapeText(after) + "\" is ignored");
+    }
+    return value;
 }
 }
 
@@ -48,9 +71,7 @@ void wNumberObject::Init(wListParam& list) {
         // "spline" has always meant the vertical mouse position.
         source = std::make_unique<wMouseNumber>(1);
     } else {
-        if (!IsNumberStart(*val)) WarnNotANumber(val);
-        std::string word = ReadWord(val);
-        auto c = std::make_unique<wConstNumber>(word.c_str());
+        auto c = std::make_unique<wConstNumber>(ReadConstant(val));
         value = c->value;
         source = std::move(c);
     }

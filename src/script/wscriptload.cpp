@@ -1,4 +1,5 @@
 // The script loader: parts, object declarations, events and parameter lists.
+#include <optional>
 #include <string>
 
 #include "script/wdemoobject.h"
@@ -19,6 +20,20 @@ namespace {
 const char* const kLoadingImage = "|gfx\\fonds\\mire.tga";
 // Editors may put a UTF-8 byte-order mark before the first line; it is no part of the text.
 const char* const kByteOrderMark = "\xef\xbb\xbf";
+
+// Blanks alone, or a comment: the lines the loader skips on purpose.
+bool IsBlankOrComment(const char* p) { return !*p || *p == ';' || (p[0] == '/' && p[1] == '/'); }
+
+// Without a part there is nowhere to put the object at p. A line ignored before it was most
+// likely meant as the part (a "partie(" misspelt): the message names that line.
+[[noreturn]] void NoPart(const char* p, const wWherePlace& ignored, long long object) {
+    wWhereAt at(ignored);
+    std::optional<wWhereNote> note;
+    if (!ignored.Empty())
+        note.emplace("no part starts before the object on line " + std::to_string(object) +
+                     ": this line is no part line (a part line begins with \"partie(\")");
+    wErreur(p, "Objet declare avant la premiere partie");
+}
 }
 
 bool wDemoScript::Load(wLineSource& buf) {
@@ -36,12 +51,21 @@ bool wDemoScript::Load(wLineSource& buf, wLoadingScreen& screen) {
     glb = wGlbScript();
     glb.script = this;
     long long nbl2 = 0;
+    bool warnedJoined = false;
+    // The last line ignored before the first part: an object with no part to join was most
+    // likely meant to follow it.
+    wWherePlace ignoredBeforePart;
     while (buf.GetLine(line)) {
         nbl2++;
         screen.Progress(nbl2, nbl);
         const char* p = line.c_str();
         if (nbl2 == 1 && line.compare(0, 3, kByteOrderMark) == 0) p += 3;
         wWhereLine where(fileName.c_str(), long(nbl2), line.c_str(), buf.LastLineCut());
+        if (buf.LastLineJoined() && !warnedJoined) {
+            warnedJoined = true;
+            ScriptWarning("carriage returns without a line feed do not end lines: the lines they separate are read "
+                          "as this one line (save the file with LF or CR LF line ends)");
+        }
         SkipSpace(p);
         if (!MotCle(p, "partie(")) {
             auto* part = new wDemoPartie;
@@ -51,9 +75,15 @@ bool wDemoScript::Load(wLineSource& buf, wLoadingScreen& screen) {
             part->debut = ReadEvent(p).release();
             part->AddFirst(default_);
             part->AddFirst(t);
+        } else if (*p != '[' && !IsBlankOrComment(p)) {
+            ScriptWarning("this line is neither blank, a comment (\";\" or \"//\"), a part (\"partie(\") nor an "
+                          "object (\"[\"): it is ignored: " + WhereLine());
+            if (!glb.partie) ignoredBeforePart = wWherePlace::Here();
         }
+        if (*p != '[') continue;
+        if (!glb.partie) NoPart(p, ignoredBeforePart, nbl2);
         const char* missing = nullptr;
-        if (*p == '[' && !ReadDeclaration(p, missing)) {
+        if (!ReadDeclaration(p, missing)) {
             // The demo plays what was read so far, so the demo maker needs to know where it ended.
             ScriptWarning(std::string("'") + missing + "' expected, the loading stops at this line: " +
                           WhereLine());
@@ -64,8 +94,6 @@ bool wDemoScript::Load(wLineSource& buf, wLoadingScreen& screen) {
 }
 
 bool wDemoScript::ReadDeclaration(const char*& p, const char*& missing) {
-    // Without a part there is nowhere to put the object.
-    if (!glb.partie) wErreur(p, "Objet declare avant la premiere partie");
     p++;
     SkipSpace(p);
     std::unique_ptr<wDemoEvent> debut = ReadEvent(p);

@@ -16,6 +16,7 @@ public:
     bool GetLine(std::string& line) override { return lines.GetLine(line); }
     void Rewind() override { lines.Rewind(); }
     bool LastLineCut() const override { return lines.LastLineCut(); }
+    bool LastLineJoined() const override { return lines.LastLineJoined(); }
 
 private:
     wFileBuf buf;

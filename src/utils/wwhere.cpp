@@ -48,6 +48,44 @@ wWhereParam::~wWhereParam() {
 wWhereNote::wWhereNote(std::string t) : text(std::move(t)), outer(curNote) { curNote = this; }
 wWhereNote::~wWhereNote() { curNote = outer; }
 
+wWherePlace wWherePlace::Here() {
+    wWherePlace p;
+    if (curLine) {
+        p.hasLine = true;
+        p.file = curLine->file ? curLine->file : "";
+        p.text = curLine->text ? curLine->text : "";
+        p.number = curLine->number;
+        p.cut = curLine->cut;
+    }
+    if (curObject) {
+        p.hasObject = true;
+        p.keyword = curObject->keyword ? curObject->keyword : "";
+        p.name = curObject->name ? curObject->name : "";
+    }
+    if (curParam) p.param = curParam->name ? curParam->name : "";
+    return p;
+}
+
+wWhereAt::wWhereAt(const wWherePlace& place, const char* param) {
+    if (place.Empty()) return;
+    outer = Outer{std::exchange(curLine, nullptr), std::exchange(curObject, nullptr), std::exchange(curParam, nullptr),
+                  std::exchange(curNote, nullptr)};
+    if (place.hasLine) line.emplace(place.file.c_str(), place.number, place.text.c_str(), place.cut);
+    if (place.hasObject) object.emplace(place.keyword.c_str(), place.name.c_str());
+    if (param || !place.param.empty()) parameter.emplace(param ? param : place.param.c_str());
+}
+
+wWhereAt::~wWhereAt() {
+    if (!outer) return;
+    parameter.reset();
+    object.reset();
+    line.reset();
+    curLine = outer->line;
+    curObject = outer->object;
+    curParam = outer->param;
+    curNote = outer->note;
+}
+
 std::string EscapeText(const std::string& text) {
     std::string out;
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());

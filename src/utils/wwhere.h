@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 // Where the program stands in the script, for the messages the demo maker reads: the line being
@@ -67,6 +68,42 @@ public:
 
 private:
     const wWhereNote* outer;
+};
+
+// A place kept for later: the line, object and parameter current when it was taken, as text.
+// A message that arises away from the line that caused it (a scene builds the meshes of its
+// objects when the scene is built, not where each object is declared) is given this place.
+struct wWherePlace {
+    bool hasLine = false, hasObject = false;
+    std::string file, text, keyword, name, param;
+    long number = 0;
+    bool cut = false;
+
+    static wWherePlace Here();
+    bool Empty() const { return !hasLine && !hasObject && param.empty(); }
+};
+
+// Puts a kept place (which must outlive it) in the stead of the current one while it lasts;
+// param, when given, names the parameter instead of the place's own. An empty place changes
+// nothing.
+class wWhereAt {
+public:
+    explicit wWhereAt(const wWherePlace& place, const char* param = nullptr);
+    ~wWhereAt();
+    wWhereAt(const wWhereAt&) = delete;
+    wWhereAt& operator=(const wWhereAt&) = delete;
+
+private:
+    struct Outer {
+        const wWhereLine* line;
+        const wWhereObject* object;
+        const wWhereParam* param;
+        const wWhereNote* note;
+    };
+    std::optional<Outer> outer;   // the place put back at the end; none when nothing was replaced
+    std::optional<wWhereLine> line;
+    std::optional<wWhereObject> object;
+    std::optional<wWhereParam> parameter;
 };
 
 // The place, on one line: "FILE line N, object KEYWORD NAME, parameter P", then the note.

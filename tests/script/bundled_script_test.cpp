@@ -53,19 +53,23 @@ int PartIndex(const std::vector<wDemoPartie*>& parts, const wDemoPartie* part) {
 }  // namespace
 
 // The demo's own timeline loads whole with the engine's keywords and plays from its start to
-// its last part with the staged data (the build's packed file) and music, and no fatal error.
+// its last part with the staged data (the build's packed file) and music, no fatal error and no
+// warning.
 TEST(BundledScript, LoadsAndPlaysToTheEnd) {
     StagedData data;
     SongClock song(kStage + "/finalqnm.xm");
     if (!data.ok || !song.Length()) GTEST_SKIP() << "no staged data or music in " << kStage;
     ScriptFixture f;
+    testing::internal::CaptureStdout();
     EXPECT_TRUE(f.Load(BundledScriptText()));
-    ASSERT_GE(f.Parts().size(), 2u);
     // Past the last part's start, past the music's length: the last part runs to the end.
     for (float t = 0.05f; t < 200.f; t += 0.1f) {
         song.Follow(t);
         f.Frame(t);
     }
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("script warning"), std::string::npos) << out;
+    ASSERT_GE(f.Parts().size(), 2u);
     EXPECT_EQ(f.script.CurrentPart, f.Parts().back());
 }
 

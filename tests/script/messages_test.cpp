@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,6 +18,7 @@
 
 namespace {
 const std::string kPart = "partie(time(0))\n";
+const std::string kMvt = "Mvt m { rx=0, ry=0, rz=0, tx=0, ty=0, tz=equ(6 neg), sx=1, sy=1, sz=1}\n";
 
 struct Output {
     std::string out, err;
@@ -113,6 +115,56 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
         {kPart + "[time(0)|time(9)] Number n val=1 }\n", nullptr, {}, {"line 2: '{' expected"}},
         // A byte-order mark before the first line is no part of the script.
         {"\xef\xbb\xbf" + kPart + decl + "Number n { val=1 }\n", nullptr, {}, {}},
+        // A line of no kind is ignored, so the objects after it join the part before it.
+        {kPart + decl + "Number n { val=1 }\npartei(time(5))\n" + decl + "Number m { val=2 }\n", nullptr, {},
+         {"script warning: script line 3: this line is neither blank, a comment (\";\" or \"//\"), a part "
+          "(\"partie(\") nor an object (\"[\"): it is ignored: partei(time(5))\n"}},
+        {kPart + "  partie time(5)\n" + decl + "Number m { val=2 }\n", nullptr, {},
+         {"script line 2: this line is neither blank, a comment (\";\" or \"//\"), a part (\"partie(\") nor an "
+          "object (\"[\"): it is ignored:   partie time(5)\n"}},
+        {kPart + "/ half a comment\n", nullptr, {}, {"script line 2: this line is neither blank"}},
+        {kPart + "; a comment\n  // another\n\n \t \n\t;\n" + decl + "Number n { val=1 }\n", nullptr, {}, {}},
+        // Lines that end with carriage returns alone reach the loader as one line: said once.
+        {"partie(time(0))\r" + decl + "Number n { val=1 }\rpartie(time(9))\r", nullptr, {},
+         {"script warning: script line 1: carriage returns without a line feed do not end lines: the lines they "
+          "separate are read as this one line (save the file with LF or CR LF line ends)\n"}},
+        {"partie(time(0))\r\n" + decl + "Number n { val=1 }\r\r\n\r\n" + decl + "Number m { val=1 }\r", nullptr, {},
+         {}},
+        // A number with text after it reads as the number alone.
+        {kPart + decl + "Layer fond { Mode=1, x=0, y=10px, Source=default}\n", nullptr, {},
+         {"script warning: script line 2, object Layer fond, parameter y: \"10px\" is a number followed by other "
+          "text: it reads as 10 and \"px\" is ignored\n"}},
+        {kPart + decl + "Layer fond { Mode=1, x=0, y=1 0 , Source=default}\n", nullptr, {},
+         {"parameter y: \"1 0 \" is a number followed by other text: it reads as 1 and \"0 \" is ignored\n"}},
+        {kPart + decl + "Layer fond { Mode=1, x=1;0, y=0, Source=default}\n", nullptr, {},
+         {"parameter x: \"1;0\" is a number followed by other text: it reads as 1 and \";0\" is ignored\n"}},
+        {kPart + decl + "Number n { val=2.5e-3 }\n", nullptr, {},
+         {"object Number n, parameter val: \"2.5e-3 \" is a number followed by other text: it reads as 2.5 and "
+          "\"e-3 \" is ignored\n"}},
+        {kPart + decl + "Number n { val=. }\n", nullptr, {}, {"parameter val: \". \" is neither a number"}},
+        {kPart + decl + "Number n { val=1e3 \t}\n" + decl + "Number m { val=.5}\n" + decl + "Number k { val=7.}\n",
+         nullptr, {}, {}},
+        // A fatal error that arises while a scene builds its tree names the object it concerns.
+        {kPart + decl + "Surface32 img { val=taille(128;256)}\n" + decl +
+             "rendu r { type=poly, typerendu=texture, tex1=img}\n" + decl + kMvt + decl +
+             "Object3d o { type=Cube, Mvt=m, r0=r}\n" + decl + "Scene3d s { Mvt=m, obj=o, Zoom=256}\n",
+         "Texture must be 256*256",
+         {"  at script line 3, object rendu r, parameter tex1\n",
+          "  line: [time(0)|time(9)] rendu r { type=poly, typerendu=texture, tex1=img}\n"}, {}},
+        {kPart + decl + "rendu r { type=poly, typerendu=flat}\n" + decl + kMvt + decl +
+             "Object3d top { type=Null, Mvt=m}\n" + decl + "Object3d mid { type=Null, Mvt=m, pere=top}\n" + decl +
+             "Object3d o { type=Sph, Mvt=m, r0=r, c1=0.5, c2=0.5, c3=0.5, c4=0.5, c5=0.5, c6=0.5, init=6, stop=4, "
+             "bevel=0, pere=mid}\n" + decl + "Scene3d s { Mvt=m, obj=top, Zoom=256}\n",
+         "nbpolymax trop petit", {"  at script line 6, object Object3d o\n"}, {}},
+        // A part line misspelt before the first object: the object has no part, and the message
+        // names the line that was meant to start one.
+        {"partie time(0)\n" + decl + "Number n { val=1 }\n", "[time(0)|time(9)] Number n { val=1 }",
+         {"Objet declare avant la premiere partie: [time(0)|time(9)] Number n { val=1 }\n  at script line 1: no part "
+          "starts before the object on line 2: this line is no part line (a part line begins with \"partie(\")\n"
+          "  line: partie time(0)\n"},
+         {"script warning: script line 1: this line is neither blank"}},
+        {decl + "Number n { val=1 }\n", "[time(0)|time(9)] Number n { val=1 }",
+         {"Objet declare avant la premiere partie: [time(0)|time(9)] Number n { val=1 }\n  at script line 1\n"}, {}},
     };
     for (const Case& c : cases) {
         const Output o = Play(c.script);
@@ -123,9 +175,8 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
         }
         for (const std::string& e : c.err) EXPECT_NE(o.err.find(e), std::string::npos) << shown << "\n" << o.err;
         for (const std::string& e : c.out) EXPECT_NE(o.out.find(e), std::string::npos) << shown << "\n" << o.out;
-        if (c.out.empty()) {
-            EXPECT_EQ(o.out, "") << shown;
-        }
+        // One line for each mistake, and none for a script without one.
+        EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), long(c.out.size())) << shown << "\n" << o.out;
     }
 }
 
@@ -158,6 +209,31 @@ TEST(ScriptMessages, FilesThatAreNotWhatTheScriptSays) {
     EXPECT_EQ(disk.out, "script warning: script line 2, object Number n, parameter val: the spline file "
                         "\"|gfx\\disk.jpg\" holds no key: the number reads 0\n");
     datafile.Init("none.wdt");
+}
+
+// A place kept while loading names a later message as that line and object would, then gives
+// the current place back; an empty place leaves the current one.
+TEST(ScriptMessages, AKeptPlaceStandsInForTheCurrentOne) {
+    wWherePlace kept;
+    {
+        wWhereLine line("script", 3, "[time(0)|time(9)] rendu r {}", false);
+        wWhereObject object("rendu", "r");
+        kept = wWherePlace::Here();
+    }
+    wWhereLine line("script", 9, "[time(0)|time(9)] Scene3d v {}", false);
+    wWhereObject object("Scene3d", "v");
+    wWhereParam param("obj");
+    wWhereNote note("a note of the scene");
+    const std::string here = "script line 9, object Scene3d v, parameter obj: a note of the scene";
+    {
+        wWhereAt at(kept, "tex1");
+        EXPECT_EQ(WhereText(), "script line 3, object rendu r, parameter tex1");
+        EXPECT_EQ(WhereLine(), "[time(0)|time(9)] rendu r {}");
+    }
+    EXPECT_EQ(WhereText(), here);
+    EXPECT_EQ(WhereLine(), "[time(0)|time(9)] Scene3d v {}");
+    wWhereAt none(wWherePlace{});
+    EXPECT_EQ(WhereText(), here);
 }
 
 // What a terminal or a message box cannot show is escaped; text, in any language, is not.

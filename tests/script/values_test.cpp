@@ -25,7 +25,7 @@ TEST(ScriptNumbers, Sources) {
     mouse.y = 200;
     struct { const char* text; float want; } cases[] = {
         {"2.5e-3", 2.5f}, {"-1", 0.f}, {"+4", 0.f}, {"1e3", 1000.f}, {"12abc", 12.f}, {"name", 0.f},
-        {"1.5 2", 1.5f},  {"MOUSEXyz", 300.f}, {"mousey", 200.f}, {"Spline", 200.f}, {"", 0.f},
+        {"1.5 2", 1.5f},  {"1;0", 1.f}, {".", 0.f}, {"MOUSEXyz", 300.f}, {"mousey", 200.f}, {"Spline", 200.f}, {"", 0.f},
         {"equ(1 neg)", -1.f}, {"EQU(x 2 *", 6.f}, {"equ(2 3 +) 9)", 5.f},
     };
     f.script.t->value = 3.f;   // the time every number sees by default
