@@ -258,3 +258,26 @@ TEST(KernelsEqual, SpriteTakesTheSourceExactlyWhereTheMaskReachesTheLevel) {
                 ASSERT_EQ(out[a].Word(), (a >= level ? src[a] : dst[a]).Word()) << "level " << level << " a " << a;
         }
 }
+
+TEST(KernelsEqual, TrailBlocksMatchTheirReferences) {
+    // Blocks of every height around the four rows trailed together, with rows cut at every
+    // length around the blocks of four pixels; the pitch leaves a gap after each row that must
+    // stay as it was.
+    using Block = void (*)(wPixel32*, long, int, int, const uint64_t*);
+    const struct {
+        const char* name;
+        Block ref, sse2;
+    } kinds[] = {{"TraineeAddsRows", TraineeAddsRows_ref, TraineeAddsRows_sse2},
+                 {"TraineeOrRows", TraineeOrRows_ref, TraineeOrRows_sse2}};
+    for (const auto& kind : kinds)
+        for (int rows = 0; rows <= 9; rows++)
+            for (int n : {0, 1, 3, 4, 5, 8, 11, 37}) {
+                const long pitch = n + 3;
+                uint32_t seed = uint32_t(rows * 64 + n + 1);
+                auto a = (rows & 1) ? EdgyPixels(size_t(pitch) * 10, seed) : RandomPixels(size_t(pitch) * 10, seed);
+                auto b = a;
+                kind.ref(a.data(), pitch, rows, n, &kDecay);
+                kind.sse2(b.data(), pitch, rows, n, &kDecay);
+                ASSERT_TRUE(SameBytes(a, b)) << kind.name << " rows=" << rows << " n=" << n;
+            }
+}
