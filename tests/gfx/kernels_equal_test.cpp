@@ -281,3 +281,29 @@ TEST(KernelsEqual, TrailBlocksMatchTheirReferences) {
                 ASSERT_TRUE(SameBytes(a, b)) << kind.name << " rows=" << rows << " n=" << n;
             }
 }
+
+TEST(KernelsEqual, AddedLightSkipsOnlyWhatIsBlack) {
+    // Sources mostly black, lit here and there by a single byte (any of the four) or a run, so
+    // that every block of pixels the fast form may pass over as black is met both wholly black
+    // and with one lit byte at each place.
+    for (int n = 0; n <= 70; n++)
+        for (int off = 0; off < 4; off++) {
+            uint32_t s = uint32_t(n * 4 + off + 1);
+            std::vector<wPixel32> src(80, wPixel32{0, 0, 0, 0});
+            for (size_t i = 0; i < src.size(); i++) {
+                const uint32_t r = TestRandom(s) >> 8;
+                if (r % 5 == 0) {
+                    uint8_t b[4] = {0, 0, 0, 0};
+                    b[(r >> 3) & 3] = uint8_t(1 + (r >> 5) % 255);
+                    std::memcpy(&src[i], b, 4);
+                } else if (r % 23 == 1) {
+                    for (size_t j = i; j < src.size() && j < i + 9; j++) src[j] = wPixel32::FromWord(TestRandom(s));
+                }
+            }
+            auto dref = EdgyPixels(80, s), dsse = dref;
+            const uint64_t k = tables.tabLevel[(n * 37 + off) & 255];
+            TransparenceAddsRow_ref(dref.data() + off, src.data() + 3 - off, n, k);
+            TransparenceAddsRow_sse2(dsse.data() + off, src.data() + 3 - off, n, k);
+            ASSERT_TRUE(SameBytes(dref, dsse)) << "n=" << n << " offset=" << off;
+        }
+}
