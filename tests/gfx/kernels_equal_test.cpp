@@ -307,3 +307,28 @@ TEST(KernelsEqual, AddedLightSkipsOnlyWhatIsBlack) {
             ASSERT_TRUE(SameBytes(dref, dsse)) << "n=" << n << " offset=" << off;
         }
 }
+
+TEST(KernelsEqual, ColumnRunsSideBySideMatchTheirReference) {
+    // Runs in distinct columns of all lengths (none, one shorter than the others, the longest
+    // last), down and up the destination, from a source read down its columns or along a row.
+    const int W = 40, H = 34;
+    for (int count = 0; count <= 17; count++)
+        for (int dstStride : {W, -W})
+            for (int srcStride : {W, 1}) {
+                uint32_t s = uint32_t(count * 8 + (dstStride > 0) * 2 + (srcStride == 1) + 1);
+                const auto src = RandomPixels(size_t(W) * H, s);
+                auto dref = EdgyPixels(size_t(W) * H, s * 3), dsse = dref;
+                std::vector<AddsRun> ref(static_cast<size_t>(count)), sse(static_cast<size_t>(count));
+                for (int c = 0; c < count; c++) {
+                    const int column = (c * 7 + count) % W;   // distinct for count <= W
+                    const int n = int(TestRandom(s) % 31);
+                    const int row = dstStride > 0 ? int(TestRandom(s) % uint32_t(H - n)) : H - 1 - int(TestRandom(s) % uint32_t(H - n));
+                    const int from = srcStride == 1 ? int(TestRandom(s) % uint32_t(W * H - n)) : column;
+                    ref[size_t(c)] = {dref.data() + row * W + column, src.data() + from, n};
+                    sse[size_t(c)] = {dsse.data() + row * W + column, src.data() + from, n};
+                }
+                AddsColumns_ref(ref.data(), count, dstStride, srcStride);
+                AddsColumns_sse2(sse.data(), count, dstStride, srcStride);
+                ASSERT_TRUE(SameBytes(dref, dsse)) << count << " runs, strides " << dstStride << " " << srcStride;
+            }
+}
