@@ -158,6 +158,13 @@ void BM_CopySpriteFromSurface8(benchmark::State& s) {
 void BM_RectangleAdds(benchmark::State& s) {
     Run(s, {"memcpy"}, [](Frame& f) { f.dst.RectangleAdds(0, 0, f.dst.width, f.dst.height, wPixel32{1, 1, 1, 1}); });
 }
+// Light trails along the rows, in place (every row's trail is a chain from pixel to pixel).
+void BM_TraineeAdds(benchmark::State& s) {
+    Run(s, {"memcpy"}, [](Frame& f) { f.dst.TraineeAdds(3); });
+}
+void BM_TraineeOr(benchmark::State& s) {
+    Run(s, {"memcpy"}, [](Frame& f) { f.dst.TraineeOr(3); });
+}
 #ifdef HAVE_PIXMAN
 void BM_pixman_add(benchmark::State& s) {
     Run(s, {}, [](Frame& f) { Pixman(PIXMAN_OP_ADD, f, false); });
@@ -185,3 +192,5 @@ BENCHMARK(BM_CopyTransparenceAdss)->Apply(Sizes);
 BENCHMARK(BM_CopyTransparenceFromSurface8)->Apply(Sizes);
 BENCHMARK(BM_CopySpriteFromSurface8)->Apply(Sizes);
 BENCHMARK(BM_RectangleAdds)->Apply(Sizes);
+BENCHMARK(BM_TraineeAdds)->Apply(Sizes);
+BENCHMARK(BM_TraineeOr)->Apply(Sizes);

@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <cstring>
+#include <type_traits>
 
 namespace {
 int32_t WrapAdd(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
@@ -16,15 +17,18 @@ uint32_t Load32(const wPixel32* p) {
 
 // Four gathered texels times four brightness levels (words, already 0..255), one pmullw per pair
 // of pixels.
-inline void ScaleFour(wPixel32* dst, __m128i px, __m128i levels32) {
+// Four texels times the words of w01 (pixels 0 and 1) and w23 (pixels 2 and 3).
+inline void ScaleFourBy(wPixel32* dst, __m128i px, __m128i w01, __m128i w23) {
     const __m128i zero = _mm_setzero_si128();
-    __m128i l16 = _mm_packs_epi32(levels32, levels32);   // l0 l1 l2 l3 l0 l1 l2 l3
-    __m128i pairs = _mm_unpacklo_epi16(l16, l16);         // l0 l0 l1 l1 l2 l2 l3 l3
-    __m128i w01 = _mm_unpacklo_epi32(pairs, pairs);       // l0 x4, l1 x4
-    __m128i w23 = _mm_unpackhi_epi32(pairs, pairs);       // l2 x4, l3 x4
     __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), w01), 8);
     __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), w23), 8);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(lo, hi));
+}
+
+inline void ScaleFour(wPixel32* dst, __m128i px, __m128i levels32) {
+    __m128i l16 = _mm_packs_epi32(levels32, levels32);   // l0 l1 l2 l3 l0 l1 l2 l3
+    __m128i pairs = _mm_unpacklo_epi16(l16, l16);         // l0 l0 l1 l1 l2 l2 l3 l3
+    ScaleFourBy(dst, px, _mm_unpacklo_epi32(pairs, pairs), _mm_unpackhi_epi32(pairs, pairs));
 }
 
 // Four 32-bit brightness values held to 0..255: the signed 16-bit saturation keeps the side
@@ -138,6 +142,26 @@ struct IntensiteRowSse2 {
     }
 };
 
+// A whole row of an 8-pixel cell: both groups of four written out and their brightness clamped
+// together, without the tail of the general row.
+struct IntensiteRow8Sse2 {
+    template <class Texels>
+    void operator()(Texels texel, wPixel32* dst, uint32_t u, uint32_t v, uint32_t du, uint32_t dv,
+                    int32_t I, int32_t dI) const {
+        const uint32_t d = uint32_t(dI);
+        const __m128i I0 = _mm_add_epi32(_mm_set1_epi32(I), _mm_set_epi32(int32_t(3u * d), int32_t(2u * d), dI, 0));
+        const __m128i I1 = _mm_add_epi32(I0, _mm_set1_epi32(int32_t(4u * d)));
+        // Eight brightness words held to 0..255 (see ClampLevels), each spread over its pixel.
+        __m128i l = _mm_packs_epi32(I0, I1);
+        l = _mm_min_epi16(_mm_max_epi16(l, _mm_setzero_si128()), _mm_set1_epi16(255));
+        const __m128i lo = _mm_unpacklo_epi16(l, l), hi = _mm_unpackhi_epi16(l, l);
+        const __m128i px0 = GatherFour(texel, u, v, du, dv);
+        const __m128i px1 = GatherFour(texel, u, v, du, dv);
+        ScaleFourBy(dst, px0, _mm_unpacklo_epi32(lo, lo), _mm_unpackhi_epi32(lo, lo));
+        ScaleFourBy(dst + 4, px1, _mm_unpacklo_epi32(hi, hi), _mm_unpackhi_epi32(hi, hi));
+    }
+};
+
 struct Intensite16RowSse2 {
     template <class Texels>
     void operator()(Texels texel, wPixel32* dst, int n, uint32_t u, uint32_t v, uint32_t du,
@@ -150,6 +174,36 @@ struct Intensite16RowSse2 {
             ScaleFour(dst + x, px, ClampLevels(_mm_set_epi32(level[3], level[2], level[1], level[0])));
         }
         IntensityPixels<Step16, ScalePixel_sse2>(texel, dst, x, n, u, v, du, dv, I, dI);
+    }
+};
+// The rows of a cell with the brightness stepped per row (MapCellIntensite), each drawn by Row.
+int32_t Div8(int32_t d) { return d / 8; }
+int32_t Sub32(int32_t a, int32_t b) { return int32_t(uint32_t(a) - uint32_t(b)); }
+
+// Row draws n pixels; Row8, when there is one, a whole row of 8 (most cells).
+struct NoRow8 {};
+template <class Row, class Row8 = NoRow8>
+struct CellIntensiteRows {
+    template <class Texels>
+    void operator()(Texels texel, wPixel32* dst, long pitch, int n, int m, CellIntensite c) const {
+        for (int y = 0; y < m; y++, dst += pitch) {
+            const uint32_t du = uint32_t(Div8(Sub32(c.uR, c.uL))), dv = uint32_t(Div8(Sub32(c.vR, c.vL)));
+            const int32_t dI = Div8(Sub32(c.IR, c.IL));
+            if constexpr (!std::is_same_v<Row8, NoRow8>) {
+                if (n == 8)
+                    Row8{}(texel, dst, uint32_t(c.uL), uint32_t(c.vL), du, dv, c.IL, dI);
+                else
+                    Row{}(texel, dst, n, uint32_t(c.uL), uint32_t(c.vL), du, dv, c.IL, dI);
+            } else {
+                Row{}(texel, dst, n, uint32_t(c.uL), uint32_t(c.vL), du, dv, c.IL, dI);
+            }
+            c.uL = WrapAdd(c.uL, c.duL);
+            c.vL = WrapAdd(c.vL, c.dvL);
+            c.uR = WrapAdd(c.uR, c.duR);
+            c.vR = WrapAdd(c.vR, c.dvR);
+            c.IL = WrapAdd(c.IL, c.dIL);
+            c.IR = WrapAdd(c.IR, c.dIR);
+        }
     }
 };
 }  // namespace
@@ -211,6 +265,18 @@ void MapRowIntensite_sse2(wPixel32* dst, int n, GridTexture t, uint32_t u, uint3
 void MapRowIntensite(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v, uint32_t du,
                      uint32_t dv, int32_t I, int32_t dI) {
     MapRowIntensite_sse2(dst, n, t, u, v, du, dv, I, dI);
+}
+
+void MapCellIntensite_ref(wPixel32* dst, long pitch, int n, int m, const GridTexture& t, CellIntensite c) {
+    WithTexels(t, CellIntensiteRows<IntensityRowRef<WrapAdd>>{}, dst, pitch, n, m, c);
+}
+
+void MapCellIntensite_sse2(wPixel32* dst, long pitch, int n, int m, const GridTexture& t, CellIntensite c) {
+    WithTexels(t, CellIntensiteRows<IntensiteRowSse2, IntensiteRow8Sse2>{}, dst, pitch, n, m, c);
+}
+
+void MapCellIntensite(wPixel32* dst, long pitch, int n, int m, const GridTexture& t, CellIntensite c) {
+    MapCellIntensite_sse2(dst, pitch, n, m, t, c);
 }
 
 void MapRow16Intensite_ref(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v, uint32_t du,

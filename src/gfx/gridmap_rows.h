@@ -53,6 +53,20 @@ void MapRowIntensite_sse2(wPixel32* dst, int n, GridTexture t, uint32_t u, uint3
 void MapRowIntensite(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v, uint32_t du,
                      uint32_t dv, int32_t I, int32_t dI);
 
+// The edges of one cell of the 8-pixel cells with brightness: left (top-left to bottom-left) and
+// right (top-right to bottom-right) coordinates and brightness, with their steps per row.
+struct CellIntensite {
+    int32_t uL, vL, uR, vR, IL, IR;
+    int32_t duL, dvL, duR, dvR, dIL, dIR;
+};
+
+// m rows of n pixels from dst, rows pitch pixels apart: row y is MapRowIntensite from the left
+// edge stepped y times, with steps of (right - left) / 8 (truncated) for u, v and the brightness.
+// Every value wraps in 32 bits.
+void MapCellIntensite_ref(wPixel32* dst, long pitch, int n, int m, const GridTexture& t, CellIntensite c);
+void MapCellIntensite_sse2(wPixel32* dst, long pitch, int n, int m, const GridTexture& t, CellIntensite c);
+void MapCellIntensite(wPixel32* dst, long pitch, int n, int m, const GridTexture& t, CellIntensite c);
+
 // The 16-pixel cells' rule: I starts as given (the caller clamps it) and moves by dI only while
 // the moved value stays above 0; the index is clamped to 0..255.
 void MapRow16Intensite_ref(wPixel32* dst, int n, GridTexture t, uint32_t u, uint32_t v, uint32_t du,

@@ -66,6 +66,21 @@ void AddsColumn_sse2(wPixel32* dst, const wPixel32* src, int n, int dstStride, i
         Store1(dst, _mm_adds_epu8(Load1(dst), Load1(src)));
 }
 
+void AddsColumns_ref(const AddsRun* runs, int count, int dstStride, int srcStride) {
+    for (int c = 0; c < count; c++) AddsColumn_ref(runs[c].dst, runs[c].src, runs[c].n, dstStride, srcStride);
+}
+
+void AddsColumns_sse2(const AddsRun* runs, int count, int dstStride, int srcStride) {
+    int most = 0;
+    for (int c = 0; c < count; c++) most = runs[c].n > most ? runs[c].n : most;
+    for (int j = 0; j < most; j++)
+        for (int c = 0; c < count; c++) {
+            if (j >= runs[c].n) continue;
+            wPixel32* d = runs[c].dst + long(j) * dstStride;
+            Store1(d, _mm_adds_epu8(Load1(d), Load1(runs[c].src + long(j) * srcStride)));
+        }
+}
+
 void AddsBytesRow_ref(uint8_t* dst, const uint8_t* src, int n) {
     if (OverwritesUnreadSource(dst, src, Bytes(n, 1)))
         return ThroughCopiedSource(dst, src, n, [](uint8_t* d, const uint8_t* s, int, int len) {

@@ -23,6 +23,23 @@ inline void AddsColumn(wPixel32* dst, const wPixel32* src, int n, int dstStride,
     AddsColumn_sse2(dst, src, n, dstStride, srcStride);
 }
 
+// A run down a column: n pixels from dst and from src (see AddsColumn).
+struct AddsRun {
+    wPixel32* dst;
+    const wPixel32* src;
+    int n;
+};
+
+// count runs, each added as AddsColumn with the same strides; no run may write a pixel that
+// another run reads or writes. The fast form walks the runs side by side, a pixel of each at a
+// time: down a column of a wide surface every row falls into the same few cache sets, and a
+// column at a time would lose each line to the next rows before the next column used it.
+void AddsColumns_ref(const AddsRun* runs, int count, int dstStride, int srcStride);
+void AddsColumns_sse2(const AddsRun* runs, int count, int dstStride, int srcStride);
+inline void AddsColumns(const AddsRun* runs, int count, int dstStride, int srcStride) {
+    AddsColumns_sse2(runs, count, dstStride, srcStride);
+}
+
 // n bytes of an 8-bit row onto another; rows may overlap (memmove semantics).
 void AddsBytesRow_ref(uint8_t* dst, const uint8_t* src, int n);
 void AddsBytesRow_sse2(uint8_t* dst, const uint8_t* src, int n);

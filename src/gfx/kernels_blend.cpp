@@ -161,6 +161,8 @@ void TransparenceAddsRow_sse2(wPixel32* dst, const wPixel32* src, int n, uint64_
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         __m128i s0 = Load4(src + i), s1 = Load4(src + i + 4);
+        // Black adds nothing: a layer of light is mostly black around what it lights.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(s0, s1), _mm_setzero_si128())) == 0xFFFF) continue;
         __m128i d0 = Load4(dst + i), d1 = Load4(dst + i + 4);
         Store4(dst + i, ScaledAdd(s0, d0, K, lowBytes));
         Store4(dst + i + 4, ScaledAdd(s1, d1, K, lowBytes));

@@ -71,21 +71,28 @@ void wSurface32::PoserBloc16(const wSurface32* src, int x0, int y0, int uTL, int
                uint32_t(Shr4(Sub32(e.uR, e.uL))), uint32_t(Shr4(Sub32(e.vR, e.vL))));
 }
 
-void wSurface32::PoserBlocIntensite(const wSurface32* src, int x0, int y0, int pas, int uTL, int vTL,
-                                    int uBL, int vBL, int uBR, int vBR, int uTR, int vTR, int ITL,
-                                    int IBL, int IBR, int ITR) {
-    const GridTexture t = MaskedTexture(src);
-    if (pas <= 0 || !t.count || !bits) return;
-    int n = std::min(pas, width - x0), m = std::min(pas, height - y0);
+namespace {
+// One cell of the 8-pixel mapping with brightness, from a texture already read through its masks.
+void BlocIntensite(wSurface32& dst, const GridTexture& t, int x0, int y0, int pas, int uTL, int vTL,
+                   int uBL, int vBL, int uBR, int vBR, int uTR, int vTR, int ITL, int IBL, int IBR,
+                   int ITR) {
+    if (pas <= 0 || !t.count || !dst.bits) return;
+    int n = std::min(pas, dst.width - x0), m = std::min(pas, dst.height - y0);
     if (x0 < 0 || y0 < 0 || n <= 0 || m <= 0) return;
     // Every division is by 8, the cell size this mapper serves.
     auto div8 = [](int32_t d) { return d / 8; };
-    CellEdges e(div8, uTL, vTL, uBL, vBL, uBR, vBR, uTR, vTR);
-    int32_t IL = ITL, IR = ITR, dIL = div8(Sub32(IBL, ITL)), dIR = div8(Sub32(IBR, ITR));
-    for (int y = 0; y < m; y++, e.Next(), IL = Add32(IL, dIL), IR = Add32(IR, dIR))
-        MapRowIntensite(Row(y0 + y) + x0, n, t, uint32_t(e.uL), uint32_t(e.vL),
-                        uint32_t(div8(Sub32(e.uR, e.uL))), uint32_t(div8(Sub32(e.vR, e.vL))), IL,
-                        div8(Sub32(IR, IL)));
+    const CellIntensite c{uTL, vTL, uTR, vTR, ITL, ITR,
+                          div8(Sub32(uBL, uTL)), div8(Sub32(vBL, vTL)), div8(Sub32(uBR, uTR)),
+                          div8(Sub32(vBR, vTR)), div8(Sub32(IBL, ITL)), div8(Sub32(IBR, ITR))};
+    MapCellIntensite(dst.Row(y0) + x0, dst.pitch, n, m, t, c);
+}
+}  // namespace
+
+void wSurface32::PoserBlocIntensite(const wSurface32* src, int x0, int y0, int pas, int uTL, int vTL,
+                                    int uBL, int vBL, int uBR, int vBR, int uTR, int vTR, int ITL,
+                                    int IBL, int IBR, int ITR) {
+    BlocIntensite(*this, MaskedTexture(src), x0, y0, pas, uTL, vTL, uBL, vBL, uBR, vBR, uTR, vTR, ITL,
+                  IBL, IBR, ITR);
 }
 
 void wSurface32::PoserBloc16Intensite(const wSurface32* src, int x0, int y0, int uTL, int vTL, int uBL,
@@ -150,9 +157,11 @@ void wSurface32::Poser(wSurface32& src, wGrid* g, int* I) {
             PoserBloc16Intensite(&src, x0, y0, u[tl], v[tl], u[bl], v[bl], u[br], v[br], u[tr], v[tr],
                                  I[tl], I[bl], I[br], I[tr]);
         });
-    else
+    else {
+        const GridTexture t = MaskedTexture(&src);   // once for the whole grid
         ForEachCell(*g, [&](int x0, int y0, int tl, int tr, int bl, int br) {
-            PoserBlocIntensite(&src, x0, y0, g->pas, u[tl], v[tl], u[bl], v[bl], u[br], v[br], u[tr],
-                               v[tr], I[tl], I[bl], I[br], I[tr]);
+            BlocIntensite(*this, t, x0, y0, g->pas, u[tl], v[tl], u[bl], v[bl], u[br], v[br], u[tr],
+                          v[tr], I[tl], I[bl], I[br], I[tr]);
         });
+    }
 }

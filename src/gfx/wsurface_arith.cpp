@@ -36,13 +36,13 @@ uint64_t DecayPattern(int level) {
 void wSurface32::TraineeAdds(int level) {
     if (!bits || width <= 0) return;
     const uint64_t pattern = DecayPattern(level);
-    for (int y = 0; y < height; y++) TraineeAddsRow(Row(y), width, &pattern);
+    TraineeAddsRows(bits, pitch, height, width, &pattern);
 }
 
 void wSurface32::TraineeOr(int level) {
     if (!bits || width <= 0) return;
     const uint64_t pattern = DecayPattern(level);
-    for (int y = 0; y < height; y++) TraineeOrRow(Row(y), width, &pattern);
+    TraineeOrRows(bits, pitch, height, width, &pattern);
 }
 
 void wSurface32::FillSpan(int x, int y, int n, wPixel32 color) {

@@ -46,6 +46,7 @@ void wSurface32::CopyTransparenceAdss(const wSurface32& src, const wTransparence
                                       int _y) {
     if (!tr) return;
     const uint64_t k = tr->tabLevel[level];
+    if (k == 0) return;   // every byte of the source weighs nothing: there is nothing to add
     ClippedBlit(*this, src.width, src.height, _x, _y, [&](int y) { return src.Row(y); },
                 [=](wPixel32* d, const wPixel32* s, int n) { TransparenceAddsRow(d, s, n, k); });
 }

@@ -76,7 +76,8 @@ TEST(MetaballField, Distances) {
     EXPECT_EQ(w3DMetaball::ABS(-2.0), 2.0);
 }
 
-// Corner values, reuse across a face and the colour of a corner no ball reaches.
+// Corner values, corners shared across a face, the colour of a corner no ball reaches, and a
+// field worked out anew once the balls move.
 TEST(MetaballField, ValeurComputesAndReusesCorners) {
     w3DMetaball m;
     m.Init(0);
@@ -91,11 +92,30 @@ TEST(MetaballField, ValeurComputesAndReusesCorners) {
     // The colour is the weighted mean of the five ball colours.
     EXPECT_EQ(m.cur->pt[0].couleur.r, (98 + 239 + 211 + 54 + 0) / 5 - 0);
 
-    // The neighbour along +x copies corners 0, 3, 4, 7 from corners 1, 2, 5, 6.
-    m.cur->val[1] = 123.0f;
+    // The neighbour along +x has as corners 0, 3, 4, 7 the points of corners 1, 2, 5, 6.
+    const w3DMetaCell first = *m.cur;
     m.cur = &m.grille[inside + 1];
     m.Valeur();
-    EXPECT_EQ(m.cur->val[0], 123.0f);
+    const int shared[4][2] = {{0, 1}, {3, 2}, {4, 5}, {7, 6}};
+    for (const auto& s : shared) {
+        EXPECT_EQ(m.cur->val[s[0]], first.val[s[1]]);
+        EXPECT_EQ(m.cur->pt[s[0]].couleur.Word(), first.pt[s[1]].couleur.Word());
+    }
+
+    // The balls move: the same cell gives what a metaball that never saw the old field gives.
+    m.Mouvement(1.3f);
+    m.cur = &m.grille[inside];
+    m.Valeur();
+    w3DMetaball fresh;
+    fresh.Init(0);
+    fresh.Mouvement(1.3f);
+    fresh.cur = &fresh.grille[inside];
+    fresh.Valeur();
+    ASSERT_NE(fresh.cur->val[0], first.val[0]);
+    for (int k = 0; k < 8; k++) {
+        EXPECT_EQ(m.cur->val[k], fresh.cur->val[k]) << k;
+        EXPECT_EQ(m.cur->pt[k].couleur.Word(), fresh.cur->pt[k].couleur.Word()) << k;
+    }
 
     m.cur = &m.grille[0];
     m.Valeur();

@@ -132,3 +132,37 @@ TEST(Filament, FullFramesAreStable) {
         EXPECT_EQ(sums[0], want[withTube]) << std::hex << sums[0];
     }
 }
+
+// A filament or tube that is a view into the frame one column along: column i reads column
+// i + 1, which, column after column, is not drawn yet. The frame comes out as with pristine
+// copies of the views, whatever order the columns are walked in.
+TEST(Filament, ViewsIntoTheFrameReadItBeforeItIsDrawn) {
+    auto frameWithStrands = [] {
+        wSurface32 f(64, 256);
+        const wSurface32 strands = fx::FilamentImage(64, 256);
+        for (int y = 0; y < 256; y++)
+            for (int x = 0; x < 64; x++)
+                f.Row(y)[x] = y >= 100 && y < 164 ? strands.Row(y)[x] : wRGB(3, 2, 1);
+        return f;
+    };
+    auto copyOf = [](const wSurface32& s) {
+        wSurface32 c(s.width, s.height);
+        c.Copy(s, 0, 0);
+        return c;
+    };
+    for (bool viewIsTube : {false, true})
+        for (float time : {0.0f, 0.9f, 2.6f}) {
+            wSurface32 shared = frameWithStrands(), apart = frameWithStrands();
+            wSurface32 filView = wSurface32Window(shared, 1, 110, 64, 150);
+            wSurface32 tubeView = wSurface32Window(shared, 1, 100, 64, 164);
+            wSurface32 filCopy = copyOf(filView), tubeCopy = copyOf(tubeView);
+            if (viewIsTube) {
+                wFilament().Run(&shared, &tubeView, &filCopy, time);
+                wFilament().Run(&apart, &tubeCopy, &filCopy, time);
+            } else {
+                wFilament().Run(&shared, &filView, time);
+                wFilament().Run(&apart, &filCopy, time);
+            }
+            EXPECT_EQ(SurfaceChecksum(shared), SurfaceChecksum(apart)) << "tube view " << viewIsTube << " t=" << time;
+        }
+}

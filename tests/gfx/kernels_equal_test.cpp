@@ -258,3 +258,77 @@ TEST(KernelsEqual, SpriteTakesTheSourceExactlyWhereTheMaskReachesTheLevel) {
                 ASSERT_EQ(out[a].Word(), (a >= level ? src[a] : dst[a]).Word()) << "level " << level << " a " << a;
         }
 }
+
+TEST(KernelsEqual, TrailBlocksMatchTheirReferences) {
+    // Blocks of every height around the four rows trailed together, with rows cut at every
+    // length around the blocks of four pixels; the pitch leaves a gap after each row that must
+    // stay as it was.
+    using Block = void (*)(wPixel32*, long, int, int, const uint64_t*);
+    const struct {
+        const char* name;
+        Block ref, sse2;
+    } kinds[] = {{"TraineeAddsRows", TraineeAddsRows_ref, TraineeAddsRows_sse2},
+                 {"TraineeOrRows", TraineeOrRows_ref, TraineeOrRows_sse2}};
+    for (const auto& kind : kinds)
+        for (int rows = 0; rows <= 9; rows++)
+            for (int n : {0, 1, 3, 4, 5, 8, 11, 37}) {
+                const long pitch = n + 3;
+                uint32_t seed = uint32_t(rows * 64 + n + 1);
+                auto a = (rows & 1) ? EdgyPixels(size_t(pitch) * 10, seed) : RandomPixels(size_t(pitch) * 10, seed);
+                auto b = a;
+                kind.ref(a.data(), pitch, rows, n, &kDecay);
+                kind.sse2(b.data(), pitch, rows, n, &kDecay);
+                ASSERT_TRUE(SameBytes(a, b)) << kind.name << " rows=" << rows << " n=" << n;
+            }
+}
+
+TEST(KernelsEqual, AddedLightSkipsOnlyWhatIsBlack) {
+    // Sources mostly black, lit here and there by a single byte (any of the four) or a run, so
+    // that every block of pixels the fast form may pass over as black is met both wholly black
+    // and with one lit byte at each place.
+    for (int n = 0; n <= 70; n++)
+        for (int off = 0; off < 4; off++) {
+            uint32_t s = uint32_t(n * 4 + off + 1);
+            std::vector<wPixel32> src(80, wPixel32{0, 0, 0, 0});
+            for (size_t i = 0; i < src.size(); i++) {
+                const uint32_t r = TestRandom(s) >> 8;
+                if (r % 5 == 0) {
+                    uint8_t b[4] = {0, 0, 0, 0};
+                    b[(r >> 3) & 3] = uint8_t(1 + (r >> 5) % 255);
+                    std::memcpy(&src[i], b, 4);
+                } else if (r % 23 == 1) {
+                    for (size_t j = i; j < src.size() && j < i + 9; j++) src[j] = wPixel32::FromWord(TestRandom(s));
+                }
+            }
+            auto dref = EdgyPixels(80, s), dsse = dref;
+            const uint64_t k = tables.tabLevel[(n * 37 + off) & 255];
+            TransparenceAddsRow_ref(dref.data() + off, src.data() + 3 - off, n, k);
+            TransparenceAddsRow_sse2(dsse.data() + off, src.data() + 3 - off, n, k);
+            ASSERT_TRUE(SameBytes(dref, dsse)) << "n=" << n << " offset=" << off;
+        }
+}
+
+TEST(KernelsEqual, ColumnRunsSideBySideMatchTheirReference) {
+    // Runs in distinct columns of all lengths (none, one shorter than the others, the longest
+    // last), down and up the destination, from a source read down its columns or along a row.
+    const int W = 40, H = 34;
+    for (int count = 0; count <= 17; count++)
+        for (int dstStride : {W, -W})
+            for (int srcStride : {W, 1}) {
+                uint32_t s = uint32_t(count * 8 + (dstStride > 0) * 2 + (srcStride == 1) + 1);
+                const auto src = RandomPixels(size_t(W) * H, s);
+                auto dref = EdgyPixels(size_t(W) * H, s * 3), dsse = dref;
+                std::vector<AddsRun> ref(static_cast<size_t>(count)), sse(static_cast<size_t>(count));
+                for (int c = 0; c < count; c++) {
+                    const int column = (c * 7 + count) % W;   // distinct for count <= W
+                    const int n = int(TestRandom(s) % 31);
+                    const int row = dstStride > 0 ? int(TestRandom(s) % uint32_t(H - n)) : H - 1 - int(TestRandom(s) % uint32_t(H - n));
+                    const int from = srcStride == 1 ? int(TestRandom(s) % uint32_t(W * H - n)) : column;
+                    ref[size_t(c)] = {dref.data() + row * W + column, src.data() + from, n};
+                    sse[size_t(c)] = {dsse.data() + row * W + column, src.data() + from, n};
+                }
+                AddsColumns_ref(ref.data(), count, dstStride, srcStride);
+                AddsColumns_sse2(sse.data(), count, dstStride, srcStride);
+                ASSERT_TRUE(SameBytes(dref, dsse)) << count << " runs, strides " << dstStride << " " << srcStride;
+            }
+}

@@ -303,3 +303,33 @@ TEST(Mapping, RowKernelsReferenceEqualsSse2) {
         ASSERT_EQ(ScalePixel_ref(p, w).Word(), ScalePixel_sse2(p, w).Word());
     }
 }
+
+TEST(Mapping, CellKernelReferenceEqualsSse2) {
+    // Whole cells and the cut ones of the frame's edges, on both readings; the rows of the
+    // destination are wider than a cell, so that a row written past its n pixels shows.
+    std::vector<wPixel32> texels = RandomPixels(256 * 256, 11);
+    const GridTexture textures[] = {MakeGridTexture(texels.data(), 256, 256, 256, 255, 65280),
+                                    MakeGridTexture(texels.data(), 200, 150, 256, 199, 199 * 150)};
+    const long pitch = 21;
+    uint32_t s = 5;
+    auto any = [&s] { return int32_t(TestRandom(s)); };
+    auto near = [&s](int range) { return int32_t(TestRandom(s) % uint32_t(2 * range)) - range; };
+    for (const GridTexture& t : textures)
+        for (int n : {1, 3, 4, 5, 7, 8, 9, 16})
+            for (int m = 1; m <= 8; m++)
+                for (int k = 0; k < 6; k++) {
+                    CellIntensite c{};
+                    if (k == 0) {   // anything, wrapping everywhere
+                        c = CellIntensite{any(), any(), any(), any(), any(), any(),
+                                          any(), any(), any(), any(), any(), any()};
+                    } else {        // a tunnel's cell: brightness around 0..255, steps of either sign
+                        c = CellIntensite{any(), any(), any(), any(), near(300), near(300),
+                                          near(8000), near(8000), near(8000), near(8000), near(60), near(60)};
+                    }
+                    std::vector<wPixel32> a(size_t(pitch) * 9, wPixel32{5, 6, 7, 8}), b = a;
+                    MapCellIntensite_ref(a.data() + 1, pitch, n, m, t, c);
+                    MapCellIntensite_sse2(b.data() + 1, pitch, n, m, t, c);
+                    for (size_t i = 0; i < a.size(); i++)
+                        ASSERT_EQ(a[i].Word(), b[i].Word()) << "n " << n << " m " << m << " case " << k << " at " << i;
+                }
+}

@@ -1,5 +1,6 @@
 #include "3d2/Metaball/w3dmetaball.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "3d2/Metaball/mctables.h"
@@ -87,6 +88,7 @@ void w3DMetaball::Init(int effet_) {
 
     delete[] grille;
     grille = new CUBE[N3];
+    auto PointIndex = [this](int x, int y, int z) { return ((z + 1) * (N + 1) + y) * (N + 1) + x; };
     for (int z = 0; z < N; z++)
         for (int y = 0; y < N; y++)
             for (int x = 0; x < N; x++) {
@@ -102,7 +104,16 @@ void w3DMetaball::Init(int effet_) {
                 for (int k = 0; k < 8; k++)
                     c.pt[k].p = vector(x + kCornerOffset[k][0], y + kCornerOffset[k][1],
                                        z + kCornerOffset[k][2]);
+                c.point = PointIndex(x, y, z);
             }
+    for (int k = 0; k < 8; k++)
+        cornerPoint[k] = PointIndex(int(kCornerOffset[k][0]), int(kCornerOffset[k][1]),
+                                    int(kCornerOffset[k][2])) - PointIndex(0, 0, 0);
+    const size_t points = size_t(N + 1) * size_t(N + 1) * size_t(N + 1);
+    pointVal.assign(points, 0.0f);
+    pointCouleur.assign(points, wPixel32{0, 0, 0, 0});
+    pointStamp.assign(points, 0);
+    stamp = 1;
 
     delete[] boule;
     delete[] cube;
@@ -150,6 +161,7 @@ void w3DMetaball::Mouvement(float time) {
     float coef = fN * k;
     float decal = static_cast<float>(time * kTimeScale);
     float centre = fN * 0.5f;
+    NextFrame();   // the sources move: the field is new
     for (int i = 0; i < nbBoule; i++) {
         w3DMetaBoule& b = boule[i];
         b.ax = Angle(b.vx, decal);
@@ -182,71 +194,68 @@ int w3DMetaball::Neighbour(int i, int n) const {
     return i + tabFace[n].decalage;
 }
 
+void w3DMetaball::NextFrame() {
+    if (++stamp == 0) {   // the stamps went round: none may pass for this frame's
+        std::fill(pointStamp.begin(), pointStamp.end(), 0u);
+        stamp = 1;
+    }
+}
+
 void w3DMetaball::Valeur() {
     CUBE& c = *cur;
     c.mark = 2;
-    int count[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-    int idx = Index(cur);
-
-    // Corners shared with a neighbour computed earlier in this flood are copied.
-    for (int n = 0; n < 6; n++) {
-        int v = Neighbour(idx, n);
-        if (v < 0 || grille[v].mark != 2) continue;
-        const CUBE& nb = grille[v];
-        for (int k = 0; k < 4; k++) {
-            int own = tabFace[n].coin[k], theirs = tabFace[n].coinVoisin[k];
-            c.val[own] = nb.val[theirs];
-            if (effet == 0) c.pt[own].couleur = nb.pt[theirs].couleur;
-            count[own]++;
-        }
-    }
-
     for (int k = 0; k < 8; k++) {
-        if (count[k]) continue;
-        const vector& p = c.pt[k].p;
-        float val = 0;
-        int sR = 0, sG = 0, sB = 0;
-        for (int i = 0; i < nbBoule; i++) {
-            const w3DMetaBoule& b = boule[i];
-            float w = b.r - Distance(p, b.pos);
-            if (w > 0) {
-                val = val + w;
-                if (effet == 0) {
-                    sR = FtoI(sR + static_cast<double>(b.couleur.r) * w);
-                    sG = FtoI(sG + static_cast<double>(b.couleur.g) * w);
-                    sB = FtoI(sB + static_cast<double>(b.couleur.b) * w);
-                }
-            }
+        const size_t p = size_t(c.point + cornerPoint[k]);
+        if (pointStamp[p] != stamp) {
+            pointStamp[p] = stamp;
+            pointVal[p] = Field(c.pt[k].p, pointCouleur[p]);
         }
-        if (effet == 0) {
-            c.pt[k].couleur = wPixel32{0, 0, 0, 0};
-            // No ball reaches the corner: it keeps no colour instead of dividing by zero.
-            if (val != 0) {
-                c.pt[k].couleur.r = static_cast<uint8_t>(FtoI(sR / static_cast<double>(val)));
-                c.pt[k].couleur.g = static_cast<uint8_t>(FtoI(sG / static_cast<double>(val)));
-                c.pt[k].couleur.b = static_cast<uint8_t>(FtoI(sB / static_cast<double>(val)));
-            }
-        }
-        if (effet >= 2 && effet <= 4) {
-            for (int i = 0; i < nbCube; i++) {
-                const w3DMetaCube& q = cube[i];
-                float dx = q.r - Distance(p.x, q.pos.x);
-                float dy = q.r - Distance(p.y, q.pos.y);
-                float dz = q.r - Distance(p.z, q.pos.z);
-                if (!(dx > 0 && dy > 0 && dz > 0)) continue;
-                double sq = double(dx) * dx + double(dy) * dy + double(dz) * dz;
-                double add;
-                if (effet == 2)
-                    add = std::pow(sq, 0.425) * 0.33500000834465027;
-                else if (effet == 3)
-                    add = double(dx) / dy * dz * double(0.3f);
-                else
-                    add = sq * double(1.14f) / (double(dx) * dy * dz);
-                val = static_cast<float>(val + add);
-            }
-        }
-        c.val[k] = val;
+        c.val[k] = pointVal[p];
+        if (effet == 0) c.pt[k].couleur = pointCouleur[p];
     }
+}
+
+float w3DMetaball::Field(const vector& p, wPixel32& couleur) const {
+    float val = 0;
+    int sR = 0, sG = 0, sB = 0;
+    for (int i = 0; i < nbBoule; i++) {
+        const w3DMetaBoule& b = boule[i];
+        float w = b.r - Distance(p, b.pos);
+        if (w > 0) {
+            val = val + w;
+            if (effet == 0) {
+                sR = FtoI(sR + static_cast<double>(b.couleur.r) * w);
+                sG = FtoI(sG + static_cast<double>(b.couleur.g) * w);
+                sB = FtoI(sB + static_cast<double>(b.couleur.b) * w);
+            }
+        }
+    }
+    couleur = wPixel32{0, 0, 0, 0};
+    // No ball reaches the point: it keeps no colour instead of dividing by zero.
+    if (effet == 0 && val != 0) {
+        couleur.r = static_cast<uint8_t>(FtoI(sR / static_cast<double>(val)));
+        couleur.g = static_cast<uint8_t>(FtoI(sG / static_cast<double>(val)));
+        couleur.b = static_cast<uint8_t>(FtoI(sB / static_cast<double>(val)));
+    }
+    if (effet >= 2 && effet <= 4) {
+        for (int i = 0; i < nbCube; i++) {
+            const w3DMetaCube& q = cube[i];
+            float dx = q.r - Distance(p.x, q.pos.x);
+            float dy = q.r - Distance(p.y, q.pos.y);
+            float dz = q.r - Distance(p.z, q.pos.z);
+            if (!(dx > 0 && dy > 0 && dz > 0)) continue;
+            double sq = double(dx) * dx + double(dy) * dy + double(dz) * dz;
+            double add;
+            if (effet == 2)
+                add = std::pow(sq, 0.425) * 0.33500000834465027;
+            else if (effet == 3)
+                add = double(dx) / dy * dz * double(0.3f);
+            else
+                add = sq * double(1.14f) / (double(dx) * dy * dz);
+            val = static_cast<float>(val + add);
+        }
+    }
+    return val;
 }
 
 w3DMetaball::PT w3DMetaball::VertexInterp(int p1, int p2) const {

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "3d2/Metaball/w3dmetafilecube.h"
 #include "gfx/wpixel16.h"
 #include "math/vector.h"
@@ -19,6 +22,7 @@ struct w3DMetaCell {
     float val[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     unsigned char mark = 0;
     unsigned char faces = 0;
+    int point = 0;   // index of corner 0 among the points of the field (see w3DMetaball)
 };
 
 // A source of the field. Balls move (angles, speeds) and may carry a colour; a box uses only
@@ -45,7 +49,9 @@ struct w3DMetaCube : w3DMetaBoule {};
 // Turns the iso-surface of moving balls (and in some presets a fixed box) into triangles every
 // frame, by marching cubes over a 30x30x30 grid. Only surface cells are visited: a straight
 // search from each source finds one, then the surface is flooded through the faces it crosses,
-// first in, first out. Everything about the surface comes from one of five presets.
+// first in, first out. Everything about the surface comes from one of five presets. The field
+// is worked out once a frame at each point of the grid that a visited cell has as a corner, and
+// the cells sharing that point read it from there.
 class w3DMetaball {
 public:
     using PT = w3DMetaPT;
@@ -89,7 +95,9 @@ public:
     int Run(w3dRenduListPoly* ListPoly, int& nbpoly, int& nbpt);
 
     void Mouvement(float time);
-    void Valeur();
+    void Valeur();   // the field at the corners of cur, which is marked 2 (visited)
+    // The field at a point of the grid and, in preset 0, its colour.
+    float Field(const vector& p, wPixel32& couleur) const;
     int Polygonise();
     PT VertexInterp(int p1, int p2) const;
     void Recherche();
@@ -107,5 +115,14 @@ private:
     // Index of the neighbour across face n of cell i, or -1 where the grid ends.
     int Neighbour(int i, int n) const;
     void Search(int step);
+    void NextFrame();   // every point's field to be worked out again
+
+    // The points of the grid: corners of cells (x, y, z) run over 0..N in x and y and -1..N-1 in
+    // z. A point's field is valid while its stamp is the frame's.
+    std::vector<float> pointVal;
+    std::vector<wPixel32> pointCouleur;
+    std::vector<uint32_t> pointStamp;
+    uint32_t stamp = 0;
+    int cornerPoint[8] = {0, 0, 0, 0, 0, 0, 0, 0};   // point of corner k less that of corner 0
     void Emit(w3dRenduListPoly* ListPoly, int ntriang, int& nbpoly, int& nbpt);
 };
