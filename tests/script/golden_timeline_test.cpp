@@ -29,15 +29,20 @@ namespace {
 
 const char* const kTable = QUENMARA_SOURCE_DIR "/tests/golden/timeline.txt";
 const float kStep = 0.25f;          // four frames a second
-const float kAfterStart = 1.0f / 64.0f;   // a part's first frame: a time event fires strictly after its time
+const float kAfterStart = 1.0f / 64.0f;   // a part's second frame, or the first of one on a time event
 const int kMaxShots = 12;           // mismatching frames written as TGA files
 
 // The times at which the timeline is played: every step from 0 to its end, and just after each
-// part's start, so every part's first frame is pinned. All are exact binary fractions.
+// part's start, so every part's first frames are pinned. A part on a song position starts on the
+// frame the span gives (and draws there only what starts with it); one on a time event starts
+// just after its time (its event fires strictly after it).
 std::vector<float> FrameTimes(const TimelineSpan& span) {
     std::vector<float> times;
     for (int k = 0; k * kStep <= span.end; k++) times.push_back(float(k) * kStep);
-    for (float s : span.starts) times.push_back(s + kAfterStart);
+    for (float s : span.starts) {
+        times.push_back(s);
+        times.push_back(s + kAfterStart);
+    }
     std::sort(times.begin(), times.end());
     times.erase(std::unique(times.begin(), times.end()), times.end());
     return times;
