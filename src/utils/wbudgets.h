@@ -42,5 +42,7 @@ struct wWorkDone {
     long long triangles = 0;   // items drawn from the 3D sort lists
     long long filled = 0;      // pixels of the destinations of the script objects run: what an
                                // effect fills, about once, in a frame
+    long long turtlesCut = 0;  // turtle frames stopped at their budgets
+    long long ballsCut = 0;    // balls frames that left balls out at theirs
 };
 extern wWorkDone engineWork;
