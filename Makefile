@@ -16,17 +16,23 @@ CMAKE_FLAGS ?=
 # own build folder only shows them.
 WERROR = -DQUENMARA_WERROR=ON
 CI_FLAGS = $(if $(CI),$(WERROR))
+# Whether $(BUILD) is configured as CI asks: a folder configured before without CI (by `make run`)
+# is configured again with CI's flags.
+CI_CONFIGURED = $(if $(CI),grep -q '^QUENMARA_WERROR:[A-Z]*=ON$$' $(BUILD)/CMakeCache.txt,true)
+CONFIGURE = cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) $(CI_FLAGS)
 
 .PHONY: all setup setup-run build build-tests build-640 build-640-tests run run-640 test test-640 golden scan coverage bench asan fuzz fuzz-build fuzz-long fuzz-merge soak soak-headless clean
 
 all: build
 
-# Installs those of the packages given that are missing.
+# Installs those of the packages given that are missing. The frontend setting is passed through
+# sudo, which would drop it from the environment.
+APT = $(SUDO) DEBIAN_FRONTEND=noninteractive apt-get
 define install_missing
 	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:" $$missing; \
-	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	  $(APT) update -qq && $(APT) install -y -qq $$missing; \
 	fi
 endef
 
@@ -37,15 +43,16 @@ setup:
 	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES))
 
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) $(CI_FLAGS)
+	$(CONFIGURE)
 
 build: setup-run $(BUILD)/build.ninja
+	@$(CI_CONFIGURED) || $(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The build with the tests and benchmarks: a build folder configured before the test packages
 # were there (by `make run`) is configured again, so that it finds them.
 build-tests: setup $(BUILD)/build.ninja
-	@grep -q unit_tests $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) $(CI_FLAGS)
+	@{ grep -q unit_tests $(BUILD)/build.ninja && $(CI_CONFIGURED); } || $(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Runs the demo from its staged working folder (data.wdt, finalqnm.xm). Its normal end (Escape,

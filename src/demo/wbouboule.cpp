@@ -40,6 +40,7 @@ void wBouboule::Run(wSurface32& dest, wSurface8& src, float time, int x, int y, 
     for (int i = 0; i < nbboule; i++) {
         if (pixels >= engineBudgets.ballPixels) {
             debug("wBouboule::Run : trop de pixels, boules omises", nbboule - i);
+            engineWork.ballsCut++;
             break;
         }
         drawn++;

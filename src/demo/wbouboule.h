@@ -1,7 +1,6 @@
 #pragma once
 #include <vector>
 
-#include "gfx/pixelpool.h"
 #include "gfx/surface8.h"
 #include "gfx/wpixel16.h"
 
@@ -18,15 +17,11 @@ public:
     wSurface8 Sprite;    // the ball, r x r
     int nbboule = 0;
 
-    // The most balls Init accepts, more being fatal: as many as the bound of every array a
-    // script sizes holds of their eight paths (some 33 million balls).
-    static constexpr int kMaxBalls = int(pixelpool::kMaxBytes / (8 * sizeof(float)));
-    // A frame adds at most this many ball pixels into the field (only those that land on it
-    // count, so a ball off the field costs nothing): past it the rest of the balls are left out
-    // of that frame, traced, so a runaway count stays a slow frame, not a frozen demo. Both lie
-    // far beyond any picture (the budget is 2^17 fields' worth); a test or a fuzzer may lower them
-    // (engineBudgets.balls, engineBudgets.ballPixels).
-    static constexpr long long kMaxBallPixels = 1LL << 34;
+    // Init accepts at most engineBudgets.balls balls, more being fatal. A frame adds at most
+    // engineBudgets.ballPixels ball pixels into the field (only those that land on it count, so a
+    // ball off the field costs nothing): past it the rest of the balls are left out of that frame,
+    // traced, so a runaway count stays a slow frame, not a frozen demo. The engine's budgets
+    // (kEngineBudgets) lie far beyond any picture; a test or a fuzzer may lower them.
     int drawn = 0;   // balls added by the last Run
 
     wBouboule() = default;

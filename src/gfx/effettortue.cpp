@@ -31,6 +31,7 @@ void wEffetTortue::Run(wSurface32& _dest, wSurface32& _src, float time, float x,
     Eff1Recur(tort, rec, float(zoom * 140.0), -time);
     engineWork.sprites += sprites;
     engineWork.pixels += pixels;
+    engineWork.turtlesCut += cut;
     if (cut) debug("wEffetTortue::Run : budget atteint, dessin arrete apres", int(sprites));
 }
 

@@ -18,12 +18,9 @@ public:
     // engineBudgets.turtleSprites leaves and adds at most engineBudgets.turtleSpritePixels pixels
     // into dest (only pixels that land there
     // count: a sprite clipped away costs nothing), after which the pattern stops for that frame,
-    // traced. The engine's budgets lie far beyond any picture (16 million sprites, and the
-    // pixels of as many 32x32 sprites) and only stop a runaway number; a test or a fuzzer may
-    // lower them.
+    // traced. The engine's budgets (kEngineBudgets) lie far beyond any picture and only stop a
+    // runaway number; a test or a fuzzer may lower them.
     static constexpr int kMaxRec = 4096;
-    static constexpr long long kMaxSprites = 1LL << 24;
-    static constexpr long long kMaxSpritePixels = kMaxSprites * 32 * 32;
     long long sprites = 0;    // leaves drawn by the last Run, on dest or clipped away
     long long pixels = 0;     // the pixels they added into dest
     bool cut = false;         // the last Run stopped before its last leaf

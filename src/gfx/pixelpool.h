@@ -1,14 +1,13 @@
 #pragma once
 #include <cstddef>
 #include "gfx/wpixel16.h"
+#include "utils/wbudgets.h"
 
 // Pixel arrays live for the whole process: surfaces share them freely (copies, views) and never
 // free them. The pool keeps every array reachable, so leak checkers stay quiet.
 namespace pixelpool {
-const size_t kMaxPixels = size_t(1) << 28;   // larger requests are fatal
-// The same bound, in bytes, for the other arrays whose size a script chooses (meshes, balls):
-// past it the request is refused, whatever the machine has.
-const size_t kMaxBytes = kMaxPixels * sizeof(wPixel32);
+// Larger requests are fatal: the bound of every array a script sizes.
+const size_t kMaxPixels = size_t(kMaxArrayBytes) / sizeof(wPixel32);
 wPixel32* Allocate(size_t count);           // zero-filled
 // Frees one array; the engine never calls it, since any copy or view may still point into it.
 void Release(wPixel32* pixels);

@@ -26,14 +26,11 @@ public:
     void Init(wListParam& list) override;
     void Run() override;
 
-    // A frame's design stops, traced, at the first of two budgets: kMaxRows rows (a count
-    // animated to 1e30 would never end) or discs covering kMaxCoverPerFrame pixels of the
-    // destination, counted as their squares clipped to it (a count or a radius animated to absurd
-    // values would freeze the demo). Both sit far above what a design shows: a million rows, and
-    // eight thousand discs each covering a whole 512x256 frame (a fifth of a second's work).
-    static constexpr int kMaxRows = 1 << 20;
-    static constexpr double kMaxCoverPerFrame = 8192.0 * 512 * 256;
-    // The budgets in force are engineBudgets.designRows and .designCoverPerFrame.
+    // A frame's design stops, traced, at the first of two budgets: engineBudgets.designRows rows
+    // (a count animated to 1e30 would never end) or discs covering
+    // engineBudgets.designCoverPerFrame pixels of the destination, counted as their squares
+    // clipped to it (a count or a radius animated to absurd values would freeze the demo). The
+    // engine's budgets (kEngineBudgets) sit far above what a design shows.
 
     // What the last Run did: the rows of the design it drew, the pixels its discs covered, and
     // the rows of those discs that the drawing walked.

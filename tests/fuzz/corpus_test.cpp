@@ -9,6 +9,7 @@
 #include "../../fuzz/harness/script_builder.h"
 #include "../../fuzz/harness/script_play.h"
 #include "../../fuzz/readers.h"
+#include "support/stderr_capture.h"
 #include "support/temp_dir.h"
 #include "utils/wbudgets.h"
 #include "utils/werreur.h"
@@ -131,11 +132,12 @@ TEST(FuzzCorpus, EveryTargetHasSeeds) {
 }
 
 // The structured fuzzer's findings, kept among its seeds, still build the scripts they were found
-// with and reach what they were found for. The slow inputs reach the turtle's or the balls'
-// per-frame budget and do at most a quarter past the harness's budgets (without the per-frame
-// budgets a single frame of theirs ran for seconds), or ask for a plate past the mesh bound,
-// which refuses it; the Test squares sit on a rendu whose shared mesh another object rebuilds
-// (the sanitizer build sees any write past it).
+// with and reach what they were found for. The slow inputs have a frame of a turtle or of balls
+// stopped at its engine budget and do at most a quarter past the harness's budgets (without the
+// per-frame budgets a single frame of theirs ran for seconds), or ask for a plate past the mesh
+// bound, which refuses it; the Test squares sit on a rendu whose shared mesh another object
+// rebuilds smaller, and every frame plays with the square left out (the sanitizer build sees any
+// write past the mesh).
 TEST(FuzzCorpus, StructuredFindingsReachWhatTheyWereFoundFor) {
     if (!FuzzOpenStage()) GTEST_SKIP() << "no staged data";
     FuzzEngineBudgets budgets;
@@ -163,22 +165,23 @@ TEST(FuzzCorpus, StructuredFindingsReachWhatTheyWereFoundFor) {
         const BuiltScript s = BuildScript(bytes.data(), bytes.size(), FuzzTempDir());
         const char* const construct[] = {"Tortue", "bouboule", "type=Plaque", "type=Test"};
         EXPECT_NE(s.text.find(construct[c.kind]), std::string::npos) << s.text;
-        testing::internal::CaptureStderr();
-        const Played played = PlayBuiltScript(s);
-        const std::string messages = testing::internal::GetCapturedStderr();
         if (c.kind == kLargePlate) {
+            Played played = Played::Whole;
+            const std::string messages = StderrOf([&] { played = PlayBuiltScript(s); });
             EXPECT_EQ(played, Played::Failed);
             EXPECT_NE(messages.find("Plaque : nbx ou Nby trop grand"), std::string::npos) << messages;
-        } else if (c.kind == kSlowTurtle) {
-            EXPECT_TRUE(engineWork.sprites >= engineBudgets.turtleSprites ||
-                        engineWork.pixels >= engineBudgets.turtleSpritePixels)
-                << engineWork.sprites << " sprites, " << engineWork.pixels << " pixels";
+            continue;
+        }
+        const Played played = PlayBuiltScript(s);
+        if (c.kind == kSlowTurtle) {
+            EXPECT_GT(engineWork.turtlesCut, 0);
             EXPECT_LE(engineWork.sprites, kFrameSpriteBudget + kFrameSpriteBudget / 4);
             EXPECT_LE(engineWork.pixels, kFrameDrawnBudget + kFrameDrawnBudget / 4);
         } else if (c.kind == kSlowBalls) {
-            EXPECT_GE(engineWork.pixels, engineBudgets.ballPixels);
+            EXPECT_GT(engineWork.ballsCut, 0);
             EXPECT_LE(engineWork.pixels, kFrameDrawnBudget + kFrameDrawnBudget / 4);
         } else {
+            EXPECT_EQ(played, Played::Whole);
             // Some Test square shares its rendu (r0) with another object.
             bool shared = false;
             for (size_t test = s.text.find("type=Test"); test != std::string::npos;

@@ -347,7 +347,7 @@ TEST(Balls, ManyLargeBallsDrawWhole) {
 
 // Past the frame's budget of pixels (lowered here to ten whole balls) the rest of the balls are
 // left out of that frame. Only the pixels that land on the field count: balls off it cost
-// nothing, balls half on it half as much as whole ones.
+// nothing, balls half on it half as much as whole ones. A frame cut counts once in the work done.
 TEST(Balls, OnlyPixelsOnTheFieldSpendTheBudget) {
     ScopedValue<long long> budget(engineBudgets.ballPixels, 10 * 64 * 64);
     struct Case { float x, y; int drawn; } cases[] = {{600, 10, 40}, {-100, 300, 40}, {100, 50, 10}, {480, 50, 20}};
@@ -357,7 +357,9 @@ TEST(Balls, OnlyPixelsOnTheFieldSpendTheBudget) {
         for (int i = 0; i < 40; i++) Pin(b, i, c.x, c.y);
         wSurface32 dest(512, 256);
         wSurface8 field(512, 256);
+        const long long cutBefore = engineWork.ballsCut;
         b.Run(dest, field, 1.5f, 0, 0, wRGB(255, 0, 0), wRGB(0, 0, 255));
         EXPECT_EQ(b.drawn, c.drawn) << c.x << "," << c.y;
+        EXPECT_EQ(engineWork.ballsCut - cutBefore, c.drawn < 40 ? 1 : 0) << c.x << "," << c.y;
     }
 }

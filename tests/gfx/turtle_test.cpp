@@ -166,7 +166,8 @@ TEST(Turtle, HalfAMillionSpritesDrawAsThePlainWalk) {
 
 // Only pixels that land on the frame spend the pixel budget: 64x64 sprites all at one place
 // wholly off the frame all draw (nothing), five columns on the frame spend it 320 pixels at a
-// time, whole sprites 4096 at a time. The budget is lowered to ten whole sprites.
+// time, whole sprites 4096 at a time. The budget is lowered to ten whole sprites. A frame cut
+// counts once in the work done.
 TEST(Turtle, OnlyPixelsOnTheFrameSpendThePixelBudget) {
     ScopedValue<long long> budget(engineBudgets.turtleSpritePixels, 10 * 64 * 64);
     wSurface32 big = fx::GlowSprite(64);
@@ -175,11 +176,13 @@ TEST(Turtle, OnlyPixelsOnTheFrameSpendThePixelBudget) {
     for (const Case& c : cases) {
         fx::GuardedFrame f;
         wEffetTortue e;
+        const long long cutBefore = engineWork.turtlesCut;
         // A tiny zoom keeps the 1000 leaves within a tenth of a pixel of (x, 10.5).
         e.Run(f.frame, big, 0.3f, c.x, 10.5f, 0.001f, 1000, 0.5f, 0.5f, 1);
         EXPECT_EQ(e.sprites, c.sprites) << c.x;
         EXPECT_EQ(e.pixels, c.pixels) << c.x;
         EXPECT_EQ(e.cut, c.cut) << c.x;
+        EXPECT_EQ(engineWork.turtlesCut - cutBefore, c.cut ? 1 : 0) << c.x;
         EXPECT_EQ(f.Trampled(), 0);
     }
 }

@@ -359,8 +359,8 @@ wDemoEffectDesign1& DesignOf(ScriptFixture& f) {
 struct DesignBudgets {
     ScopedValue<int> rows;
     ScopedValue<double> cover;
-    explicit DesignBudgets(int maxRows = wDemoEffectDesign1::kMaxRows,
-                           double maxCover = wDemoEffectDesign1::kMaxCoverPerFrame)
+    explicit DesignBudgets(int maxRows = kEngineBudgets.designRows,
+                           double maxCover = kEngineBudgets.designCoverPerFrame)
         : rows(engineBudgets.designRows, maxRows), cover(engineBudgets.designCoverPerFrame, maxCover) {}
 };
 }  // namespace

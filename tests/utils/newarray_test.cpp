@@ -11,6 +11,7 @@
 #include "gfx/particules.h"
 #include "gfx/surface8.h"
 #include "gfx/wsurface16.h"
+#include "utils/wbudgets.h"
 
 namespace {
 // The address space this process holds now, plus a little: any large request fails after this.
@@ -56,7 +57,7 @@ TEST(OutOfMemoryDeathTest, ScriptSizedArraysEndWithTheFatalMessage) {
         {"wBouboule",
          [] {
              wBouboule b;
-             b.Init(wBouboule::kMaxBalls, 1);
+             b.Init(kEngineBudgets.balls, 1);
          }},
         {"wSurface32", [] { wSurface32 s(16384, 16384); }},
     };
