@@ -14,7 +14,6 @@ public:
 class wConstNumber : public wNumber {
 public:
     explicit wConstNumber(float f) { value = f; }
-    explicit wConstNumber(const char* c) { Init(c); }
     void Init(const char* val) override;
     float Run(float) override { return value; }
     float value = 0.0f;
