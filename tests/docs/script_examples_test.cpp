@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "demo/song_clock.h"
 #include "support/temp_dir.h"
 #include "script/script_fixture.h"
+#include "script/wnumberobject.h"
 #include "utils/datafile.h"
 
 namespace {
@@ -85,6 +88,23 @@ std::string Play(const Example& e, bool& loaded) {
     }
     return "";
 }
+
+// How much a frame differs from the one before: the sum of the colour bytes' differences.
+long long Change(const wSurface32& frame, std::vector<wPixel32>& before) {
+    long long sum = 0;
+    size_t i = 0;
+    const bool first = before.empty();
+    before.resize(size_t(frame.width) * size_t(frame.height));
+    for (int y = 0; y < frame.height; y++) {
+        for (int x = 0; x < frame.width; x++, i++) {
+            const wPixel32 p = frame.Row(y)[x];
+            if (!first)
+                sum += std::abs(p.r - before[i].r) + std::abs(p.g - before[i].g) + std::abs(p.b - before[i].b);
+            before[i] = p;
+        }
+    }
+    return sum;
+}
 }  // namespace
 
 TEST(ScriptExamples, EveryExampleOfTheReferencePlaysOrEndsAsShown) {
@@ -125,4 +145,52 @@ TEST(ScriptExamples, EveryScriptOfTheReferenceIsTagged) {
             EXPECT_NE(start, "partie(") << "docs/script.md:" << b.line << ": a script not tagged wsc";
         }
     }
+}
+
+// The example of a number switched by an event shows its switch while the test plays it: until
+// the event fires the number follows its own value, from that frame on the other number's, and
+// the picture it drives jumps in that frame, its biggest change of the play.
+TEST(ScriptExamples, TheSwitchedNumberOfTheReferenceSwitchesWhileItPlays) {
+    StagedData data;
+    if (!data.ok) GTEST_SKIP() << "no staged data in " << kStage;
+    const std::string md = ReadSourceText(std::filesystem::path(QUENMARA_SOURCE_DIR) / "docs/script.md");
+    const std::regex switched(R"(Number (\w+) \{[^}]*event=\w+, num=(\w+))");
+    std::smatch names;
+    const Example* example = nullptr;
+    const std::vector<Example> examples = Examples(md);
+    for (const Example& e : examples) {
+        if (e.fatal.empty() && std::regex_search(e.text, names, switched)) {
+            example = &e;
+            break;
+        }
+    }
+    ASSERT_NE(example, nullptr) << "docs/script.md has lost its example of a switched number";
+    const std::string where = "docs/script.md:" + std::to_string(example->line);
+    SongClock song(kStage + "/finalqnm.xm");
+    ScriptFixture f;
+    ASSERT_TRUE(f.Load(example->text)) << where;
+    float switchedAt = -1.0f, biggestAt = -1.0f;
+    long long biggest = -1;
+    std::vector<wPixel32> before;   // the last frame drawn while the number runs
+    for (int k = 0; float(k) / 60 <= kSeconds; k++) {
+        const float t = float(double(k) / 60);
+        song.Follow(t);
+        f.Frame(t);
+        wDemoPartie* part = f.script.CurrentPart;
+        auto* n = part ? static_cast<wNumberObject*>(part->FindParam(names[1].str().c_str())) : nullptr;
+        auto* num = part ? static_cast<wNumberObject*>(part->FindParam(names[2].str().c_str())) : nullptr;
+        if (!n || !num || !n->actif) continue;
+        const long long change = Change(f.frame, before);
+        if (change > biggest) {
+            biggest = change;
+            biggestAt = t;
+        }
+        if (n->switched && switchedAt < 0) switchedAt = t;
+        if (n->switched)
+            EXPECT_EQ(n->value, num->value) << "at " << t << "\n" << where;
+        else
+            EXPECT_EQ(n->value, n->source->Run(n->time ? n->time->value : 0.0f)) << "at " << t << "\n" << where;
+    }
+    ASSERT_GT(switchedAt, 0.0f) << names[1] << " never switches in the first " << kSeconds << " s\n" << where;
+    EXPECT_EQ(biggestAt, switchedAt) << "the picture's biggest change is not at the switch\n" << where;
 }
