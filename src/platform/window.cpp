@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <unistd.h>
 
 namespace platform {
@@ -55,7 +56,7 @@ VideoStartResult VideoStart() {
     if (s.videoStarted) return VideoStartResult::Ok;
     if (NoDisplayNamed(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("SDL_VIDEODRIVER")))
         return VideoStartResult::NoDisplay;
-    // Our own handlers turn SIGINT/SIGTERM into a close; SDL's must not replace them.
+    // Our own handlers turn SIGINT/SIGTERM/SIGHUP into a close; SDL's must not replace them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -94,8 +95,7 @@ void InstallQuitSignals(int exitCode) {
     std::memset(&sa, 0, sizeof sa);
     sa.sa_handler = OnQuitSignal;
     sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
 }
 
 void QuitSignalsBecomeEvents() { quitAtOnce = 0; }

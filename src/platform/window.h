@@ -19,9 +19,10 @@ VideoStartResult VideoStart();
 bool WindowCreate(const char* title);    // false: no window
 bool WindowExists();
 bool PollEvent(Event& e);                // never waits
-// SIGINT and SIGTERM. At first (while the program loads, when nothing would look at an event
-// for a long time) a signal ends the process at once with exitCode; after
-// QuitSignalsBecomeEvents, it is a Close event, which ends the frame loop like Escape.
+// SIGINT, SIGTERM and SIGHUP (the terminal that started the program closed). At first (while the
+// program loads, when nothing would look at an event for a long time) a signal ends the process
+// at once with exitCode; after QuitSignalsBecomeEvents, it is a Close event, which ends the frame
+// loop like Escape.
 // Installing them again (a fatal error's box) makes a signal end the process at once again.
 void InstallQuitSignals(int exitCode);
 void QuitSignalsBecomeEvents();
