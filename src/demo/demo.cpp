@@ -14,6 +14,16 @@
 #include <cstdio>
 #include <cstring>
 
+namespace {
+// The desktop back and the music silent: how the demo ends, normally or on a fatal error.
+void CloseDisplayAndMusic() {
+    dd.Close();
+    zik.Stop();
+}
+}
+
+void CloseDisplayAndMusicOnFatal() { SetBeforeFatalMessage(CloseDisplayAndMusic); }
+
 wDemo::~wDemo() { Kill(); }
 
 int wDemo::Init(void* HandlePrincipale) {
@@ -21,7 +31,8 @@ int wDemo::Init(void* HandlePrincipale) {
     if (dd.Init(kDisplayWidth, kDisplayHeight, 32, HandlePrincipale))
         wErreur("DirectX initialization failed", "BaD TriiP!!");
     frame = new wSurface32(kFrameWidth, kFrameHeight);
-    Load("|script.wsc");
+    // Ended while it loaded: no music starts, and the demo ends as after Escape.
+    if (Load("|script.wsc") == LoadEnd::Quit) return 1;
     zik.Play("finalqnm.xm");
     // The holder lives until the process ends; a second Init keeps the one it has.
     if (zik.playing && !gestionevent) gestionevent = new wGestionEvent(true);
@@ -52,6 +63,5 @@ bool SaveGrab(wSurface32& frame, const char* name) {
 void wDemo::Kill() {
     delete frame;
     frame = nullptr;
-    dd.Close();
-    zik.Stop();
+    CloseDisplayAndMusic();
 }

@@ -1,12 +1,10 @@
 #include "demo/win/mainwnd.h"
-#include "demo/wdd.h"
 #include "platform/messagebox.h"
 #include "platform/window.h"
 #include "utils/trace.h"
 #include "zik/zik.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <deque>
 
 namespace {
@@ -96,13 +94,6 @@ bool DrainMessages() {
         DispatchMessageA(&msg);
     }
     return quitMessage;
-}
-
-void ReadMessagesWhileLoading() {
-    if (!DrainMessages()) return;
-    dd.Close();
-    zik.Stop();
-    std::exit(kQuitExitCode);
 }
 
 void DispatchMessageA(const MSG* msg) {
