@@ -21,6 +21,9 @@ inline float ScriptTime(float timerSeconds) { return float(double(timerSeconds) 
 // line on standard error says so, the demo plays on, and the answer is false.
 bool SaveGrab(wSurface32& frame, const char* name);
 
+// The display did not open: fatal. Without a display the one line says so and what to do.
+[[noreturn]] void DisplayFailed();
+
 // Makes a fatal error close the display and stop the music before its message (registered once,
 // first thing at start-up).
 void CloseDisplayAndMusicOnFatal();

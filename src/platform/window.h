@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 // Window and input: one borderless window covering the desktop, and its events.
 namespace platform {
@@ -16,6 +17,8 @@ struct Event {
 enum class VideoStartResult { Ok, Failed, NoDisplay };
 // NoDisplay: SDL found only a headless driver that nobody asked for (no X, no Wayland).
 VideoStartResult VideoStart();
+// After VideoStart found no display: why, and what to do (NoDisplayReason); empty otherwise.
+const std::string& NoDisplayFound();
 bool WindowCreate(const char* title);    // false: no window
 bool WindowExists();
 bool PollEvent(Event& e);                // never waits

@@ -71,3 +71,34 @@ TEST(DemoEnd, EscapeWhileLoadingEndsInitBeforeTheMusic) {
     delete gestionevent;
     quit = 0;
 }
+
+// The display that did not open is fatal in one line: without a display it carries why and what
+// to do; a display that failed otherwise keeps the bare text.
+TEST(DemoEndDeathTest, TheDisplaysFailureIsOneLine) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* what;
+        const char* videoDriver;
+        const char* stderrWanted;
+    } cases[] = {
+        {"no display", nullptr,
+         "^BaD TriiP!!: DirectX initialization failed: no display found \\(DISPLAY and WAYLAND_DISPLAY are "
+         "unset\\): run it from a desktop session, or set SDL_VIDEODRIVER=dummy for a headless run\n$"},
+        {"a display", "dummy", "^BaD TriiP!!: DirectX initialization failed\n$"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EXIT(
+            {
+                unsetenv("DISPLAY");
+                unsetenv("WAYLAND_DISPLAY");
+                unsetenv("CI");
+                if (c.videoDriver)
+                    setenv("SDL_VIDEODRIVER", c.videoDriver, 1);
+                else
+                    unsetenv("SDL_VIDEODRIVER");
+                InitFenetre();
+                DisplayFailed();
+            },
+            testing::ExitedWithCode(255), c.stderrWanted)
+            << c.what;
+}

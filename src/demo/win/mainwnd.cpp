@@ -41,7 +41,8 @@ void* InitFenetre() {
     switch (platform::VideoStart()) {
     case platform::VideoStartResult::Ok: break;
     case platform::VideoStartResult::NoDisplay:
-        WindowFailure("Aucun affichage trouvé (no display found: neither X nor Wayland answers)");
+        // Nothing to show a window or a box on: the display's failure, next, says why in its one
+        // line.
         return nullptr;
     case platform::VideoStartResult::Failed:
         WindowFailure("Il y a eu une erreur dans l'enregistrement de la classe");
