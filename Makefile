@@ -55,20 +55,26 @@ build-tests: setup $(BUILD)/build.ninja
 	@{ grep -q unit_tests $(BUILD)/build.ninja && $(CI_CONFIGURED); } || $(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Runs the demo from its staged working folder (data.wdt, finalqnm.xm). Its normal end (Escape,
-# a closed window) exits with 3; only other codes are failures. SCRIPT=FILE plays that script
+# Plays the demo in the working folder. Its normal end (Escape, a closed window) exits with 3; only
+# other codes are failures. 255 is the demo's own fatal error, whose line is just above: make then
+# reports "Error 255" as it would a failed build, so a note says which it is.
+PLAY = ../quenmara; code=$$?; [ $$code -eq 3 ] && exit 0; \
+       [ $$code -eq 255 ] && echo "quenmara ended on the error above (status 255); the build itself succeeded" >&2; \
+       exit $$code
+
+# Runs the demo from its staged working folder (data.wdt, finalqnm.xm). SCRIPT=FILE plays that script
 # instead of data/script.wsc: it is packed with the demo's data into a folder of its own
 # ($(BUILD)/own), so the staged data the tests read stays the bundled demo's.
 SCRIPT ?=
 run: build
 ifeq ($(SCRIPT),)
-	cd $(BUILD)/stage && { ../quenmara; code=$$?; [ $$code -eq 3 ] || exit $$code; }
+	@cd $(BUILD)/stage && { $(PLAY); }
 else
 	mkdir -p $(BUILD)/own/script
 	cp "$(SCRIPT)" $(BUILD)/own/script/script.wsc
 	$(BUILD)/packer $(BUILD)/own/data.wdt $(BUILD)/own/script data $(BUILD)/gen/data
 	cp $(BUILD)/stage/finalqnm.xm $(BUILD)/own/
-	cd $(BUILD)/own && { ../quenmara; code=$$?; [ $$code -eq 3 ] || exit $$code; }
+	@cd $(BUILD)/own && { $(PLAY); }
 endif
 
 # The 640x480 build, in its own folder.
@@ -79,7 +85,7 @@ build-640-tests: setup
 	$(MAKE) build-tests BUILD=build-640 CMAKE_FLAGS=-DQUENMARA_640=ON
 
 run-640: build-640
-	cd build-640/stage && { ../quenmara; code=$$?; [ $$code -eq 3 ] || exit $$code; }
+	@cd build-640/stage && { $(PLAY); }
 
 test: build-tests
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -3,6 +3,7 @@
 #include "demo/win/mainwnd.h"
 #include "gfx/imagefiles.h"
 #include "gfx/wsurface16.h"
+#include "platform/window.h"
 #include "script/wgestionevent.h"
 #include "utils/trace.h"
 #include "utils/werreur.h"
@@ -13,15 +14,33 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+namespace {
+// The desktop back and the music silent: how the demo ends, normally or on a fatal error.
+void CloseDisplayAndMusic() {
+    dd.Close();
+    zik.Stop();
+}
+}
+
+void DisplayFailed() {
+    std::string text = "DirectX initialization failed";
+    const std::string& why = platform::NoDisplayFound();
+    if (!why.empty()) text += ": " + why;
+    wErreur(text.c_str(), "BaD TriiP!!");
+}
+
+void CloseDisplayAndMusicOnFatal() { SetBeforeFatalMessage(CloseDisplayAndMusic); }
 
 wDemo::~wDemo() { Kill(); }
 
 int wDemo::Init(void* HandlePrincipale) {
     db d("wDemo::Init");
-    if (dd.Init(kDisplayWidth, kDisplayHeight, 32, HandlePrincipale))
-        wErreur("DirectX initialization failed", "BaD TriiP!!");
+    if (dd.Init(kDisplayWidth, kDisplayHeight, 32, HandlePrincipale)) DisplayFailed();
     frame = new wSurface32(kFrameWidth, kFrameHeight);
-    Load("|script.wsc");
+    // Ended while it loaded: no music starts, and the demo ends as after Escape.
+    if (Load("|script.wsc") == LoadEnd::Quit) return 1;
     zik.Play("finalqnm.xm");
     // The holder lives until the process ends; a second Init keeps the one it has.
     if (zik.playing && !gestionevent) gestionevent = new wGestionEvent(true);
@@ -52,6 +71,5 @@ bool SaveGrab(wSurface32& frame, const char* name) {
 void wDemo::Kill() {
     delete frame;
     frame = nullptr;
-    dd.Close();
-    zik.Stop();
+    CloseDisplayAndMusic();
 }

@@ -21,11 +21,20 @@ inline float ScriptTime(float timerSeconds) { return float(double(timerSeconds) 
 // line on standard error says so, the demo plays on, and the answer is false.
 bool SaveGrab(wSurface32& frame, const char* name);
 
+// The display did not open: fatal. Without a display the one line says so and what to do.
+[[noreturn]] void DisplayFailed();
+
+// Makes a fatal error close the display and stop the music before its message (registered once,
+// first thing at start-up).
+void CloseDisplayAndMusicOnFatal();
+
 // The application: a script that owns the frame and shows it.
 class wDemo : public wDemoScript {
 public:
     wDemo() {}
     ~wDemo() override;
+    // Opens the display, loads the script behind its loading screen and starts the music: 0, or
+    // nonzero when the user ended the demo while it loaded (nothing plays then).
     int Init(void* HandlePrincipale);
     void Run(wTimer& ttt);
     void Kill();

@@ -1,6 +1,7 @@
 #include "demo/demo.h"
 #include "demo/win/mainwnd.h"
 #include "platform/window.h"
+#include "script/wloadingscreen.h"
 #include "utils/datafile.h"
 #include "utils/wtimer.h"
 
@@ -9,6 +10,9 @@
 int main() {
     // Line by line: what the demo says is out even when a signal ends it at once.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    CloseDisplayAndMusicOnFatal();
+    // Escape and a closed window end the demo during its load too.
+    wLoadingScreen::readMessages = DrainMessages;
     datafile.Init("data.wdt");
     wDemo demo;
     hWnd = InitFenetre();

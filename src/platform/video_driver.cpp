@@ -53,4 +53,18 @@ bool NoDisplayNamed(const char* display, const char* waylandDisplay, const char*
     return !Set(display) && !Set(waylandDisplay) && !Set(videoDriverEnv);
 }
 
+std::string NoDisplayReason(const char* display, const char* waylandDisplay) {
+    std::string why;
+    if (Set(display) && Set(waylandDisplay))
+        why = std::string("neither DISPLAY=") + display + " nor WAYLAND_DISPLAY=" + waylandDisplay + " answers";
+    else if (Set(display))
+        why = std::string("nothing answers at DISPLAY=") + display;
+    else if (Set(waylandDisplay))
+        why = std::string("nothing answers at WAYLAND_DISPLAY=") + waylandDisplay;
+    else
+        why = "DISPLAY and WAYLAND_DISPLAY are unset";
+    return "no display found (" + why +
+           "): run it from a desktop session, or set SDL_VIDEODRIVER=dummy for a headless run";
+}
+
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Which video driver counts as a display a person looks at, and where a fatal error's box can be
 // read. SDL falls back to its offscreen driver when no display answers; a program that a user
 // started would then run unseen, so the headless drivers count only when asked for by name.
@@ -39,5 +41,10 @@ namespace platform {
 // console as well as a headless one, is tried). SDL is then not asked, since its Wayland probe
 // complains on standard error before it gives up.
 bool NoDisplayNamed(const char* display, const char* waylandDisplay, const char* videoDriverEnv);
+
+// Why no display was found, and what to do, for the one line that ends the program: display and
+// waylandDisplay are DISPLAY and WAYLAND_DISPLAY (null or empty when unset). With neither set
+// there was nothing to ask; with one set, nothing answered there.
+std::string NoDisplayReason(const char* display, const char* waylandDisplay);
 
 }

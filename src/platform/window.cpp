@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <unistd.h>
 
 namespace platform {
@@ -16,6 +17,14 @@ SdlState& Sdl() {
 }
 
 namespace {
+std::string noDisplay;
+
+// No display: says why for the message that follows.
+VideoStartResult NoDisplay() {
+    noDisplay = NoDisplayReason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+    return VideoStartResult::NoDisplay;
+}
+
 volatile std::sig_atomic_t quitSignal = 0;
 volatile std::sig_atomic_t quitAtOnce = 0;
 volatile std::sig_atomic_t quitExitCode = 0;
@@ -53,9 +62,10 @@ int Clamp(int v, int hi) { return v < 0 ? 0 : (v >= hi ? hi - 1 : v); }
 VideoStartResult VideoStart() {
     SdlState& s = Sdl();
     if (s.videoStarted) return VideoStartResult::Ok;
+    noDisplay.clear();
     if (NoDisplayNamed(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("SDL_VIDEODRIVER")))
-        return VideoStartResult::NoDisplay;
-    // Our own handlers turn SIGINT/SIGTERM into a close; SDL's must not replace them.
+        return NoDisplay();
+    // Our own handlers turn SIGINT/SIGTERM/SIGHUP into a close; SDL's must not replace them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -63,12 +73,14 @@ VideoStartResult VideoStart() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (HeadlessVideoDriver(driver) && !VideoDriverRequested(std::getenv("SDL_VIDEODRIVER"), driver)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return VideoStartResult::NoDisplay;
+        return NoDisplay();
     }
     s.videoStarted = true;
     if (driver && std::strcmp(driver, "x11") == 0) InstallX11ErrorFilter();
     return VideoStartResult::Ok;
 }
+
+const std::string& NoDisplayFound() { return noDisplay; }
 
 bool WindowCreate(const char* title) {
     SdlState& s = Sdl();
@@ -94,8 +106,7 @@ void InstallQuitSignals(int exitCode) {
     std::memset(&sa, 0, sizeof sa);
     sa.sa_handler = OnQuitSignal;
     sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
 }
 
 void QuitSignalsBecomeEvents() { quitAtOnce = 0; }

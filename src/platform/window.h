@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 // Window and input: one borderless window covering the desktop, and its events.
 namespace platform {
@@ -16,12 +17,15 @@ struct Event {
 enum class VideoStartResult { Ok, Failed, NoDisplay };
 // NoDisplay: SDL found only a headless driver that nobody asked for (no X, no Wayland).
 VideoStartResult VideoStart();
+// After VideoStart found no display: why, and what to do (NoDisplayReason); empty otherwise.
+const std::string& NoDisplayFound();
 bool WindowCreate(const char* title);    // false: no window
 bool WindowExists();
 bool PollEvent(Event& e);                // never waits
-// SIGINT and SIGTERM. At first (while the program loads, when nothing would look at an event
-// for a long time) a signal ends the process at once with exitCode; after
-// QuitSignalsBecomeEvents, it is a Close event, which ends the frame loop like Escape.
+// SIGINT, SIGTERM and SIGHUP (the terminal that started the program closed). At first (while the
+// program loads, when nothing would look at an event for a long time) a signal ends the process
+// at once with exitCode; after QuitSignalsBecomeEvents, it is a Close event, which ends the frame
+// loop like Escape.
 // Installing them again (a fatal error's box) makes a signal end the process at once again.
 void InstallQuitSignals(int exitCode);
 void QuitSignalsBecomeEvents();

@@ -24,10 +24,14 @@ public:
     wDemoScript(const wDemoScript&) = delete;
     wDemoScript& operator=(const wDemoScript&) = delete;
 
+    // How a script file's load ended: read (to its end, or to a declaration cut short, which a
+    // warning names), or given up because the user ended the program (Escape, a closed window)
+    // while it loaded.
+    enum class LoadEnd { Read, Quit };
     // Reads the script file (through the packed data file) behind the loading screen.
-    void Load(const char* file);
-    // Parses a script text; false when a declaration was cut short (the rest is not read).
-    bool Load(wLineSource& buf);
+    LoadEnd Load(const char* file);
+    // Parses a script text behind screen; false when a declaration was cut short or the messages
+    // read as the screen was shown ended the program (screen.quit): the rest is not read.
     bool Load(wLineSource& buf, wLoadingScreen& screen);
 
     // One frame: at most one part switch, then the current part runs its objects.

@@ -1,8 +1,9 @@
 #include "script/wloadingscreen.h"
 
 #include "demo/wdd.h"
-#include "demo/win/mainwnd.h"
 #include "utils/werreur.h"
+
+bool (*wLoadingScreen::readMessages)() = nullptr;
 
 void wLoadingScreen::CheckSize(const char* what) {
     // The display copies a whole frame from the image and the bar is drawn at fixed places.
@@ -14,6 +15,7 @@ void wLoadingScreen::Open(const char* file) {
     image.LoadImg(file);
     CheckSize(file);
     cur = 0;
+    quit = false;
     Show();
 }
 
@@ -21,6 +23,7 @@ void wLoadingScreen::Open(const wSurface32& img) {
     image = img;
     CheckSize("");
     cur = 0;
+    quit = false;
     Show();
 }
 
@@ -34,5 +37,5 @@ void wLoadingScreen::Progress(long long nbl2, long long nbl) {
 
 void wLoadingScreen::Show() {
     dd.Run(&image);
-    ReadMessagesWhileLoading();
+    if (readMessages && readMessages()) quit = true;
 }

@@ -5,6 +5,10 @@
 // window's messages are read, so Escape and a closed window act during a long load.
 class wLoadingScreen {
 public:
+    // Reads the window's messages; true when they end the program (Escape, a closed window). The
+    // demo sets it at start-up; without it (tools, tests) no message is read.
+    static bool (*readMessages)();
+
     static constexpr int kWidth = 512, kHeight = 256;
     static constexpr int kBarLeft = 183, kBarWidth = 142, kBarTop = 201, kBarBottom = 217;
 
@@ -19,6 +23,8 @@ public:
 
     wSurface32 image;
     int cur = 0;
+    // The messages read while the screen was shown ended the program: the load stops.
+    bool quit = false;
 
 private:
     void CheckSize(const char* what);

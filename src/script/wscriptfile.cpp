@@ -2,10 +2,15 @@
 #include "script/wdemoscript.h"
 #include "script/wfilelines.h"
 #include "script/wlistparam.h"
+#include "script/wloadingscreen.h"
 #include "utils/werreur.h"
 #include "utils/wfile.h"
 
-void wDemoScript::Load(const char* file) {
+namespace {
+const char* const kLoadingImage = "|gfx\\fonds\\mire.tga";
+}
+
+wDemoScript::LoadEnd wDemoScript::Load(const char* file) {
     // The record of this load, even when it ends before its first list (an empty or missing
     // file): what an earlier run wrote there never passes for this one's.
     wListParam::StartRecord();
@@ -15,5 +20,8 @@ void wDemoScript::Load(const char* file) {
     if (!buf.GetData() || buf.GetLen() == 0) wErreur(file, "Fichier script inaccessible");
     fileName = ToFullPath(file);
     wFileLines lines(buf);
-    Load(lines);
+    wLoadingScreen screen;
+    screen.Open(kLoadingImage);
+    if (!screen.quit) Load(lines, screen);
+    return screen.quit ? LoadEnd::Quit : LoadEnd::Read;
 }

@@ -17,7 +17,6 @@
 #include "utils/wwhere.h"
 
 namespace {
-const char* const kLoadingImage = "|gfx\\fonds\\mire.tga";
 // Editors may put a UTF-8 byte-order mark before the first line; it is no part of the text.
 const char* const kByteOrderMark = "\xef\xbb\xbf";
 
@@ -36,12 +35,6 @@ bool IsBlankOrComment(const char* p) { return !*p || *p == ';' || (p[0] == '/' &
 }
 }
 
-bool wDemoScript::Load(wLineSource& buf) {
-    wLoadingScreen screen;
-    screen.Open(kLoadingImage);
-    return Load(buf, screen);
-}
-
 bool wDemoScript::Load(wLineSource& buf, wLoadingScreen& screen) {
     std::string line;
     long long nbl = 0;
@@ -58,6 +51,9 @@ bool wDemoScript::Load(wLineSource& buf, wLoadingScreen& screen) {
     while (buf.GetLine(line)) {
         nbl2++;
         screen.Progress(nbl2, nbl);
+        // Escape or a closed window, read as the screen was shown: the program ends, and the
+        // rest of the script is not read.
+        if (screen.quit) return false;
         const char* p = line.c_str();
         if (nbl2 == 1 && line.compare(0, 3, kByteOrderMark) == 0) p += 3;
         wWhereLine where(fileName.c_str(), long(nbl2), line.c_str(), buf.LastLineCut());

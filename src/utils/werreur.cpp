@@ -1,9 +1,7 @@
 #include "utils/werreur.h"
 
-#include "demo/wdd.h"
 #include "platform/messagebox.h"
 #include "utils/wwhere.h"
-#include "zik/zik.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,14 +9,28 @@
 
 namespace {
 FatalHandler fatalHandler = nullptr;
+FatalRelease beforeMessage = nullptr;
+bool releasing = false;
 const char* const kDefaultCaption = "Error";
+
+// Runs the registered release once: a fatal error inside it (which a test's handler may throw out
+// of) gives its own message without running it again.
+void Release() {
+    if (!beforeMessage || releasing) return;
+    struct Guard {
+        Guard() { releasing = true; }
+        ~Guard() { releasing = false; }
+    } guard;
+    beforeMessage();
+}
 }
 
 void SetFatalHandler(FatalHandler handler) { fatalHandler = handler; }
 
+void SetBeforeFatalMessage(FatalRelease release) { beforeMessage = release; }
+
 void wErreur(const char* c1, const char* c2) {
-    dd.Close();
-    zik.Stop();
+    Release();
     // The message as it stands, then where in the script it arose, when it did.
     const std::string where = WhereText(), line = WhereLine();
     std::string text = EscapeText(c1);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A fatal error after loading, on a real display, shows its box; SIGTERM and SIGINT then end the
-# demo at once with a fatal error's status 255, and no process of the demo remains (the box is
-# shown from a process of its own), nor after SIGKILL.
+# A fatal error after loading, on a real display, shows its box; SIGTERM, SIGINT and SIGHUP then
+# end the demo at once with a fatal error's status 255, and no process of the demo remains (the box
+# is shown from a process of its own), nor after SIGKILL.
 source "$(dirname "$0")/lib/xsession.sh"
 rm -f "$WORK/data.wdt"   # plain files: the script below and the loading image
 mkdir -p "$WORK/data/gfx/fonds"
@@ -23,7 +23,7 @@ descendants() {
     done
 }
 
-for sig in TERM INT KILL; do
+for sig in TERM INT HUP KILL; do
     # The box is shown where a user can click it away: not under CI, not on a headless driver.
     (cd "$WORK" && exec env -u CI -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$DEMO" >"$WORK/out.log" 2>&1) &

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/video_driver.h"
 
 using platform::BoxConditions;
@@ -62,4 +64,24 @@ TEST(VideoDriver, NoDisplayNamedWithoutXOrWaylandOrADriver) {
         EXPECT_EQ(platform::NoDisplayNamed(c.display, c.wayland, c.driver), c.none)
             << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-") << " "
             << (c.driver ? c.driver : "-");
+}
+
+// The one line that ends the program without a display says why and what to do: unset variables
+// (empty ones are unset too), or the display they name that did not answer.
+TEST(VideoDriver, NoDisplayReasonNamesWhatWasLookedFor) {
+    const std::string todo = "): run it from a desktop session, or set SDL_VIDEODRIVER=dummy for a headless run";
+    struct Case {
+        const char *display, *wayland;
+        std::string why;
+    } cases[] = {
+        {nullptr, nullptr, "DISPLAY and WAYLAND_DISPLAY are unset"},
+        {"", "", "DISPLAY and WAYLAND_DISPLAY are unset"},
+        {":99", nullptr, "nothing answers at DISPLAY=:99"},
+        {":99", "", "nothing answers at DISPLAY=:99"},
+        {nullptr, "wayland-9", "nothing answers at WAYLAND_DISPLAY=wayland-9"},
+        {":99", "wayland-9", "neither DISPLAY=:99 nor WAYLAND_DISPLAY=wayland-9 answers"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::NoDisplayReason(c.display, c.wayland), "no display found (" + c.why + todo)
+            << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-");
 }

@@ -15,12 +15,15 @@
 #include "effect_fixture.h"
 #include "script_fixture.h"
 #include "support/loading_image.h"
+#include "support/scoped_value.h"
 #include "support/test_window.h"
 #include "support/temp_dir.h"
 #include "utils/datafile.h"
 
 namespace {
 const char* kPart = "partie(time(0))\n";
+// The demo's reading of the window's messages, each time the loading screen is shown.
+using MessageReader = ScopedValue<bool (*)()>;
 }
 
 TEST(ScriptLoader, PartLinesInAnyCaseAfterBlanks) {
@@ -195,7 +198,7 @@ TEST(ScriptLoader, FileEntryPoint) {
     WriteFile("data/cut.wsc", std::string(kPart) + DeclarationOf("cut", 1024) + "\n");
     {
         ScriptFixture f;
-        f.script.Load("|demo.wsc");
+        EXPECT_EQ(f.script.Load("|demo.wsc"), wDemoScript::LoadEnd::Read);
         ASSERT_EQ(f.Parts().size(), 1u);
         EXPECT_EQ(ScriptFixture::Names(f.Parts()[0]), (std::vector<std::string>{"t", "default", "full", "last"}));
     }
@@ -254,6 +257,7 @@ TEST(ScriptLoader, ProgressBarGrowsByEachLinesShare) {
 // window's messages read: a screen update costs far more than a line, so showing it after every
 // line made a long script load for minutes, with Escape and a closed window unheard.
 TEST(ScriptLoader, ShowsTheScreenAndReadsMessagesWhenTheBarMoves) {
+    MessageReader reader(wLoadingScreen::readMessages, DrainMessages);
     void* window = TestWindow();
     ASSERT_NE(window, nullptr);
     struct Display {
@@ -301,9 +305,12 @@ TEST(ScriptLoader, ShowsTheScreenAndReadsMessagesWhenTheBarMoves) {
     DrainMessages();
 }
 
-// Escape and a closed window end the demo while it loads, at once and with the demo's normal
-// exit code; other keys act as they do between frames.
-TEST(ScriptLoader, EscapeOrAClosedWindowEndTheDemoWhileItLoads) {
+// Escape and a closed window, read as the loading screen is shown, end the load at that line: the
+// loader returns, the rest of the script unread, and the demo ends as after Escape (it used to
+// exit from inside the loader, skipping the destructors). Other keys act as they do between
+// frames, and the load goes on.
+TEST(ScriptLoader, EscapeOrAClosedWindowEndTheLoadWhereTheyAreRead) {
+    MessageReader reader(wLoadingScreen::readMessages, DrainMessages);
     // Lines that post a message when the load reaches the middle of the script.
     struct Posting : wLineSource {
         TextLines in{std::string(1000, '\n')};
@@ -321,17 +328,50 @@ TEST(ScriptLoader, EscapeOrAClosedWindowEndTheDemoWhileItLoads) {
             counted = true;
         }
     };
-    auto load = [](unsigned message, uintptr_t key) {
+    struct Case {
+        const char* what;
+        unsigned message;
+        uintptr_t key;
+        bool ends;
+        int linesAsked;   // the 1000 lines and the end, or up to the line that moves the bar next
+        bool grab;
+    } cases[] = {
+        {"Escape", WM_KEYDOWN, VK_ESCAPE, true, 500, false},
+        {"a closed window", WM_DESTROY, 0, true, 500, false},
+        {"F1", WM_KEYDOWN, VK_F1, false, 1001, true},
+    };
+    for (const Case& c : cases) {
+        quit = 0;
+        grab = false;
         ScriptFixture f;
         f.screen.Open(wSurface32(512, 256));
-        Posting lines(message, key);
-        f.script.Load(lines, f.screen);
-        std::fprintf(stderr, "loaded to line %d\n", lines.line);
-        std::exit(0);
-    };
-    EXPECT_EXIT(load(WM_KEYDOWN, VK_ESCAPE), testing::ExitedWithCode(kQuitExitCode), "^$");
-    EXPECT_EXIT(load(WM_DESTROY, 0), testing::ExitedWithCode(kQuitExitCode), "^$");
-    EXPECT_EXIT(load(WM_KEYDOWN, VK_F1), testing::ExitedWithCode(0), "loaded to line 1001");
+        Posting lines(c.message, c.key);
+        EXPECT_EQ(f.script.Load(lines, f.screen), !c.ends) << c.what;
+        EXPECT_EQ(f.screen.quit, c.ends) << c.what;
+        EXPECT_EQ(quit, c.ends ? 1 : 0) << c.what;
+        EXPECT_EQ(lines.line, c.linesAsked) << c.what;
+        EXPECT_EQ(grab, c.grab) << c.what;
+    }
+    quit = 0;
+    grab = false;
+}
+
+// A message that ends the demo, already waiting when the loading screen first shows, ends the
+// load of the script file before its first line; the next load starts afresh.
+TEST(ScriptLoader, EscapeBeforeTheFirstLineEndsTheFileLoad) {
+    TempDir dir;
+    datafile.Init("none.wdt");
+    WriteLoadingImage();
+    WriteFile("data/demo.wsc", std::string(kPart) + "[time(0)|time(1)] Number n { val=1}\n");
+    MessageReader reader(wLoadingScreen::readMessages, DrainMessages);
+    ScriptFixture f;
+    PostMessageA(hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(f.script.Load("|demo.wsc"), wDemoScript::LoadEnd::Quit);
+    EXPECT_TRUE(f.Parts().empty());
+    EXPECT_EQ(quit, 1);
+    quit = 0;
+    EXPECT_EQ(f.script.Load("|demo.wsc"), wDemoScript::LoadEnd::Read);
+    EXPECT_EQ(f.Parts().size(), 1u);
 }
 
 TEST(ScriptLoader, LoadingImageMustBeFrameSized) {

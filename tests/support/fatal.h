@@ -17,3 +17,8 @@ struct CatchFatal {
     CatchFatal() { SetFatalHandler([](const char* t, const char* c) { throw FatalError(t, c); }); }
     ~CatchFatal() { SetFatalHandler(nullptr); }
 };
+
+// Forgets, at the end of a test, what the test registered for fatal errors to release.
+struct ForgetFatalRelease {
+    ~ForgetFatalRelease() { SetBeforeFatalMessage(nullptr); }
+};

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "demo/demo.h"
 #include "../../tools/musicgen/song.h"
 #include "support/fatal.h"
 #include "zik/music_files.h"
@@ -237,6 +238,8 @@ TEST(Zik, ModuleInfoFailureOnTheStepKeysIsFatal) {
 
 TEST(Zik, FatalErrorStopsTheMusic) {
     CatchFatal fatal;
+    ForgetFatalRelease forget;
+    CloseDisplayAndMusicOnFatal();
     zik.Play(GeneratedModule().c_str());
     ASSERT_TRUE(zik.playing);
     EXPECT_THROW(wErreur("boom"), FatalError);

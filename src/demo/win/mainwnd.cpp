@@ -1,12 +1,10 @@
 #include "demo/win/mainwnd.h"
-#include "demo/wdd.h"
 #include "platform/messagebox.h"
 #include "platform/window.h"
 #include "utils/trace.h"
 #include "zik/zik.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <deque>
 
 namespace {
@@ -43,7 +41,8 @@ void* InitFenetre() {
     switch (platform::VideoStart()) {
     case platform::VideoStartResult::Ok: break;
     case platform::VideoStartResult::NoDisplay:
-        WindowFailure("Aucun affichage trouvé (no display found: neither X nor Wayland answers)");
+        // Nothing to show a window or a box on: the display's failure, next, says why in its one
+        // line.
         return nullptr;
     case platform::VideoStartResult::Failed:
         WindowFailure("Il y a eu une erreur dans l'enregistrement de la classe");
@@ -96,13 +95,6 @@ bool DrainMessages() {
         DispatchMessageA(&msg);
     }
     return quitMessage;
-}
-
-void ReadMessagesWhileLoading() {
-    if (!DrainMessages()) return;
-    dd.Close();
-    zik.Stop();
-    std::exit(kQuitExitCode);
 }
 
 void DispatchMessageA(const MSG* msg) {

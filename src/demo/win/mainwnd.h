@@ -46,10 +46,7 @@ void DispatchMessageA(const MSG* msg);
 void PostMessageA(void* hwnd, unsigned msg, uintptr_t wParam, intptr_t lParam);
 void PostQuitMessage(int code);
 
-// Dispatches every queued message, as the frame loop does before each frame; the quit message
-// sets quit. True when the quit message was among them.
+// Dispatches every queued message, as the frame loop does before each frame and the loading
+// screen each time it is shown; the quit message sets quit. True when the quit message was among
+// them.
 bool DrainMessages();
-// The loading screen's reading of the messages, each time it is shown: the frame loop does not
-// run yet, so Escape and a closed window end the demo here, at once, with kQuitExitCode (as a
-// quit signal does while loading).
-void ReadMessagesWhileLoading();

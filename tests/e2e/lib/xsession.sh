@@ -62,10 +62,11 @@ wait_exit() {
     DEMOPID=""
 }
 
-# signals_end_demo: for SIGTERM and SIGINT in turn, starts the demo in the scratch folder under
-# the dummy drivers, sends it the signal after 1.5 s and expects exit code 3 within 10 s.
+# signals_end_demo: for SIGTERM, SIGINT and SIGHUP (a closed terminal) in turn, starts the demo
+# in the scratch folder under the dummy drivers, sends it the signal after 1.5 s and expects exit
+# code 3 within 10 s.
 signals_end_demo() {
-    for sig in TERM INT; do
+    for sig in TERM INT HUP; do
         (cd "$WORK" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$DEMO" >"$WORK/out.log" 2>&1) &
         DEMOPID=$!
         sleep 1.5

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "demo/demo.h"
+#include "demo/wdd.h"
+#include "script/wgestionevent.h"
+#include "script/wlistparam.h"
+#include "script/wloadingscreen.h"
+#include "support/fatal.h"
+#include "support/loading_image.h"
+#include "support/scoped_value.h"
+#include "support/temp_dir.h"
+#include "support/test_window.h"
+#include "utils/datafile.h"
+#include "zik/music_files.h"
+#include "zik/zik.h"
+
+// With the demo's registration, a fatal error has closed the display and stopped the music by the
+// time anything of it is shown.
+TEST(DemoEnd, AFatalErrorClosesTheDisplayAndStopsTheMusicFirst) {
+    ForgetFatalRelease forget;
+    CloseDisplayAndMusicOnFatal();
+    ASSERT_EQ(dd.Init(kDisplayWidth, kDisplayHeight, 32, TestWindow()), 0);
+    zik.Play(GeneratedModule().c_str());
+    ASSERT_TRUE(zik.playing);
+    static bool displayOpen, musicPlaying;
+    displayOpen = musicPlaying = true;
+    struct Handler {
+        Handler() {
+            SetFatalHandler([](const char* t, const char* c) {
+                displayOpen = dd.lpDD;
+                musicPlaying = zik.playing;
+                throw FatalError(t, c);
+            });
+        }
+        ~Handler() { SetFatalHandler(nullptr); }
+    } handler;
+    EXPECT_THROW(wErreur("boom"), FatalError);
+    EXPECT_FALSE(displayOpen);
+    EXPECT_FALSE(musicPlaying);
+    dd.Close();
+    zik.Stop();
+}
+
+// Escape while the script loads ends the demo's start-up there: Init says so, and the music never
+// starts, though the module is there (without Escape the same start-up plays it).
+TEST(DemoEnd, EscapeWhileLoadingEndsInitBeforeTheMusic) {
+    CatchFatal fatal;
+    ASSERT_NE(TestWindow(), nullptr);
+    const std::string module = GeneratedModule();
+    ScopedValue<bool (*)()> reader(wLoadingScreen::readMessages, DrainMessages);
+    ScopedValue<const char*> noRecord(wListParam::recordPath, nullptr);
+    ScopedValue<wGestionEvent*> holder(gestionevent, nullptr);
+    for (bool escape : {true, false}) {
+        TempDir dir;
+        datafile.Init("none.wdt");
+        WriteFile("data/script.wsc", "partie(time(0))\n");
+        WriteLoadingImage();
+        std::filesystem::copy_file(module, "finalqnm.xm");
+        quit = 0;
+        if (escape) PostMessageA(hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+        {
+            wDemo demo;
+            EXPECT_EQ(demo.Init(TestWindow()) != 0, escape);
+            EXPECT_EQ(zik.playing, !escape);
+            EXPECT_EQ(quit, escape ? 1 : 0);
+        }
+        EXPECT_FALSE(zik.playing);
+    }
+    delete gestionevent;
+    quit = 0;
+}
+
+// The display that did not open is fatal in one line: without a display it carries why and what
+// to do; a display that failed otherwise keeps the bare text.
+TEST(DemoEndDeathTest, TheDisplaysFailureIsOneLine) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* what;
+        const char* videoDriver;
+        const char* stderrWanted;
+    } cases[] = {
+        {"no display", nullptr,
+         "^BaD TriiP!!: DirectX initialization failed: no display found \\(DISPLAY and WAYLAND_DISPLAY are "
+         "unset\\): run it from a desktop session, or set SDL_VIDEODRIVER=dummy for a headless run\n$"},
+        {"a display", "dummy", "^BaD TriiP!!: DirectX initialization failed\n$"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EXIT(
+            {
+                unsetenv("DISPLAY");
+                unsetenv("WAYLAND_DISPLAY");
+                unsetenv("CI");
+                if (c.videoDriver)
+                    setenv("SDL_VIDEODRIVER", c.videoDriver, 1);
+                else
+                    unsetenv("SDL_VIDEODRIVER");
+                InitFenetre();
+                DisplayFailed();
+            },
+            testing::ExitedWithCode(255), c.stderrWanted)
+            << c.what;
+}

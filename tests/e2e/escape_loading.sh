@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Escape while the script's lines load ends the demo with exit code 3: the load gives up at the
+# next line that shows the loading screen, and the demo ends as after Escape between frames.
+# The script is long (blank lines that take seconds to read) and its last line is fatal, so a demo
+# that read on to the end exits with 255 instead (at once: no box under CI). The demo is stopped while the key is pressed,
+# so the key waits for the loader's next look at the messages.
+source "$(dirname "$0")/lib/xsession.sh"
+rm -f "$WORK/data.wdt"   # plain files: the script below and the loading image
+mkdir -p "$WORK/data/gfx/fonds"
+cp "$BUILD/gen/data/gfx/fonds/mire.tga" "$WORK/data/gfx/fonds/" || fail "no loading image in $BUILD/gen"
+{
+    echo 'partie(time(0))'
+    head -c 80000000 /dev/zero | tr '\0' '\n'
+    echo '[time(0)|time(1)] Inconnu fin { }'
+} >"$WORK/data/script.wsc"
+start_x 800x600
+(cd "$WORK" && exec env -u SDL_VIDEODRIVER CI=true SDL_AUDIODRIVER=dummy "$DEMO" >"$WORK/out.log" 2>&1) &
+DEMOPID=$!
+wait_window
+sleep 1   # the display opens before the load begins, and may replace the first window
+kill -STOP "$DEMOPID"
+wait_window   # the window of the open display
+xdotool key --window "$WID" Escape
+kill -CONT "$DEMOPID"
+wait_exit 60
+[ "$STATUS" = 3 ] || { cat "$WORK/out.log"; fail "exit code $STATUS, expected 3"; }
+echo "ok"
