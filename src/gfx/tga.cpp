@@ -49,7 +49,7 @@ void wSurface32::loadtga(wDataFile& df, const char* name) {
     std::unique_ptr<wFileBuf> b = df.Open(path.c_str());
     if (!b) {   // the pack holds the name but has gone: read the plain file
         b = std::make_unique<wFileBuf>();
-        b->LoadRealFile(path.c_str());
+        b->LoadRealFile(path.c_str(), df);
     }
     loadtga(std::move(*b), path.c_str());
 }

@@ -323,17 +323,25 @@ TEST(Jpeg, FromThePackedFileEqualsFromDisk) {
 
 TEST(Jpeg, DamagedOrMissingFilesAreFatalNamingTheFile) {
     TempDir dir;
+    datafile.Init("data.wdt");   // none here
+    const std::string disk = std::filesystem::current_path().string() + "/data/";
     Bytes jpeg = MakeJpeg(16, 16, Gradient(16, 16));
     Bytes damaged = jpeg;
     for (size_t i = 2; i < 40; i++) damaged[i] = 0x55;
     WriteFile("data/bad.jpg", damaged);
     WriteFile("data/notjpeg.jpg", "plain text");
     CatchFatal guard;
-    struct Case { const char* name; const char* text; const char* caption; } cases[] = {
+    std::filesystem::create_directories("data/folder.jpg");
+    std::filesystem::create_directories("data/folder.tga");
+    struct Case { const char* name; std::string text; const char* caption; } cases[] = {
         {"|bad.jpg", "data\\bad.jpg", "Fichier JPEG illisible"},
         {"|notjpeg.jpg", "data\\notjpeg.jpg", "Fichier JPEG illisible"},
-        {"|missing.jpg", "data\\missing.jpg", "Fichier absent"},
-        {"|missing.tga", "data\\missing.tga", "Fichier absent"},
+        {"|missing.jpg", "data\\missing.jpg (no data.wdt, nor on disk at " + disk + "missing.jpg)", "Fichier absent"},
+        {"|missing.tga", "data\\missing.tga (no data.wdt, nor on disk at " + disk + "missing.tga)", "Fichier absent"},
+        {"|folder.jpg", "data\\folder.jpg (no data.wdt; on disk at " + disk + "folder.jpg: a folder, not a regular file)",
+         "Fichier illisible"},
+        {"|folder.tga", "data\\folder.tga (no data.wdt; on disk at " + disk + "folder.tga: a folder, not a regular file)",
+         "Fichier illisible"},
     };
     for (const Case& c : cases) {
         try {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -17,3 +18,14 @@ struct CatchFatal {
     CatchFatal() { SetFatalHandler([](const char* t, const char* c) { throw FatalError(t, c); }); }
     ~CatchFatal() { SetFatalHandler(nullptr); }
 };
+
+// The fatal error that f raises (f runs with fatal errors thrown); an empty caption when it
+// returns normally.
+inline FatalError FatalOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const FatalError& e) {
+        return e;
+    }
+    return FatalError("", "");
+}
