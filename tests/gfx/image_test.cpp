@@ -14,6 +14,7 @@
 #include "utils/datafile.h"
 #include "utils/datafile_writer.h"
 #include "utils/wfile.h"
+#include "utils/wwhere.h"
 
 namespace {
 
@@ -131,6 +132,10 @@ TEST(Tga, UnreadableFilesAreFatalNamingTheFile) {
         {"no image data (type 0)", MakeTgaOf(2, 2, 24, 0, bgr), kUnsupported},
         {"unknown image type 33", MakeTgaOf(2, 2, 24, 33, bgr), kUnsupported},
         {"unknown map type", withHeaderByte(MakeTga(2, 2, 24, bgr), 1, 2), kUnsupported},
+        // What the file is comes before the size it claims.
+        {"no image data (type 0), 65535x65535", MakeTgaOf(65535, 65535, 24, 0, Bytes()), kUnsupported},
+        {"run-length true colour (type 10), 65535x65535", MakeTgaOf(65535, 65535, 32, 10, Bytes(64)), kUnsupported},
+        {"unknown map type, 65535x65535", withHeaderByte(MakeTga(65535, 65535, 24, bgr), 1, 2), kUnsupported},
     };
     CatchFatal guard;
     for (const Bad& c : bad) {
@@ -199,12 +204,19 @@ TEST(Tga, ReadsEightBitGreyAndColourMappedFiles) {
         {"index before the map", MakeTga8(2, 2, 1, {5, 6, 7, 4}, map24, 24, 5), "TGA 8 bits invalide"},
         {"mapped without a map", MakeTga8(2, 2, 1, indexes), "TGA 8 bits invalide"},
         {"map flag off", noMapType, "TGA 8 bits invalide"},
-        {"unknown map type", mapType2, "TGA 8 bits invalide"},
         {"8-bit map entries", mapDepth8, "TGA 8 bits invalide"},
-        {"true colour at 8 bits", MakeTga(2, 2, 8, indexes), "TGA 8 bits invalide"},
         {"compressed grey", rle, "TGA 8 bits invalide"},
         {"compressed mapped", mappedRle, "TGA 8 bits invalide"},
+        {"compressed grey, 65535x65535", MakeTgaOf(65535, 65535, 8, 11, Bytes(64)), "TGA 8 bits invalide"},
         {"too large", MakeTga8(65535, 65535, 3, Bytes(64)), "Image trop grande"},
+        // No 8-bit picture at all: a kind no reader takes.
+        {"unknown map type", mapType2, "Format TGA non supporte"},
+        {"true colour at 8 bits", MakeTga(2, 2, 8, indexes), "Format TGA non supporte"},
+        {"no image data (type 0) at 8 bits", MakeTgaOf(2, 2, 8, 0, indexes), "Format TGA non supporte"},
+        {"run-length true colour (type 10) at 8 bits", MakeTgaOf(2, 2, 8, 10, indexes), "Format TGA non supporte"},
+        {"unknown image type 33 at 8 bits", MakeTgaOf(2, 2, 8, 33, indexes), "Format TGA non supporte"},
+        {"no image data (type 0) at 8 bits, 65535x65535", MakeTgaOf(65535, 65535, 8, 0, Bytes()),
+         "Format TGA non supporte"},
     };
     for (const Bad& c : bad) {
         SCOPED_TRACE(c.what);
@@ -216,6 +228,35 @@ TEST(Tga, ReadsEightBitGreyAndColourMappedFiles) {
             EXPECT_EQ(e.text, "data\\bad.tga");
             EXPECT_EQ(e.caption, c.caption);
         }
+    }
+}
+
+// A file stored top row first is read bottom row first all the same, so its picture comes out
+// upside down, as it always has; one warning line names the file and the script line loading
+// it. The descriptor's other bits (alpha bits, right-to-left) say nothing of the rows.
+TEST(Tga, TopRowFirstFilesAreReadBottomUpWithAWarning) {
+    const Bytes bgr = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};   // bottom-up: blue, green; red, white
+    Bytes grey = MakeTga8(2, 2, 3, {0x10, 0x20, 0x30, 0x40});
+    grey[17] = 0x20;
+    struct Case { const char* what; Bytes file; uint32_t topLeft; bool warned; } cases[] = {
+        {"24 bits, top row first", MakeTga(2, 2, 24, bgr, 0x20), 0xFF0000, true},
+        {"8-bit grey, top row first", grey, 0x303030, true},
+        {"top row first, right to left", MakeTga(2, 2, 24, bgr, 0x30), 0xFF0000, true},
+        {"alpha bits only", MakeTga(2, 2, 24, bgr, 0x08), 0xFF0000, false},
+        {"right to left", MakeTga(2, 2, 24, bgr, 0x10), 0xFF0000, false},
+    };
+    wWhereLine line("data\\script.wsc", 4, "[time(0)|time(9)] Surface32 s { val=file(|gfx\\top.tga) }", false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wSurface32 s;
+        testing::internal::CaptureStdout();
+        s.loadtga(Buffer(c.file), "data\\gfx\\top.tga");
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(At(s, 0, 0), c.topLeft);
+        EXPECT_EQ(out, c.warned ? "script warning: data\\script.wsc line 4: the TGA file \"data\\gfx\\top.tga\" is "
+                                  "stored top row first: it is read bottom row first, so it shows upside down (store "
+                                  "it bottom row first)\n"
+                                : "");
     }
 }
 

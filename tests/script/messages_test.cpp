@@ -11,6 +11,7 @@
 #include "platform/messagebox.h"
 #include "script_fixture.h"
 #include "support/fifo.h"
+#include "support/image_files.h"
 #include "support/loading_image.h"
 #include "support/temp_dir.h"
 #include "utils/datafile.h"
@@ -287,6 +288,22 @@ TEST(ScriptMessages, FilesThatCannotBeRead) {
         EXPECT_NE(o.err.find(c.at), std::string::npos) << o.err;
     }
     datafile.Init("none.wdt");
+}
+
+// A TGA stored top row first is read bottom row first, as always, so it shows upside down: the
+// script plays, and one line says so, naming the file and the line.
+TEST(ScriptMessages, ATgaStoredTopRowFirst) {
+    TempDir dir;
+    datafile.Init("none.wdt");
+    WriteFile("data/gfx/top.tga", MakeTga(2, 2, 24, std::vector<uint8_t>(12, 0x40), 0x20));
+    WriteFile("data/gfx/alpha.tga", MakeTga(2, 2, 32, std::vector<uint8_t>(16, 0x40), 0x08));
+    const std::string decl = kPart + "[time(0)|time(9)] ";
+    const Output top = Play(decl + "Surface32 s { val=file(|gfx\\top.tga) }\n" + decl +
+                            "Surface32 a { val=file(|gfx\\alpha.tga) }\n");
+    EXPECT_FALSE(top.fatal) << top.err;
+    EXPECT_EQ(top.out, "script warning: script line 2, object Surface32 s: the TGA file "
+                       "\"data\\gfx\\top.tga\" is stored top row first: it is read bottom row first, so it shows "
+                       "upside down (store it bottom row first)\n");
 }
 
 // A place kept while loading names a later message as that line and object would, then gives
