@@ -434,22 +434,44 @@ TEST(Bitmap, ReadsTgaAndJpegFilesThroughTheEngineReaders) {
     Bytes bgra = {255, 0, 0, 9, 0, 255, 0, 9, 0, 0, 255, 9, 255, 255, 255, 9};
     Bytes words = {0x1F, 0x00, 0xE0, 0x03, 0x00, 0x7C, 0xFF, 0x7F};
     const Bytes jpeg = MakeJpeg(24, 16, Gradient(24, 16));
-    struct Readable { const char* name; Bytes file; } readable[] = {
-        {"data/t24.tga", MakeTga(2, 2, 24, bgr)},
-        {"data/t32.tga", MakeTga(2, 2, 32, bgra)},
-        {"data/t16.tga", MakeTga(2, 2, 16, words)},
-        {"data/id_and_map.tga", MakeTgaOf(2, 2, 24, 2, bgr, Bytes(9, 7), 24, 0, {'i', 'd'})},
-        {"data/pic.jpg", jpeg},
-        {"data/jpeg.tga", jpeg},   // the content decides, not the name
+    // The pictures as literal pixels: the readers share their code with the library's file
+    // check, so comparing one with the other would pass a fault they share.
+    struct Readable { const char* name; Bytes file; uint32_t max; } readable[] = {
+        {"data/t24.tga", MakeTga(2, 2, 24, bgr), 255},
+        {"data/t32.tga", MakeTga(2, 2, 32, bgra), 255},
+        {"data/t16.tga", MakeTga(2, 2, 16, words), 248},
+        {"data/id_and_map.tga", MakeTgaOf(2, 2, 24, 2, bgr, Bytes(9, 7), 24, 0, {'i', 'd'}), 255},
+        {"data/id_and_16_bit_map.tga", MakeTgaOf(2, 2, 16, 2, words, Bytes(6, 7), 16, 0, {'i', 'd', '!'}), 248},
+        {"data/pic.jpg", jpeg, 0},
+        {"data/jpeg.tga", jpeg, 0},   // the content decides, not the name
     };
     for (const Readable& c : readable) {
+        SCOPED_TRACE(c.name);
         WriteFile(c.name, c.file);
-        wSurface32 viaLibrary(1, 1);
-        ASSERT_TRUE(viaLibrary.Load(c.name)) << c.name;
-        wSurface32 viaReader;
-        if (c.file[0] == 0xFF) viaReader.LoadJpg(c.name);
-        else viaReader.loadtga(c.name);
-        ExpectSame(viaLibrary, viaReader);
+        wSurface32 s(1, 1);
+        ASSERT_TRUE(s.Load(c.name));
+        if (c.max == 0) {   // the gradient, within what JPEG loses
+            ASSERT_EQ(s.width, 24);
+            ASSERT_EQ(s.height, 16);
+            const Bytes source = Gradient(24, 16);
+            for (int y = 0; y < 16; y++)
+                for (int x = 0; x < 24; x++) {
+                    const wPixel32 p = s.Row(y)[x];
+                    const uint8_t* rgb = &source[size_t(y * 24 + x) * 3];
+                    ASSERT_NEAR(p.r, rgb[0], 12) << x << "," << y;
+                    ASSERT_NEAR(p.g, rgb[1], 12) << x << "," << y;
+                    ASSERT_NEAR(p.b, rgb[2], 12) << x << "," << y;
+                    ASSERT_EQ(p.a, 0);
+                }
+            continue;
+        }
+        ASSERT_EQ(s.width, 2);
+        ASSERT_EQ(s.height, 2);
+        const uint32_t m = c.max;
+        EXPECT_EQ(At(s, 0, 0), m << 16);                // red
+        EXPECT_EQ(At(s, 1, 0), m << 16 | m << 8 | m);   // white
+        EXPECT_EQ(At(s, 0, 1), m);                      // blue
+        EXPECT_EQ(At(s, 1, 1), m << 8);                 // green
     }
 
     Bytes rle = MakeTga(2, 2, 24, bgr);
@@ -488,17 +510,37 @@ TEST(Bitmap, ReadsTgaAndJpegFilesThroughTheEngineReaders) {
 
 // Whatever a TGA's header says, the file check of the built-in library and the reader of the
 // script's images agree: the reader ends the program exactly where the check answers false, and
-// where both read the file they give the same picture.
+// where both read the file they give the same picture, the one the file holds.
 TEST(Bitmap, TheTgaCheckAndTheTgaReaderAgree) {
     TempDir dir;
     CatchFatal guard;
-    const Bytes id = {'x', 'y'}, map24(3 * 3, 0x21);
+    // Three entries of different colours, so a picture read through the map shows which entry
+    // each pixel took.
+    const Bytes id = {'x', 'y'}, map24 = {0x21, 0x22, 0x23, 0x31, 0x32, 0x33, 0x41, 0x42, 0x43};
+    const Bytes indexes = {0, 1, 2, 2, 0, 1};
+    // The 3 x 2 pictures, top row first, of the pixel bytes below: true colour bytes 0x10, 0x11
+    // ... in file order, 8-bit indexes 0, 1, 2, 2, 0, 1 (bottom row first in the file).
+    struct Picture { int depth, type; uint32_t pixels[6]; } pictures[] = {
+        {15, 2, {0x28C0B0, 0x3040C0, 0x30C0D0, 0x204080, 0x20C090, 0x2840A0}},
+        {16, 2, {0x28C0B0, 0x3040C0, 0x30C0D0, 0x204080, 0x20C090, 0x2840A0}},
+        {24, 2, {0x1B1A19, 0x1E1D1C, 0x21201F, 0x121110, 0x151413, 0x181716}},
+        {32, 2, {0x1E1D1C, 0x222120, 0x262524, 0x121110, 0x161514, 0x1A1918}},
+        {8, 3, {0x020202, 0x000000, 0x010101, 0x000000, 0x010101, 0x020202}},
+        {8, 1, {0x434241, 0x232221, 0x333231, 0x232221, 0x333231, 0x434241}},
+    };
+    // Layouts: 0 pixels right after the header, 1 after an identification field, 2 after an
+    // identification field and a colour map. A colour-mapped picture needs its map.
+    auto accepted = [](int depth, int type, int layout) {
+        if (type == 2) return depth == 15 || depth == 16 || depth == 24 || depth == 32;
+        return depth == 8 && (type == 3 || (type == 1 && layout == 2));
+    };
     int readable = 0;
     for (int depth : {0, 1, 4, 8, 12, 15, 16, 24, 32, 48, 64})
         for (int type : {0, 1, 2, 3, 9, 10, 11})
             for (int layout = 0; layout < 3; layout++) {
                 Bytes pixels(size_t(3 * 2 * (depth + 7) / 8));
-                for (size_t i = 0; i < pixels.size(); i++) pixels[i] = uint8_t(i % 3);   // indexes into the map
+                for (size_t i = 0; i < pixels.size(); i++)   // 8 bits: the six indexes, then bytes no pixel reads
+                    pixels[i] = depth == 8 ? (i < indexes.size() ? indexes[i] : 0) : uint8_t(0x10 + i);
                 Bytes file = layout == 0 ? MakeTgaOf(3, 2, depth, type, pixels)
                              : layout == 1 ? MakeTgaOf(3, 2, depth, type, pixels, {}, 24, 0, id)
                                            : MakeTgaOf(3, 2, depth, type, pixels, map24, 24, 0, id);
@@ -515,10 +557,20 @@ TEST(Bitmap, TheTgaCheckAndTheTgaReaderAgree) {
                     read = false;
                 }
                 ASSERT_EQ(checked, read);
+                ASSERT_EQ(read, accepted(depth, type, layout));
                 if (!read) continue;
                 readable++;
-                ExpectSame(viaLibrary, viaReader);
+                const Picture* picture = nullptr;
+                for (const Picture& p : pictures)
+                    if (p.depth == depth && p.type == type) picture = &p;
+                ASSERT_TRUE(picture);
+                for (const wSurface32* s : {&viaLibrary, &viaReader}) {
+                    ASSERT_EQ(s->width, 3);
+                    ASSERT_EQ(s->height, 2);
+                    for (int k = 0; k < 6; k++) EXPECT_EQ(At(*s, k % 3, k / 3), picture->pixels[k]) << k;
+                }
             }
-    // Uncompressed true colour at four depths and the 8-bit grey and mapped pictures.
-    EXPECT_EQ(readable, 4 * 3 + 2 + 1 + 1);
+    // Uncompressed true colour at four depths in the three layouts, 8-bit grey in the three and
+    // 8-bit colour-mapped with its map.
+    EXPECT_EQ(readable, 4 * 3 + 3 + 1);
 }
