@@ -76,7 +76,7 @@ void wSurface32::LoadJpg(const char* name) { LoadJpg(datafile, name); }
 void wSurface32::LoadJpg(wDataFile& df, const char* name) {
     std::string path = ToFullPath(name);
     FILE* stream = df.OpenFile(path.c_str());
-    if (!stream) wErreur(path.c_str(), "Fichier absent");
+    if (!stream) df.CannotRead(path);
     JpegResult result = Decode(stream, *this);
     std::fclose(stream);
     if (result == JpegResult::Damaged) wErreur(path.c_str(), "Fichier JPEG illisible");

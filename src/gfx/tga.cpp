@@ -6,6 +6,7 @@
 #include "utils/datafile.h"
 #include "utils/werreur.h"
 #include "utils/wfile.h"
+#include "utils/wwhere.h"
 #include "platform/whole_file.h"
 
 #include <cstdint>
@@ -19,6 +20,18 @@ namespace {
 
 const size_t kHeaderSize = TgaHeader::kSize;
 
+// The surface of the header's size, from stored pixels of bytesPerPixel bytes each, the first
+// stored row being the bottom one; pixel gives the colour of the bytes at p.
+template <class Pixel>
+void FillBottomUp(wSurface32& s, const TgaHeader& header, const uint8_t* p, size_t bytesPerPixel, Pixel pixel) {
+    const int w = header.width, h = header.height;
+    s.Init(w, h);
+    for (int y = h - 1; y >= 0; y--) {
+        wPixel32* row = s.Row(y);
+        for (int x = 0; x < w; x++, p += bytesPerPixel) row[x] = pixel(p);
+    }
+}
+
 // Grey maps and colour-mapped pictures: each stored byte becomes its colour (a grey level
 // becomes that level in red, green and blue), so every user of the surface sees the picture.
 void LoadTga8(wSurface32& s, const TgaHeader& header, const uint8_t* bytes, size_t len, const char* name) {
@@ -31,13 +44,30 @@ void LoadTga8(wSurface32& s, const TgaHeader& header, const uint8_t* bytes, size
     case Tga8::Ok:
         break;
     }
-    const int w = header.width, h = header.height;
-    s.Init(w, h);
-    const uint8_t* p = image.pixels;
-    for (int y = h - 1; y >= 0; y--) {   // the first file row is the bottom
-        wPixel32* row = s.Row(y);
-        for (int x = 0; x < w; x++) row[x] = image.colours[*p++];
+    FillBottomUp(s, header, image.pixels, 1, [&image](const uint8_t* p) { return image.colours[*p]; });
+}
+
+void LoadTgaTrueColour(wSurface32& s, const TgaHeader& header, const uint8_t* d, size_t len, const char* name) {
+    TgaTrueColour image;
+    switch (ReadTgaTrueColour(header, d, len, image)) {
+    case TgaTrueColour::Truncated:
+        wErreur(name, kTgaTruncated);
+    case TgaTrueColour::Unsupported:
+        wErreur(name, kTgaUnsupported);
+    case TgaTrueColour::Ok:
+        break;
     }
+    const size_t bytesPerPixel = image.bytesPerPixel;
+    FillBottomUp(s, header, image.pixels, bytesPerPixel,
+                 [bytesPerPixel](const uint8_t* p) { return TgaColour(p, bytesPerPixel); });
+}
+
+// Files stored top row first are read bottom row first all the same, as scripts have always
+// seen them: they show upside down, and the demo maker hears of it once per load.
+void WarnTopRowFirst(const char* name) {
+    ScriptWarning("the TGA file \"" + EscapeText(name) +
+                  "\" is stored top row first: it is read bottom row first, so it shows upside down (store it "
+                  "bottom row first)");
 }
 
 }
@@ -49,7 +79,7 @@ void wSurface32::loadtga(wDataFile& df, const char* name) {
     std::unique_ptr<wFileBuf> b = df.Open(path.c_str());
     if (!b) {   // the pack holds the name but has gone: read the plain file
         b = std::make_unique<wFileBuf>();
-        b->LoadRealFile(path.c_str());
+        b->LoadRealFile(path.c_str(), df);
     }
     loadtga(std::move(*b), path.c_str());
 }
@@ -65,33 +95,29 @@ void wSurface32::loadtga(wFileBuf f, const char* name) {
     const size_t len = size_t(f.len);
     TgaHeader header;
     if (!header.Read(d, len)) wErreur(name, kTgaTruncated);
+    // What the file is comes first: a header of a kind no reader takes says so, whatever size
+    // it claims. Pixels this reader cannot tell (a compressed file, a depth it does not know) end
+    // the program rather than give a picture of guesses.
+    const TgaKind kind = TgaKindOf(header);
+    switch (kind) {
+    case TgaKind::Unsupported:
+        wErreur(name, kTgaUnsupported);
+    case TgaKind::Invalid8:
+        wErreur(name, kTga8Invalid);
+    case TgaKind::TrueColour:
+    case TgaKind::EightBit:
+        break;
+    }
     const int w = header.width, h = header.height;
     size_t pixels = size_t(w) * size_t(h);
     if (pixels > pixelpool::kMaxPixels) wErreur(name, "Image trop grande");
-    if (header.depth == 8) {
+    if (kind == TgaKind::EightBit)
         LoadTga8(*this, header, d, len, name);
-        return;
-    }
-    // Any other depth is true colour or nothing: pixels this reader cannot tell (a compressed
-    // file, a depth it does not know) end the program rather than give a picture of guesses.
-    TgaTrueColour image;
-    switch (ReadTgaTrueColour(header, d, len, image)) {
-    case TgaTrueColour::Truncated:
-        wErreur(name, kTgaTruncated);
-    case TgaTrueColour::Unsupported:
-        wErreur(name, kTgaUnsupported);
-    case TgaTrueColour::Ok:
-        break;
-    }
-    Init(w, h);
-
-    const uint8_t* p = image.pixels;
-    const size_t bytesPerPixel = image.bytesPerPixel;
-    for (int y = h - 1; y >= 0; y--) {   // the first file row is the bottom
-        wPixel32* row = Row(y);
-        for (int x = 0; x < w; x++, p += bytesPerPixel) row[x] = TgaColour(p, bytesPerPixel);
-    }
+    else
+        LoadTgaTrueColour(*this, header, d, len, name);
+    if (header.descriptor & TgaHeader::kTopRowFirst) WarnTopRowFirst(name);
 }
+
 
 void wSurface32::SaveTga(const char* nom) {
     char message[512];

@@ -14,6 +14,11 @@ struct TgaHeader {
     int width = 0;
     int height = 0;
     int depth = 0;            // bits per pixel
+    unsigned descriptor = 0;  // alpha bits, and where the first stored pixel stands (below)
+
+    // Descriptor bit 5: the first stored row is the top one. The readers read every file bottom
+    // row first all the same.
+    static constexpr unsigned kTopRowFirst = 0x20;
 
     // False, and the header untouched, when fewer than kSize bytes are given.
     bool Read(const uint8_t* bytes, size_t len) {
@@ -28,6 +33,7 @@ struct TgaHeader {
         width = int(word(12));
         height = int(word(14));
         depth = bytes[16];
+        descriptor = bytes[17];
         return true;
     }
 };

@@ -26,6 +26,14 @@ inline wPixel32 TgaColour(const uint8_t* p, size_t bytes) {
     return wPixel32{p[0], p[1], p[2], 0};
 }
 
+// What a header describes, as far as the readers go, judged from the header alone: an image one
+// of them takes, or why not. Unsupported: no reader takes the kind (no image data, compressed or
+// colour-mapped true colour, grey or colour-mapped pictures of more than 8 bits, true colour at
+// 8 bits, an unknown image type or colour-map type). Invalid8: an 8-bit grey or colour-mapped
+// picture that the 8-bit reader cannot take (compressed, or without a colour map it can use).
+enum class TgaKind { TrueColour, EightBit, Unsupported, Invalid8 };
+TgaKind TgaKindOf(const TgaHeader& h);
+
 // Where the pixels start: after the header, the identification field and the colour map (its
 // entries of whole bytes, as many as their bits need). False for a map type other than 0 (none)
 // and 1, whose size cannot be told.
@@ -40,9 +48,8 @@ struct TgaTrueColour {
 };
 
 // Ok, with out filled, when bytes hold such an image whole; Truncated when the file ends before
-// its last pixel; Unsupported for any other image type or depth (compressed, colour-mapped or
-// grey pictures of more than 8 bits, depths such as 0, 1, 4, 12 or 64), whose pixels this reader
-// cannot tell.
+// its last pixel; Unsupported for a header of any other kind (see TgaKindOf), whose pixels this
+// reader cannot tell.
 TgaTrueColour::Status ReadTgaTrueColour(const TgaHeader& h, const uint8_t* bytes, size_t len, TgaTrueColour& out);
 
 // An uncompressed 8-bit TGA: grey levels (image type 3) or indices into the file's colour map
@@ -54,7 +61,7 @@ struct Tga8 {
     wPixel32 colours[256] = {};        // the pixel each stored byte stands for
 };
 
-// Ok, with out filled, when bytes hold such an image whole: an 8-bit depth, type 1 or 3, a colour
-// map (required by type 1) of 15, 16, 24 or 32-bit entries, and, for type 1, every pixel naming
-// an entry of the map. Truncated when the file ends before its last pixel, Invalid otherwise.
+// Ok, with out filled, when bytes hold such an image whole: a header of the 8-bit kind (see
+// TgaKindOf) and, for type 1, every pixel naming an entry of the map. Truncated when the file
+// ends before its last pixel, Invalid otherwise.
 Tga8::Status ReadTga8(const TgaHeader& h, const uint8_t* bytes, size_t len, Tga8& out);

@@ -1,10 +1,14 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 namespace platform {
 
@@ -26,6 +30,16 @@ bool FindCaseless(const std::string& folder, const std::string& component, std::
         }
     }
     return false;
+}
+
+// What a file of this mode is, when it is not a regular file.
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "no regular file";
 }
 
 }
@@ -66,7 +80,64 @@ std::string OsPath(const char* name) {
 }
 
 FILE* OpenFile(const char* name, const char* mode) {
+    if (mode && mode[0] == 'r' && !std::strchr(mode, '+')) {
+        const ReadOpen opened = OpenForReading(name);
+        errno = opened.error;
+        return opened.stream;
+    }
     return std::fopen(OsPath(name).c_str(), mode);
+}
+
+bool ReadOpen::Missing() const { return !stream && !kind && (error == ENOENT || error == ENOTDIR); }
+
+std::string ReadOpen::Why() const {
+    if (kind) return std::string(kind) + ", not a regular file";
+    return error ? std::strerror(error) : "it could not be opened";
+}
+
+ReadOpen OpenForReading(const char* name) {
+    ReadOpen r;
+    r.osPath = OsPath(name);
+    // Without waiting: the open returns at once whatever the path is, and only then is it asked
+    // what it opened. Asking first (stat, then open) would leave a moment in which the path could
+    // become a FIFO, and the open would wait again.
+    const int fd = open(r.osPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0) {
+        r.error = errno;
+        // A socket cannot be opened at all; say what it is rather than the system's reason.
+        if (r.error != ENOENT && r.error != ENOTDIR && stat(r.osPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            r.kind = KindOf(st.st_mode);
+        return r;
+    }
+    if (fstat(fd, &st) != 0) {
+        r.error = errno;
+        close(fd);
+        return r;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        r.kind = KindOf(st.st_mode);
+        r.error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        close(fd);
+        return r;
+    }
+    // A regular file never makes a read wait; the stream gets the usual blocking descriptor all
+    // the same, as any stream the standard library opens.
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0 || !(r.stream = fdopen(fd, "rb"))) {
+        r.error = errno;
+        close(fd);
+    }
+    return r;
+}
+
+std::string AbsolutePath(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    char* cwd = getcwd(nullptr, 0);
+    std::string out = cwd ? std::string(cwd) : std::string(".");
+    std::free(cwd);
+    if (path.empty() || path == ".") return out;
+    return out + (out.size() > 1 ? "/" : "") + (path.compare(0, 2, "./") == 0 ? path.substr(2) : path);
 }
 
 long StreamSize(FILE* f) {

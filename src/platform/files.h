@@ -13,8 +13,27 @@ namespace platform {
 // regard to ASCII case. Components that match nothing are kept as written.
 std::string OsPath(const char* name);
 
-// fopen through OsPath.
+// fopen through OsPath. A mode that reads opens a regular file only (see OpenForReading).
 FILE* OpenFile(const char* name, const char* mode);
+
+// A file opened for reading, or why it was not. Only a regular file is opened: a folder, a FIFO,
+// a device or a socket is refused at once, without waiting (opening a FIFO for reading waits for
+// a writer, for ever if none comes; a device may never end).
+struct ReadOpen {
+    FILE* stream = nullptr;     // the caller closes it
+    std::string osPath;         // the path handed to the OS
+    int error = 0;              // errno of the failed open
+    const char* kind = nullptr; // what the path is when it is not a regular file: "a folder", "a FIFO" ...
+
+    // Nothing there (no such file, or a folder of the path missing).
+    bool Missing() const;
+    // Why the file was not opened: "a FIFO, not a regular file", or the system's reason.
+    std::string Why() const;
+};
+ReadOpen OpenForReading(const char* name);
+
+// path as an absolute path: relative ones are taken from the working folder.
+std::string AbsolutePath(const std::string& path);
 
 // The size of an open stream in bytes, or -1 when it cannot be told.
 long StreamSize(FILE* f);

@@ -8,8 +8,9 @@
 namespace platform {
 
 WholeFile::WholeFile(const char* name) : path(OsPath(name)) {
-    // One temporary name per process: no other running program writes it, and a file left by a
-    // process that was killed is simply written over.
+    // One temporary name per process: no other running program writes it. A file left by a
+    // process that was killed stays where it is; only a later run that happens to get the same
+    // process id writes over it (and then renames or removes it).
     temporary = path + "." + std::to_string(long(getpid())) + ".tmp";
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return;

@@ -1,5 +1,9 @@
 #include "script/wlistparam.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -19,24 +23,57 @@
 #include "script/wreaders.h"
 #include "script/wstringobj.h"
 #include "script/wsurfaceobject.h"
+#include "platform/files.h"
+#include "platform/whole_file.h"
 #include "utils/werreur.h"
 #include "utils/wwhere.h"
 
 const char* wListParam::recordPath = "List.txt";
 
+namespace {
+// The record being written: the file that StartRecord made, open until EndRecord, and the path
+// it was made for.
+std::FILE* record = nullptr;
+std::string recordMadeFor;
+}
+
 void wListParam::StartRecord() {
+    EndRecord();
     if (!recordPath) return;
-    if (std::FILE* f = std::fopen(recordPath, "w")) std::fclose(f);
+    // The record is a file of its own, never written through whatever had the name before (a
+    // link to some other file would have that file overwritten): an empty file renamed into
+    // place, like the grab. The lists then append to it through the descriptor kept open, not
+    // by the name, and flush each record: a load ended halfway leaves the records read so far,
+    // as a file appended to by name would, without a temporary file left behind or a rename for
+    // each list. When no such file can be made, no record is written.
+    platform::WholeFile fresh(recordPath);
+    if (!fresh.Commit(true)) return;
+    // The name is ours now; should anything take it back before it is opened again (a link
+    // again), the record is given up rather than written through it.
+    const std::string path = platform::OsPath(recordPath);
+    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0) return;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(record = fdopen(fd, "a"))) {
+        close(fd);
+        return;
+    }
+    recordMadeFor = recordPath;
+}
+
+void wListParam::EndRecord() {
+    if (record) std::fclose(record);
+    record = nullptr;
+    recordMadeFor.clear();
 }
 
 wListParam::~wListParam() {
-    // The record: the entry count once more than there are entries, without line breaks.
-    if (!recordPath) return;
-    std::FILE* f = std::fopen(recordPath, "a");
-    if (!f) return;
-    std::fprintf(f, "iii=%d   CurNb=%d", 0, CurNb);
-    for (int i = 0; i < CurNb; i++) std::fprintf(f, "iii=%d   CurNb=%d", i, CurNb);
-    std::fclose(f);
+    // The record: the entry count once more than there are entries, without line breaks. Only
+    // into the record a load started, for the path it was started for.
+    if (!recordPath || !record || recordMadeFor != recordPath) return;
+    std::fprintf(record, "iii=%d   CurNb=%d", 0, CurNb);
+    for (int i = 0; i < CurNb; i++) std::fprintf(record, "iii=%d   CurNb=%d", i, CurNb);
+    std::fflush(record);
 }
 
 void wListParam::Add(const char* nom, const char* valeur) {

@@ -61,9 +61,11 @@ public:
 
     // Where lists append their records ("List.txt" in the working folder); null writes none.
     static const char* recordPath;
-    // Empties the record file: a script's load starts it, so it holds that load's records only,
-    // none when the load ends before its first list.
+    // Makes the record file afresh, empty: a script's load starts it, so it holds that load's
+    // records only, none when the load ends before its first list. Lists append to it until
+    // EndRecord; a list destroyed outside a started record writes none.
     static void StartRecord();
+    static void EndRecord();
 
 private:
     mutable std::vector<bool> read;   // per entry: a lookup found it

@@ -14,6 +14,9 @@ wDemoScript::LoadEnd wDemoScript::Load(const char* file) {
     // The record of this load, even when it ends before its first list (an empty or missing
     // file): what an earlier run wrote there never passes for this one's.
     wListParam::StartRecord();
+    struct EndRecord {
+        ~EndRecord() { wListParam::EndRecord(); }
+    } endRecord;
     wFileBuf buf;
     buf.Load(file);
     // A file that exists but holds nothing has no timeline to play.

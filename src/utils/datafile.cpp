@@ -48,8 +48,16 @@ void wDataFile::Clear() {
 void wDataFile::Init(const char* name) {
     Clear();
     path = ToFullPath(name);
-    FILE* f = platform::OpenFile(path.c_str(), "rb");
-    if (!f) return;   // no packed file: plain files only
+    const platform::ReadOpen opened = platform::OpenForReading(path.c_str());
+    FILE* f = opened.stream;
+    // No packed file, or one that cannot be read: plain files only. A message about a file that
+    // is then missing says which of the two it was.
+    plainPack = opened.stream || opened.Missing();
+    packState = opened.stream ? "not in " + path
+                : opened.Missing() ? "no " + path
+                : opened.kind ? path + " is " + opened.Why()
+                              : path + " cannot be read: " + opened.Why();
+    if (!f) return;
 
     // Every check below guards the directory against damage; a well-formed file passes them all.
     long size = platform::StreamSize(f);
@@ -107,7 +115,7 @@ std::unique_ptr<wFileBuf> wDataFile::Open(const char* fname) {
     int i = Find(f);
     if (i < 0) {
         auto b = std::make_unique<wFileBuf>();
-        b->LoadRealFile(f.c_str());
+        b->LoadRealFile(f.c_str(), *this);
         return b;
     }
     FILE* pf = platform::OpenFile(path.c_str(), "rb");
@@ -144,4 +152,29 @@ FILE* wDataFile::OpenFile(const char* fname) {
         wErreur(f.c_str(), kDamaged);
     }
     return pf;
+}
+
+void wDataFile::CannotRead(const std::string& f, const platform::ReadOpen& disk) const {
+    std::string pack = packState;
+    bool plain = plainPack;
+    if (Find(f) >= 0) {   // the directory has it, but the packed file has gone since Init
+        const platform::ReadOpen again = platform::OpenForReading(path.c_str());
+        if (again.stream) std::fclose(again.stream);
+        pack = "in " + path + ", which cannot be opened again" + (again.stream ? "" : ": " + again.Why());
+        plain = false;
+    }
+    const std::string at = "on disk at " + platform::AbsolutePath(disk.osPath);
+    std::string where;
+    if (disk.Missing())
+        where = pack.empty() ? "not " + at : pack + (plain ? ", nor " : "; not ") + at;
+    else
+        where = (pack.empty() ? "" : pack + "; ") + at + ": " + disk.Why();
+    const std::string text = f + " (" + where + ")";
+    wErreur(text.c_str(), disk.Missing() ? "Fichier absent" : "Fichier illisible");
+}
+
+void wDataFile::CannotRead(const std::string& f) const {
+    const platform::ReadOpen disk = platform::OpenForReading(f.c_str());
+    if (disk.stream) std::fclose(disk.stream);
+    CannotRead(f, disk);
 }

@@ -5,6 +5,9 @@
 #include <vector>
 
 class wFileBuf;
+namespace platform {
+struct ReadOpen;
+}
 
 // The packed data file: a directory of names read once at start-up; each request by name is
 // served from the packed file when the directory holds it, else from the plain file of the same
@@ -34,6 +37,14 @@ public:
     // (null when that cannot be opened). The caller closes it.
     FILE* OpenFile(const char* fname);
 
+    // Ends the program for the file f that neither this packed file nor the disk gave, saying
+    // where it was looked for and why each place failed: "Fichier absent" when the disk has
+    // nothing there, "Fichier illisible" when it has something that cannot be read (a folder, a
+    // FIFO, a file without read permission). disk is the failed open of the plain file; without
+    // it the plain file is tried again to tell why.
+    [[noreturn]] void CannotRead(const std::string& f, const platform::ReadOpen& disk) const;
+    [[noreturn]] void CannotRead(const std::string& f) const;
+
     int Count() const { return count; }
     const char* Name(int i) const { return names[size_t(i)].c_str(); }
     const char* Path() const { return path.c_str(); }
@@ -41,6 +52,12 @@ public:
 private:
     int Find(const std::string& f) const;   // index of the first matching name, or -1
     void Clear();
+
+    // For CannotRead: what this packed file says of a name its directory lacks ("not in
+    // data.wdt", "no data.wdt", or why it could not be read); empty before Init. plainPack:
+    // it is one of the first two, which read on with ", nor".
+    std::string packState;
+    bool plainPack = true;
 
     std::string path;
     std::vector<std::string> names;

@@ -67,14 +67,18 @@ void* wFileBuf::Load(const char* nme) {
     return data;
 }
 
-void* wFileBuf::LoadRealFile(const char* nme) {
+void* wFileBuf::LoadRealFile(const char* nme) { return LoadRealFile(nme, datafile); }
+
+void* wFileBuf::LoadRealFile(const char* nme, const wDataFile& searched) {
     std::string path = ToFullPath(nme);
     Kill();
-    FILE* f = platform::OpenFile(path.c_str(), "rb");
+    const platform::ReadOpen opened = platform::OpenForReading(path.c_str());
+    FILE* f = opened.stream;
+    if (!f) searched.CannotRead(path, opened);
     long size = platform::StreamSize(f);
-    if (!f || size < 0) {
-        if (f) std::fclose(f);
-        wErreur(path.c_str(), "Fichier absent");
+    if (size < 0) {
+        std::fclose(f);
+        wErreur(path.c_str(), "Lecture du fichier impossible");
     }
     if (size > INT_MAX) {
         std::fclose(f);

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+class wDataFile;
+
 // Names as the script and the code write them: a leading "|" stands for the data folder.
 extern const char* const kDataPrefix;   // "data\"
 
@@ -36,7 +38,11 @@ public:
     void Kill();                         // releases the bytes; valid and pos stay
 
     void* Load(const char* nme);          // packed data file first, then the disk
-    void* LoadRealFile(const char* nme);  // the disk only
+    // The disk only. A file it cannot read ends the program with a message that says where the
+    // file was looked for: searched is the packed file that did not give it (the global one
+    // unless said).
+    void* LoadRealFile(const char* nme);
+    void* LoadRealFile(const char* nme, const wDataFile& searched);
 
     char* GetData() { return data; }
     int GetLen() { return len; }

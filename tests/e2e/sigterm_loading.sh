@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# SIGTERM, SIGINT and SIGHUP while the demo loads end it at once with exit code 3. The script is a
-# named pipe that nothing writes to, so the demo stays in its load (opening the script waits for
-# a writer) for as long as the test likes: it can only end if the signal stops the load itself.
+# SIGTERM, SIGINT and SIGHUP while the demo loads end it at once with exit code 3. Every line of
+# the script is a mistake that the loader reports on standard output, and standard output is a
+# pipe that nothing reads: once the pipe is full, the demo waits to write its next report, in its
+# load, for as long as the test likes. It can only end if the signal stops the load itself.
 source "$(dirname "$0")/lib/xsession.sh"
-rm -f "$WORK/data.wdt"   # plain files: the script below
-mkdir -p "$WORK/data"
-mkfifo "$WORK/data/script.wsc" || fail "no named pipe"
-signals_end_demo
+rm -f "$WORK/data.wdt"   # plain files: the script below and the loading image
+mkdir -p "$WORK/data/gfx/fonds"
+cp "$BUILD/gen/data/gfx/fonds/mire.tga" "$WORK/data/gfx/fonds/" || fail "no loading image in $BUILD/gen"
+{
+    echo "partie(time(0))"
+    yes "a line of no kind, which the loader reports and skips" | head -n 20000
+} >"$WORK/data/script.wsc"
+mkfifo "$WORK/stdout" || fail "no named pipe"
+exec 7<>"$WORK/stdout"   # the pipe's reader, which never reads
+signals_end_demo "$WORK/stdout"
 echo "ok"

@@ -14,6 +14,7 @@
 #include "utils/datafile.h"
 #include "utils/datafile_writer.h"
 #include "utils/wfile.h"
+#include "utils/wwhere.h"
 
 namespace {
 
@@ -131,6 +132,10 @@ TEST(Tga, UnreadableFilesAreFatalNamingTheFile) {
         {"no image data (type 0)", MakeTgaOf(2, 2, 24, 0, bgr), kUnsupported},
         {"unknown image type 33", MakeTgaOf(2, 2, 24, 33, bgr), kUnsupported},
         {"unknown map type", withHeaderByte(MakeTga(2, 2, 24, bgr), 1, 2), kUnsupported},
+        // What the file is comes before the size it claims.
+        {"no image data (type 0), 65535x65535", MakeTgaOf(65535, 65535, 24, 0, Bytes()), kUnsupported},
+        {"run-length true colour (type 10), 65535x65535", MakeTgaOf(65535, 65535, 32, 10, Bytes(64)), kUnsupported},
+        {"unknown map type, 65535x65535", withHeaderByte(MakeTga(65535, 65535, 24, bgr), 1, 2), kUnsupported},
     };
     CatchFatal guard;
     for (const Bad& c : bad) {
@@ -199,12 +204,19 @@ TEST(Tga, ReadsEightBitGreyAndColourMappedFiles) {
         {"index before the map", MakeTga8(2, 2, 1, {5, 6, 7, 4}, map24, 24, 5), "TGA 8 bits invalide"},
         {"mapped without a map", MakeTga8(2, 2, 1, indexes), "TGA 8 bits invalide"},
         {"map flag off", noMapType, "TGA 8 bits invalide"},
-        {"unknown map type", mapType2, "TGA 8 bits invalide"},
         {"8-bit map entries", mapDepth8, "TGA 8 bits invalide"},
-        {"true colour at 8 bits", MakeTga(2, 2, 8, indexes), "TGA 8 bits invalide"},
         {"compressed grey", rle, "TGA 8 bits invalide"},
         {"compressed mapped", mappedRle, "TGA 8 bits invalide"},
+        {"compressed grey, 65535x65535", MakeTgaOf(65535, 65535, 8, 11, Bytes(64)), "TGA 8 bits invalide"},
         {"too large", MakeTga8(65535, 65535, 3, Bytes(64)), "Image trop grande"},
+        // No 8-bit picture at all: a kind no reader takes.
+        {"unknown map type", mapType2, "Format TGA non supporte"},
+        {"true colour at 8 bits", MakeTga(2, 2, 8, indexes), "Format TGA non supporte"},
+        {"no image data (type 0) at 8 bits", MakeTgaOf(2, 2, 8, 0, indexes), "Format TGA non supporte"},
+        {"run-length true colour (type 10) at 8 bits", MakeTgaOf(2, 2, 8, 10, indexes), "Format TGA non supporte"},
+        {"unknown image type 33 at 8 bits", MakeTgaOf(2, 2, 8, 33, indexes), "Format TGA non supporte"},
+        {"no image data (type 0) at 8 bits, 65535x65535", MakeTgaOf(65535, 65535, 8, 0, Bytes()),
+         "Format TGA non supporte"},
     };
     for (const Bad& c : bad) {
         SCOPED_TRACE(c.what);
@@ -216,6 +228,35 @@ TEST(Tga, ReadsEightBitGreyAndColourMappedFiles) {
             EXPECT_EQ(e.text, "data\\bad.tga");
             EXPECT_EQ(e.caption, c.caption);
         }
+    }
+}
+
+// A file stored top row first is read bottom row first all the same, so its picture comes out
+// upside down, as it always has; one warning line names the file and the script line loading
+// it. The descriptor's other bits (alpha bits, right-to-left) say nothing of the rows.
+TEST(Tga, TopRowFirstFilesAreReadBottomUpWithAWarning) {
+    const Bytes bgr = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};   // bottom-up: blue, green; red, white
+    Bytes grey = MakeTga8(2, 2, 3, {0x10, 0x20, 0x30, 0x40});
+    grey[17] = 0x20;
+    struct Case { const char* what; Bytes file; uint32_t topLeft; bool warned; } cases[] = {
+        {"24 bits, top row first", MakeTga(2, 2, 24, bgr, 0x20), 0xFF0000, true},
+        {"8-bit grey, top row first", grey, 0x303030, true},
+        {"top row first, right to left", MakeTga(2, 2, 24, bgr, 0x30), 0xFF0000, true},
+        {"alpha bits only", MakeTga(2, 2, 24, bgr, 0x08), 0xFF0000, false},
+        {"right to left", MakeTga(2, 2, 24, bgr, 0x10), 0xFF0000, false},
+    };
+    wWhereLine line("data\\script.wsc", 4, "[time(0)|time(9)] Surface32 s { val=file(|gfx\\top.tga) }", false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wSurface32 s;
+        testing::internal::CaptureStdout();
+        s.loadtga(Buffer(c.file), "data\\gfx\\top.tga");
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(At(s, 0, 0), c.topLeft);
+        EXPECT_EQ(out, c.warned ? "script warning: data\\script.wsc line 4: the TGA file \"data\\gfx\\top.tga\" is "
+                                  "stored top row first: it is read bottom row first, so it shows upside down (store "
+                                  "it bottom row first)\n"
+                                : "");
     }
 }
 
@@ -323,17 +364,25 @@ TEST(Jpeg, FromThePackedFileEqualsFromDisk) {
 
 TEST(Jpeg, DamagedOrMissingFilesAreFatalNamingTheFile) {
     TempDir dir;
+    datafile.Init("data.wdt");   // none here
+    const std::string disk = std::filesystem::current_path().string() + "/data/";
     Bytes jpeg = MakeJpeg(16, 16, Gradient(16, 16));
     Bytes damaged = jpeg;
     for (size_t i = 2; i < 40; i++) damaged[i] = 0x55;
     WriteFile("data/bad.jpg", damaged);
     WriteFile("data/notjpeg.jpg", "plain text");
     CatchFatal guard;
-    struct Case { const char* name; const char* text; const char* caption; } cases[] = {
+    std::filesystem::create_directories("data/folder.jpg");
+    std::filesystem::create_directories("data/folder.tga");
+    struct Case { const char* name; std::string text; const char* caption; } cases[] = {
         {"|bad.jpg", "data\\bad.jpg", "Fichier JPEG illisible"},
         {"|notjpeg.jpg", "data\\notjpeg.jpg", "Fichier JPEG illisible"},
-        {"|missing.jpg", "data\\missing.jpg", "Fichier absent"},
-        {"|missing.tga", "data\\missing.tga", "Fichier absent"},
+        {"|missing.jpg", "data\\missing.jpg (no data.wdt, nor on disk at " + disk + "missing.jpg)", "Fichier absent"},
+        {"|missing.tga", "data\\missing.tga (no data.wdt, nor on disk at " + disk + "missing.tga)", "Fichier absent"},
+        {"|folder.jpg", "data\\folder.jpg (no data.wdt; on disk at " + disk + "folder.jpg: a folder, not a regular file)",
+         "Fichier illisible"},
+        {"|folder.tga", "data\\folder.tga (no data.wdt; on disk at " + disk + "folder.tga: a folder, not a regular file)",
+         "Fichier illisible"},
     };
     for (const Case& c : cases) {
         try {
@@ -385,22 +434,44 @@ TEST(Bitmap, ReadsTgaAndJpegFilesThroughTheEngineReaders) {
     Bytes bgra = {255, 0, 0, 9, 0, 255, 0, 9, 0, 0, 255, 9, 255, 255, 255, 9};
     Bytes words = {0x1F, 0x00, 0xE0, 0x03, 0x00, 0x7C, 0xFF, 0x7F};
     const Bytes jpeg = MakeJpeg(24, 16, Gradient(24, 16));
-    struct Readable { const char* name; Bytes file; } readable[] = {
-        {"data/t24.tga", MakeTga(2, 2, 24, bgr)},
-        {"data/t32.tga", MakeTga(2, 2, 32, bgra)},
-        {"data/t16.tga", MakeTga(2, 2, 16, words)},
-        {"data/id_and_map.tga", MakeTgaOf(2, 2, 24, 2, bgr, Bytes(9, 7), 24, 0, {'i', 'd'})},
-        {"data/pic.jpg", jpeg},
-        {"data/jpeg.tga", jpeg},   // the content decides, not the name
+    // The pictures as literal pixels: the readers share their code with the library's file
+    // check, so comparing one with the other would pass a fault they share.
+    struct Readable { const char* name; Bytes file; uint32_t max; } readable[] = {
+        {"data/t24.tga", MakeTga(2, 2, 24, bgr), 255},
+        {"data/t32.tga", MakeTga(2, 2, 32, bgra), 255},
+        {"data/t16.tga", MakeTga(2, 2, 16, words), 248},
+        {"data/id_and_map.tga", MakeTgaOf(2, 2, 24, 2, bgr, Bytes(9, 7), 24, 0, {'i', 'd'}), 255},
+        {"data/id_and_16_bit_map.tga", MakeTgaOf(2, 2, 16, 2, words, Bytes(6, 7), 16, 0, {'i', 'd', '!'}), 248},
+        {"data/pic.jpg", jpeg, 0},
+        {"data/jpeg.tga", jpeg, 0},   // the content decides, not the name
     };
     for (const Readable& c : readable) {
+        SCOPED_TRACE(c.name);
         WriteFile(c.name, c.file);
-        wSurface32 viaLibrary(1, 1);
-        ASSERT_TRUE(viaLibrary.Load(c.name)) << c.name;
-        wSurface32 viaReader;
-        if (c.file[0] == 0xFF) viaReader.LoadJpg(c.name);
-        else viaReader.loadtga(c.name);
-        ExpectSame(viaLibrary, viaReader);
+        wSurface32 s(1, 1);
+        ASSERT_TRUE(s.Load(c.name));
+        if (c.max == 0) {   // the gradient, within what JPEG loses
+            ASSERT_EQ(s.width, 24);
+            ASSERT_EQ(s.height, 16);
+            const Bytes source = Gradient(24, 16);
+            for (int y = 0; y < 16; y++)
+                for (int x = 0; x < 24; x++) {
+                    const wPixel32 p = s.Row(y)[x];
+                    const uint8_t* rgb = &source[size_t(y * 24 + x) * 3];
+                    ASSERT_NEAR(p.r, rgb[0], 12) << x << "," << y;
+                    ASSERT_NEAR(p.g, rgb[1], 12) << x << "," << y;
+                    ASSERT_NEAR(p.b, rgb[2], 12) << x << "," << y;
+                    ASSERT_EQ(p.a, 0);
+                }
+            continue;
+        }
+        ASSERT_EQ(s.width, 2);
+        ASSERT_EQ(s.height, 2);
+        const uint32_t m = c.max;
+        EXPECT_EQ(At(s, 0, 0), m << 16);                // red
+        EXPECT_EQ(At(s, 1, 0), m << 16 | m << 8 | m);   // white
+        EXPECT_EQ(At(s, 0, 1), m);                      // blue
+        EXPECT_EQ(At(s, 1, 1), m << 8);                 // green
     }
 
     Bytes rle = MakeTga(2, 2, 24, bgr);
@@ -439,17 +510,37 @@ TEST(Bitmap, ReadsTgaAndJpegFilesThroughTheEngineReaders) {
 
 // Whatever a TGA's header says, the file check of the built-in library and the reader of the
 // script's images agree: the reader ends the program exactly where the check answers false, and
-// where both read the file they give the same picture.
+// where both read the file they give the same picture, the one the file holds.
 TEST(Bitmap, TheTgaCheckAndTheTgaReaderAgree) {
     TempDir dir;
     CatchFatal guard;
-    const Bytes id = {'x', 'y'}, map24(3 * 3, 0x21);
+    // Three entries of different colours, so a picture read through the map shows which entry
+    // each pixel took.
+    const Bytes id = {'x', 'y'}, map24 = {0x21, 0x22, 0x23, 0x31, 0x32, 0x33, 0x41, 0x42, 0x43};
+    const Bytes indexes = {0, 1, 2, 2, 0, 1};
+    // The 3 x 2 pictures, top row first, of the pixel bytes below: true colour bytes 0x10, 0x11
+    // ... in file order, 8-bit indexes 0, 1, 2, 2, 0, 1 (bottom row first in the file).
+    struct Picture { int depth, type; uint32_t pixels[6]; } pictures[] = {
+        {15, 2, {0x28C0B0, 0x3040C0, 0x30C0D0, 0x204080, 0x20C090, 0x2840A0}},
+        {16, 2, {0x28C0B0, 0x3040C0, 0x30C0D0, 0x204080, 0x20C090, 0x2840A0}},
+        {24, 2, {0x1B1A19, 0x1E1D1C, 0x21201F, 0x121110, 0x151413, 0x181716}},
+        {32, 2, {0x1E1D1C, 0x222120, 0x262524, 0x121110, 0x161514, 0x1A1918}},
+        {8, 3, {0x020202, 0x000000, 0x010101, 0x000000, 0x010101, 0x020202}},
+        {8, 1, {0x434241, 0x232221, 0x333231, 0x232221, 0x333231, 0x434241}},
+    };
+    // Layouts: 0 pixels right after the header, 1 after an identification field, 2 after an
+    // identification field and a colour map. A colour-mapped picture needs its map.
+    auto accepted = [](int depth, int type, int layout) {
+        if (type == 2) return depth == 15 || depth == 16 || depth == 24 || depth == 32;
+        return depth == 8 && (type == 3 || (type == 1 && layout == 2));
+    };
     int readable = 0;
     for (int depth : {0, 1, 4, 8, 12, 15, 16, 24, 32, 48, 64})
         for (int type : {0, 1, 2, 3, 9, 10, 11})
             for (int layout = 0; layout < 3; layout++) {
                 Bytes pixels(size_t(3 * 2 * (depth + 7) / 8));
-                for (size_t i = 0; i < pixels.size(); i++) pixels[i] = uint8_t(i % 3);   // indexes into the map
+                for (size_t i = 0; i < pixels.size(); i++)   // 8 bits: the six indexes, then bytes no pixel reads
+                    pixels[i] = depth == 8 ? (i < indexes.size() ? indexes[i] : 0) : uint8_t(0x10 + i);
                 Bytes file = layout == 0 ? MakeTgaOf(3, 2, depth, type, pixels)
                              : layout == 1 ? MakeTgaOf(3, 2, depth, type, pixels, {}, 24, 0, id)
                                            : MakeTgaOf(3, 2, depth, type, pixels, map24, 24, 0, id);
@@ -466,10 +557,20 @@ TEST(Bitmap, TheTgaCheckAndTheTgaReaderAgree) {
                     read = false;
                 }
                 ASSERT_EQ(checked, read);
+                ASSERT_EQ(read, accepted(depth, type, layout));
                 if (!read) continue;
                 readable++;
-                ExpectSame(viaLibrary, viaReader);
+                const Picture* picture = nullptr;
+                for (const Picture& p : pictures)
+                    if (p.depth == depth && p.type == type) picture = &p;
+                ASSERT_TRUE(picture);
+                for (const wSurface32* s : {&viaLibrary, &viaReader}) {
+                    ASSERT_EQ(s->width, 3);
+                    ASSERT_EQ(s->height, 2);
+                    for (int k = 0; k < 6; k++) EXPECT_EQ(At(*s, k % 3, k / 3), picture->pixels[k]) << k;
+                }
             }
-    // Uncompressed true colour at four depths and the 8-bit grey and mapped pictures.
-    EXPECT_EQ(readable, 4 * 3 + 2 + 1 + 1);
+    // Uncompressed true colour at four depths in the three layouts, 8-bit grey in the three and
+    // 8-bit colour-mapped with its map.
+    EXPECT_EQ(readable, 4 * 3 + 3 + 1);
 }

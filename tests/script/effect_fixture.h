@@ -32,12 +32,3 @@ inline void Fill(wSurface32& s, wPixel32 c) {
         for (int x = 0; x < s.width; x++) s.Row(y)[x] = c;
 }
 
-// The fatal error that f raises; an empty caption when it returns normally.
-inline FatalError FatalOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const FatalError& e) {
-        return e;
-    }
-    return FatalError("", "");
-}

@@ -202,9 +202,10 @@ TEST(ScriptLoader, FileEntryPoint) {
         ASSERT_EQ(f.Parts().size(), 1u);
         EXPECT_EQ(ScriptFixture::Names(f.Parts()[0]), (std::vector<std::string>{"t", "default", "full", "last"}));
     }
-    struct Case { const char* file; const char* text; const char* caption; } cases[] = {
+    struct Case { const char* file; std::string text; const char* caption; } cases[] = {
         {"|cut.wsc", "accolade ou virgule attendue", "BaD TriiP!!"},
-        {"|absent.wsc", "data\\absent.wsc", "Fichier absent"},
+        {"|absent.wsc", "data\\absent.wsc (no none.wdt, nor on disk at " + std::filesystem::current_path().string() +
+                            "/data/absent.wsc)", "Fichier absent"},
     };
     for (const Case& c : cases) {
         ScriptFixture f;

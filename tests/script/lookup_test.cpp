@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "script/wevent.h"
 #include "script/weventobj.h"
 #include "script/wnumberobject.h"
 #include "script/wsurfaceobject.h"
 #include "script_fixture.h"
+#include "support/fifo.h"
 #include "support/loading_image.h"
 #include "support/temp_dir.h"
 #include "utils/datafile.h"
@@ -101,6 +105,8 @@ TEST(ScriptLookup, ListRecordBytes) {
         two.Add("a", "1");
         two.Add("b", "2");
     }
+    wListParam::EndRecord();
+    { wListParam afterTheEnd; }   // outside a started record: no record
     wListParam::recordPath = saved;
     EXPECT_EQ(FileText(path), "iii=0   CurNb=0iii=0   CurNb=2iii=0   CurNb=2iii=1   CurNb=2");
 }
@@ -115,12 +121,15 @@ TEST(ScriptLookup, EveryLoadStartsTheRecordAfresh) {
     WriteFile("data/early.wsc", "[time(0)|time(1)] Number n { val=1 }\n");
     WriteFile("data/nolist.wsc", "partie(time(0))\n; no declaration\n");
     WriteFile("data/one.wsc", "partie(time(0))\n[time(0)|time(1)] Number n { val=1 }\n");
+    WriteFile("data/late.wsc", "partie(time(0))\n[time(0)|time(1)] Number n { val=1 }\npartie(zik(g))\n");
     struct Case { const char* script; bool fatal; const char* record; } cases[] = {
         {"|empty.wsc", true, ""},            // a 0-byte script
         {"|missing.wsc", true, ""},          // no script at all
         {"|early.wsc", true, ""},            // a fatal before the first list
         {"|nolist.wsc", false, ""},
         {"|one.wsc", false, "iii=0   CurNb=1iii=0   CurNb=1"},
+        // A load ended halfway leaves the records of the lists read so far.
+        {"|late.wsc", true, "iii=0   CurNb=1iii=0   CurNb=1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -135,6 +144,49 @@ TEST(ScriptLookup, EveryLoadStartsTheRecordAfresh) {
         }
         EXPECT_EQ(fatal, c.fatal);
         EXPECT_EQ(FileText("List.txt"), c.record);
+    }
+}
+
+// The record is a file of its own, whatever had its name: a link to another file is replaced, not
+// written through (the other file stays as it was), a FIFO is replaced without being waited on,
+// and a folder of that name is left alone, with no record written. No temporary file is left.
+TEST(ScriptLookup, TheRecordIsAFileOfItsOwn) {
+    TempDir dir;
+    datafile.Init("none.wdt");
+    WriteLoadingImage();
+    WriteFile("data/one.wsc", "partie(time(0))\n[time(0)|time(1)] Number n { val=1 }\n");
+    const std::string record = "iii=0   CurNb=1iii=0   CurNb=1";
+    namespace fs = std::filesystem;
+    struct Case { const char* what; std::function<void()> make; bool recorded; } cases[] = {
+        {"a link to another file", [] { fs::create_symlink("precious.txt", "List.txt"); }, true},
+        {"a link to nothing", [] { fs::create_symlink("nowhere/List.txt", "List.txt"); }, true},
+        {"a FIFO", [] { ASSERT_TRUE(MakeFifo("List.txt")); }, true},
+        {"a folder", [] { fs::create_directory("List.txt"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("precious.txt", "not a record");
+        c.make();
+        const GuardedRun run = RunWithoutWaitingOn("List.txt", [] {
+            ScriptFixture f;
+            wListParam::recordPath = "List.txt";
+            f.script.Load("|one.wsc");
+        });
+        EXPECT_FALSE(run.waited) << "waited for a reader";
+        EXPECT_FALSE(run.thrown);
+        EXPECT_EQ(FileText("precious.txt"), "not a record");
+        EXPECT_FALSE(fs::is_symlink("List.txt"));
+        if (c.recorded) {
+            EXPECT_TRUE(fs::is_regular_file("List.txt"));
+            EXPECT_EQ(FileText("List.txt"), record);
+        } else {
+            EXPECT_TRUE(fs::is_directory("List.txt"));
+        }
+        std::vector<std::string> left;
+        for (const fs::directory_entry& e : fs::directory_iterator(".")) left.push_back(e.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"List.txt", "data", "precious.txt"}));
+        fs::remove_all("List.txt");
     }
 }
 

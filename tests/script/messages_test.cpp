@@ -10,6 +10,8 @@
 #include "effect_fixture.h"
 #include "platform/messagebox.h"
 #include "script_fixture.h"
+#include "support/fifo.h"
+#include "support/image_files.h"
 #include "support/loading_image.h"
 #include "support/temp_dir.h"
 #include "utils/datafile.h"
@@ -209,6 +211,99 @@ TEST(ScriptMessages, FilesThatAreNotWhatTheScriptSays) {
     EXPECT_EQ(disk.out, "script warning: script line 2, object Number n, parameter val: the spline file "
                         "\"|gfx\\disk.jpg\" holds no key: the number reads 0\n");
     datafile.Init("none.wdt");
+}
+
+// A file a script names that cannot be read ends the load at once with the line that named it:
+// a FIFO, a folder or a device is named for what it is (and never waited on, as opening a FIFO
+// the usual way would, for ever), a file that is nowhere says where it was looked for.
+TEST(ScriptMessages, FilesThatCannotBeRead) {
+    TempDir dir;
+    WriteLoadingImage();
+    datafile.Init("none.wdt");
+    const std::string cwd = std::filesystem::current_path().string();
+    for (const char* folder : {"data/gfx/folder.tga", "data/folder.spl", "data/folder.wsc"})
+        std::filesystem::create_directories(folder);
+    for (const char* fifo : {"data/gfx/fifo.tga", "data/gfx/fifo.jpg", "data/fifo.spl", "data/fifo.wsc"})
+        ASSERT_TRUE(MakeFifo(fifo)) << fifo;
+    const std::string decl = kPart + "[time(0)|time(9)] ";
+    const std::string fifoIs = ": a FIFO, not a regular file)", folderIs = ": a folder, not a regular file)";
+    const char* const kUnreadable = "Fichier illisible";
+    struct Case {
+        std::string script;   // a declaration to play, or the name of the script to load
+        const char* fifo;     // the FIFO it may wait on
+        std::string text;
+        const char* caption;
+        std::string at;       // where, on standard error
+    } cases[] = {
+        {decl + "Surface32 s { val=file(|gfx\\fifo.tga) }\n", "data/gfx/fifo.tga",
+         "data\\gfx\\fifo.tga (no none.wdt; on disk at " + cwd + "/data/gfx/fifo.tga" + fifoIs, kUnreadable,
+         "at script line 2, object Surface32 s\n"},
+        {decl + "Surface32 s { val=file(|gfx\\fifo.jpg) }\n", "data/gfx/fifo.jpg",
+         "data\\gfx\\fifo.jpg (no none.wdt; on disk at " + cwd + "/data/gfx/fifo.jpg" + fifoIs, kUnreadable,
+         "at script line 2, object Surface32 s\n"},
+        {decl + "Surface8 m { val=file(|gfx\\fifo.tga) }\n", "data/gfx/fifo.tga",
+         "data\\gfx\\fifo.tga (no none.wdt; on disk at " + cwd + "/data/gfx/fifo.tga" + fifoIs, kUnreadable,
+         "at script line 2, object Surface8 m\n"},
+        {decl + "Surface32 s { val=file(|gfx\\folder.tga) }\n", "data/gfx/fifo.tga",
+         "data\\gfx\\folder.tga (no none.wdt; on disk at " + cwd + "/data/gfx/folder.tga" + folderIs, kUnreadable,
+         "at script line 2, object Surface32 s\n"},
+        {decl + "Number n { val=bezierx(|fifo.spl) }\n", "data/fifo.spl",
+         "data\\fifo.spl (no none.wdt; on disk at " + cwd + "/data/fifo.spl" + fifoIs, kUnreadable,
+         "at script line 2, object Number n, parameter val: the spline file \"|fifo.spl\" cannot be read"},
+        {decl + "Number n { val=beziery(|folder.spl) }\n", "data/fifo.spl",
+         "data\\folder.spl (no none.wdt; on disk at " + cwd + "/data/folder.spl" + folderIs, kUnreadable,
+         "at script line 2, object Number n, parameter val: the spline file"},
+        {decl + "Number n { val=bezierx(\\dev\\null) }\n", "data/fifo.spl",
+         "\\dev\\null (no none.wdt; on disk at /dev/null: a character device, not a regular file)", kUnreadable,
+         "at script line 2, object Number n, parameter val"},
+        {decl + "Surface32 s { val=file(|gfx\\missing.tga) }\n", "data/gfx/fifo.tga",
+         "data\\gfx\\missing.tga (no none.wdt, nor on disk at " + cwd + "/data/gfx/missing.tga)", "Fichier absent",
+         "at script line 2, object Surface32 s\n"},
+        // The script itself.
+        {"|fifo.wsc", "data/fifo.wsc", "data\\fifo.wsc (no none.wdt; on disk at " + cwd + "/data/fifo.wsc" + fifoIs,
+         kUnreadable, ""},
+        {"|folder.wsc", "data/fifo.wsc",
+         "data\\folder.wsc (no none.wdt; on disk at " + cwd + "/data/folder.wsc" + folderIs, kUnreadable, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Output o;
+        std::string caption;
+        const GuardedRun run = RunWithoutWaitingOn(c.fifo, [&] {
+            if (c.script[0] != '|') {
+                o = Play(c.script);
+                return;
+            }
+            ScriptFixture f;
+            const FatalError e = FatalOf([&] { f.script.Load(c.script.c_str()); });
+            o.fatal = !e.caption.empty();
+            o.text = e.text;
+            caption = e.caption;
+        });
+        EXPECT_FALSE(run.waited) << "waited for a writer";
+        EXPECT_TRUE(o.fatal);
+        EXPECT_EQ(o.text, c.text);
+        if (caption.empty()) caption = o.err.substr(0, o.err.find(':'));
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_NE(o.err.find(c.at), std::string::npos) << o.err;
+    }
+    datafile.Init("none.wdt");
+}
+
+// A TGA stored top row first is read bottom row first, as always, so it shows upside down: the
+// script plays, and one line says so, naming the file and the line.
+TEST(ScriptMessages, ATgaStoredTopRowFirst) {
+    TempDir dir;
+    datafile.Init("none.wdt");
+    WriteFile("data/gfx/top.tga", MakeTga(2, 2, 24, std::vector<uint8_t>(12, 0x40), 0x20));
+    WriteFile("data/gfx/alpha.tga", MakeTga(2, 2, 32, std::vector<uint8_t>(16, 0x40), 0x08));
+    const std::string decl = kPart + "[time(0)|time(9)] ";
+    const Output top = Play(decl + "Surface32 s { val=file(|gfx\\top.tga) }\n" + decl +
+                            "Surface32 a { val=file(|gfx\\alpha.tga) }\n");
+    EXPECT_FALSE(top.fatal) << top.err;
+    EXPECT_EQ(top.out, "script warning: script line 2, object Surface32 s: the TGA file "
+                       "\"data\\gfx\\top.tga\" is stored top row first: it is read bottom row first, so it shows "
+                       "upside down (store it bottom row first)\n");
 }
 
 // A place kept while loading names a later message as that line and object would, then gives

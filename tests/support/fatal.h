@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -22,3 +23,14 @@ struct CatchFatal {
 struct ForgetFatalRelease {
     ~ForgetFatalRelease() { SetBeforeFatalMessage(nullptr); }
 };
+
+// The fatal error that f raises (f runs with fatal errors thrown); an empty caption when it
+// returns normally.
+inline FatalError FatalOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const FatalError& e) {
+        return e;
+    }
+    return FatalError("", "");
+}

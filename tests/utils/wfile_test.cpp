@@ -5,8 +5,10 @@
 #include <string>
 
 #include "support/fatal.h"
+#include "support/fifo.h"
 #include "support/temp_dir.h"
 #include "utils/datafile.h"
+#include "utils/datafile_writer.h"
 #include "utils/wfile.h"
 
 TEST(ToFullPath, BarStandsForTheDataFolder) {
@@ -80,10 +82,90 @@ TEST(FileBuf, AMissingFileIsFatalWithTheExpandedPath) {
         wFileBuf b("|nope");
         FAIL();
     } catch (const FatalError& e) {
-        EXPECT_EQ(e.text, "data\\nope");
+        EXPECT_EQ(e.text, "data\\nope (no data.wdt, nor on disk at " + std::filesystem::current_path().string() +
+                              "/data/nope)");
         EXPECT_EQ(e.caption, "Fichier absent");
     }
     EXPECT_THROW(wFileBuf("some_folder_that_is_missing\\x").valid, FatalError);
     std::filesystem::create_directory("afolder");
     EXPECT_THROW(wFileBuf("afolder").valid, FatalError);   // a folder is not a file
+}
+
+// A file that neither the packed file nor the disk gives says where it was looked for and why
+// each place failed. Only a file that is nowhere is absent; something on disk that cannot be
+// read (a folder, a FIFO, a device) is named for what it is, at once: a FIFO is never waited on.
+TEST(FileBuf, AFileNotReadSaysWhereItWasLookedFor) {
+    TempDir dir;
+    const std::string cwd = std::filesystem::current_path().string();
+    WriteFile("pack.wdt", BuildDataFile({{"data\\other.txt", {'x'}, false}}));
+    WriteFile("data/notes.txt", "a file, not a folder");
+    std::filesystem::create_directories("data/folder.txt");
+    std::filesystem::create_directories("folder.wdt");
+    ASSERT_TRUE(MakeFifo("data/fifo.txt"));
+    ASSERT_TRUE(MakeFifo("fifo.wdt"));
+    const char* const kAbsent = "Fichier absent";
+    const char* const kUnreadable = "Fichier illisible";
+    struct Case { const char* pack; const char* name; std::string text; const char* caption; } cases[] = {
+        {"pack.wdt", "|nope.txt", "data\\nope.txt (not in pack.wdt, nor on disk at " + cwd + "/data/nope.txt)", kAbsent},
+        {"none.wdt", "|nope.txt", "data\\nope.txt (no none.wdt, nor on disk at " + cwd + "/data/nope.txt)", kAbsent},
+        // Found case-blind as far as the folders go.
+        {"pack.wdt", "|NOPE\\x.txt", "data\\NOPE\\x.txt (not in pack.wdt, nor on disk at " + cwd + "/data/NOPE/x.txt)",
+         kAbsent},
+        {"pack.wdt", "DATA\\Notes.txt\\x", "DATA\\Notes.txt\\x (not in pack.wdt, nor on disk at " + cwd +
+                                               "/data/notes.txt/x)", kAbsent},
+        {"folder.wdt", "|nope.txt", "data\\nope.txt (folder.wdt is a folder, not a regular file; not on disk at " + cwd +
+                                        "/data/nope.txt)", kAbsent},
+        {"fifo.wdt", "|nope.txt", "data\\nope.txt (fifo.wdt is a FIFO, not a regular file; not on disk at " + cwd +
+                                      "/data/nope.txt)", kAbsent},
+        {"pack.wdt", "|folder.txt", "data\\folder.txt (not in pack.wdt; on disk at " + cwd +
+                                        "/data/folder.txt: a folder, not a regular file)", kUnreadable},
+        {"pack.wdt", "|fifo.txt", "data\\fifo.txt (not in pack.wdt; on disk at " + cwd +
+                                      "/data/fifo.txt: a FIFO, not a regular file)", kUnreadable},
+        {"fifo.wdt", "|fifo.txt", "data\\fifo.txt (fifo.wdt is a FIFO, not a regular file; on disk at " + cwd +
+                                      "/data/fifo.txt: a FIFO, not a regular file)", kUnreadable},
+        {"pack.wdt", "\\dev\\null", "\\dev\\null (not in pack.wdt; on disk at /dev/null: a character device, not a "
+                                    "regular file)", kUnreadable},
+    };
+    CatchFatal guard;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GuardedRun run = RunWithoutWaitingOn(c.pack == std::string("fifo.wdt") ? "fifo.wdt" : "data/fifo.txt", [&] {
+            datafile.Init(c.pack);
+            wFileBuf b(c.name);
+        });
+        EXPECT_FALSE(run.waited) << "waited for a writer";
+        try {
+            if (run.thrown) std::rethrow_exception(run.thrown);
+            ADD_FAILURE() << "read";
+        } catch (const FatalError& e) {
+            EXPECT_EQ(e.text, c.text);
+            EXPECT_EQ(e.caption, c.caption);
+        }
+    }
+
+    // The directory has the name, but the packed file has gone since it was read.
+    datafile.Init("pack.wdt");
+    std::filesystem::remove("pack.wdt");
+    FatalError gone = FatalOf([] { wFileBuf b("|other.txt"); });
+    EXPECT_EQ(gone.text, "data\\other.txt (in pack.wdt, which cannot be opened again: No such file or directory; not "
+                         "on disk at " + cwd + "/data/other.txt)");
+    EXPECT_EQ(gone.caption, kAbsent);
+
+    // Without read permission (which root has all the same).
+    if (geteuid() != 0) {
+        WriteFile("locked.wdt", BuildDataFile({{"data\\other.txt", {'x'}, false}}));
+        WriteFile("data/locked.txt", "x");
+        std::filesystem::permissions("locked.wdt", std::filesystem::perms::none);
+        std::filesystem::permissions("data/locked.txt", std::filesystem::perms::none);
+        datafile.Init("locked.wdt");
+        FatalError locked = FatalOf([] { wFileBuf b("|locked.txt"); });
+        EXPECT_EQ(locked.text, "data\\locked.txt (locked.wdt cannot be read: Permission denied; on disk at " + cwd +
+                                   "/data/locked.txt: Permission denied)");
+        EXPECT_EQ(locked.caption, kUnreadable);
+        FatalError missing = FatalOf([] { wFileBuf b("|nope.txt"); });
+        EXPECT_EQ(missing.text, "data\\nope.txt (locked.wdt cannot be read: Permission denied; not on disk at " + cwd +
+                                    "/data/nope.txt)");
+        EXPECT_EQ(missing.caption, kAbsent);
+    }
+    datafile.Init("none.wdt");
 }

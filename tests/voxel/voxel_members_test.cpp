@@ -125,7 +125,8 @@ TEST(Voxel, OwnInitWithoutItsMapsIsFatal) {
         int heightSize;   // 0: no files at all
         std::string text, caption;
     } cases[] = {
-        {0, "data\\pml\\voxel\\canyhaut.tga", "Fichier absent"},
+        {0, "data\\pml\\voxel\\canyhaut.tga (no none.wdt, nor on disk at " + std::filesystem::current_path().string() +
+                "/data/pml/voxel/canyhaut.tga)", "Fichier absent"},
         {256, "|pml\\voxel\\canyhaut.tga", "Carte Voxel != 512x512"},
     };
     for (const Case& c : cases) {
