@@ -3,7 +3,7 @@
 
 // The small text readers of the script and of its value texts. Each reader that takes the
 // position by reference leaves it just after what it read. Texts are read without a length
-// limit: the result is the same as the original's for every text that fitted its buffers.
+// limit, so a long name or value is never cut: it reads as a short one of the same form does.
 
 // 0 when line begins with mot, ASCII letters compared without regard to case; nonzero otherwise.
 int MotCle(const char* line, const char* mot);

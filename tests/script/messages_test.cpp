@@ -141,6 +141,14 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
         {kPart + decl + "Number n { val=2.5e-3 }\n", nullptr, {},
          {"object Number n, parameter val: \"2.5e-3 \" is a number followed by other text: it reads as 2.5 and "
           "\"e-3 \" is ignored\n"}},
+        // The number read is shown in full, as the float it became: no digits rounded away.
+        {kPart + decl + "Number n { val=1234567px }\n" + decl + "Number m { val=16777217px}\n" + decl +
+             "Number k { val=1e30m}\n" + decl + "Number j { val=0.1s}\n",
+         nullptr, {},
+         {"\"1234567px \" is a number followed by other text: it reads as 1234567 and \"px \" is ignored\n",
+          "\"16777217px\" is a number followed by other text: it reads as 16777216 and",
+          "\"1e30m\" is a number followed by other text: it reads as 1e+30 and \"m\" is ignored\n",
+          "it reads as 0.1 and \"s\" is ignored\n"}},
         {kPart + decl + "Number n { val=. }\n", nullptr, {}, {"parameter val: \". \" is neither a number"}},
         {kPart + decl + "Number n { val=1e3 \t}\n" + decl + "Number m { val=.5}\n" + decl + "Number k { val=7.}\n",
          nullptr, {}, {}},
