@@ -16,7 +16,9 @@ std::string LowerCase(const char* text);
 // Moves past spaces and tabs.
 void SkipSpace(const char*& line);
 
-// The longest run of ASCII letters, digits, "_" and "." (possibly empty).
+// The characters of a word: ASCII letters, digits, "_" and ".".
+bool IsWordChar(char c);
+// The longest run of word characters (possibly empty).
 std::string ReadWord(const char*& line);
 
 // The same over the file-name set: letters, digits and "_\.:-~&|"; a blank or "/" ends it.

@@ -90,6 +90,19 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
          {"script warning: script line 2, object Number n, parameter num: id inconnu: sqrt\n"}},
         {kPart + decl + "Number n { val=equ(t \x01) }\n", nullptr, {},
          {"parameter val: caractere inconnu: [2] \\x01\n"}},
+        // A formula written the usual way: formulas take their operands first.
+        {kPart + decl + "Number n { val=equ(100 + t * 40) }\n", nullptr, {},
+         {"script warning: script line 2, object Number n, parameter val: operande manquante: [4] +: formulas are "
+          "written operands first (postfix): 100 + t * 40 is equ(t 40 * 100 +)\n"}},
+        {kPart + decl + "Number n { val=equ(-50 t *) }\n", nullptr, {},
+         {"operande manquante: [0] -: formulas are written operands first (postfix): 100 + t * 40 is equ(t 40 * 100 "
+          "+), and -50 is 50 neg\n"}},
+        {kPart + decl + "Number n { val=equ(sin (t) 40 *) }\n", nullptr, {},
+         {"operande manquante: [0] sin: formulas are written operands first (postfix): 100 + t * 40 is equ(t 40 * "
+          "100 +), and sin(t) is t sin\n"}},
+        {kPart + decl + "Number n { val=equ(t - 1) }\n", nullptr, {},
+         {"operande manquante: [2] -: formulas are written operands first (postfix): 100 + t * 40 is equ(t 40 * 100 "
+          "+)\n"}},
         // Silent mistakes: one line each, and the script plays on as before.
         {kPart + decl + "Number n { val=1, vla=2 }\n", nullptr, {},
          {"script warning: script line 2, object Number n: parameter \"vla\" is not read by this object: it is "
@@ -108,11 +121,79 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
           "\"}\" are part of it, so it does not name pos: \"pos \" is neither a number nor the name"}},
         {kPart + decl + "Surface32 src { val=taille(8;8)}\n" + decl + "Layer fond { Mode=1, x=0, y=0, Source=src }\n",
          "src ", {"at script line 3, object Layer fond, parameter Source: the value is \"src \": the blanks"}, {}},
+        // A name that this part does not declare before the object, but some line of the script
+        // does: the message says where, and so what to move.
+        {kPart + decl + "Layer fond { Mode=1, x=0, y=0, Source=img}\n" + decl + "Surface32 img { val=taille(8;8)}\n",
+         "img",
+         {"ceci n'est pas un parametre de surface32: img\n  at script line 2, object Layer fond, parameter Source: "
+          "\"img\" is declared later, at line 3: declare it before the objects that name it\n"}, {}},
+        {kPart + decl + "Layer fond { Mode=1, x=0, y=0, Source=img }\n" + decl + "Surface32 img { val=taille(8;8)}\n",
+         "img ", {"\"img\" is declared later, at line 3: declare it before the objects that name it (and the blanks "
+                  "after the name are part of the value: write it against the \",\" or \"}\")\n"}, {}},
+        {kPart + decl + "Number n { val=1, event=time(1), num=pos}\npartie(time(5))\n" + decl + "Number pos { val=3}\n",
+         nullptr, {},
+         {"script warning: script line 2, object Number n, parameter num: \"pos\" is declared in another part, at "
+          "line 4: an object names only what its own part declares before it: \"pos\" is neither a number"}},
+        {kPart + decl + "Number n { val=1, event=time(1), num=N}\n", nullptr, {},
+         {"parameter num: \"N\" is the object being declared: an object cannot name itself: \"N\" is neither"}},
+        {kPart + decl + "setcolor fond { color=rgb(0;0;0)}\n" + decl + "Layer l { Mode=1, x=0, y=0, Source=fond}\n",
+         "fond", {"parameter Source: \"fond\" is declared at line 2 as a setcolor, which is no value an object can "
+                  "name\n"}, {}},
         {kPart + "[time(0) time(9)] Number n { val=1 }\n", nullptr, {},
          {"script warning: script line 2: '|' expected, the loading stops at this line: [time(0) time(9)] Number n "
           "{ val=1 }\n"}},
         {kPart + "[time(0)|time(9) Number n { val=1 }\n", nullptr, {}, {"line 2: ']' expected"}},
         {kPart + "[time(0)|time(9)] Number n val=1 }\n", nullptr, {}, {"line 2: '{' expected"}},
+        // A name runs into a character no name holds: the message says which, and where.
+        {kPart + "[time(0)|time(9)] Surface32 my-img { val=taille(8;8) }\n", nullptr, {},
+         {"script warning: script line 2: '{' expected (a name holds only the letters a-z and A-Z, digits, \"_\" "
+          "and \".\", so \"my-img\" stops at \"-\"), the loading stops at this line: [time(0)|time(9)] Surface32 "
+          "my-img { val=taille(8;8) }\n"}},
+        {kPart + "[time(0)|time(9)] Surface-32 img { val=taille(8;8) }\n", nullptr, {},
+         {"'{' expected (a name holds only the letters a-z and A-Z, digits, \"_\" and \".\", so \"Surface-32\" "
+          "stops at \"-\"), the loading"}},
+        {kPart + "[time(0)|time(9)] Number caf\xc3\xa9 { val=1 }\n", nullptr, {},
+         {"so \"caf\xc3\xa9\" stops at \"\\xc3\"), the loading"}},
+        // A position written with a comma: its two numbers are separated by ";".
+        {kPart + "[posrow(0,-1)|time(9)] Color c { val=rgb(1;2;3) }\n", nullptr, {},
+         {"script line 2: '|' expected (posrow's position and row are separated by \";\", as in posrow(0;-1)), the "
+          "loading stops at this line"}},
+        {kPart + "[time(0)|posrow(2, 0)] Color c { val=rgb(1;2;3) }\n", nullptr, {},
+         {"script line 2: ']' expected (posrow's position and row are separated by \";\", as in posrow(2; 0)), the "
+          "loading stops"}},
+        {kPart + "[posrow(0,-1)|time(9)] Number n { val=1 }\n", "Evenement non trouvé",
+         {"script error: Evenement non trouvé\n  at script line 2: posrow's position and row are separated by \";\", "
+          "as in posrow(0;-1)\n"}, {}},
+        {kPart + "[posrow(7|time(9)] Number n { val=1 }\n", "Evenement non trouvé",
+         {"at script line 2: posrow's position and row are separated by \";\", as in posrow(0;-1)\n"}, {}},
+        // A comma inside a value ends the parameter: the one it cut short is named, with the value
+        // as it is to be written.
+        {kPart + decl + "Color c { val=rgb(20,20,60) }\n", "egale",
+         {"BaD TriiP!!: egale\n  at script line 2, object Color c, parameter val: the \",\" ends the value at "
+          "\"rgb(20\": the parts of a value are separated by \";\", as in \"rgb(20;20;60)\"\n"}, {}},
+        {kPart + decl + "Surface32 s { val=taille(64, 64), setcolor=1 }\n", "egale",
+         {"object Surface32 s, parameter val: the \",\" ends the value at \"taille(64\": the parts of a value are "
+          "separated by \";\", as in \"taille(64; 64)\"\n"}, {}},
+        {kPart + decl + "Number2d m { val=96,4 }\n", "egale",
+         {"object Number2d m, parameter val: the \",\" ends the value at \"96\": the parts of a value are separated "
+          "by \";\" (96;4) and a decimal point is \".\" (96.4)\n"}, {}},
+        {kPart + decl + "Layer fond { Mode=1, x=1,5, y=0, Source=default }\n", "egale",
+         {"object Layer fond, parameter x: the \",\" ends the value at \"1\": the parts of a value are separated "
+          "by \";\" (1;5) and a decimal point is \".\" (1.5)\n"}, {}},
+        {kPart + decl + "Number n { val=equ(t 2,5 *), time=equ(t 1, 2 *) }\n", "egale",
+         {"object Number n, parameter val: the \",\" ends the value at \"equ(t 2\": a formula separates its tokens "
+          "with blanks and writes a decimal point as \".\", as in \"equ(t 2.5 *)\"\n"}, {}},
+        // The other ways a parameter lacks its "=".
+        {kPart + decl + "Number n { val 1 }\n", "egale",
+         {"at script line 2, object Number n: \"val\" is not followed by \"=\": a parameter is written name=value\n"},
+         {}},
+        {kPart + decl + "Number n { my-val=1 }\n", "egale",
+         {"object Number n: a name holds only the letters a-z and A-Z, digits, \"_\" and \".\", so \"my-val\" stops "
+          "at \"-\"\n"}, {}},
+        {kPart + decl + "Number n { val=1,, x=2 }\n", "egale",
+         {"object Number n: an empty parameter: a \",\" follows the \"{\" or another \",\"\n"}, {}},
+        {kPart + decl + "Number n { val=1,\n", "egale",
+         {"object Number n: the line ends where a parameter (name=value) or the \"}\" should follow\n"}, {}},
         // A byte-order mark before the first line is no part of the script.
         {"\xef\xbb\xbf" + kPart + decl + "Number n { val=1 }\n", nullptr, {}, {}},
         // A line of no kind is ignored, so the objects after it join the part before it.
