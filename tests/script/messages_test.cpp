@@ -11,9 +11,11 @@
 #include "platform/messagebox.h"
 #include "script_fixture.h"
 #include "support/loading_image.h"
+#include "support/scoped_value.h"
 #include "support/temp_dir.h"
 #include "utils/datafile.h"
 #include "utils/datafile_writer.h"
+#include "utils/wbudgets.h"
 #include "utils/wwhere.h"
 
 namespace {
@@ -233,6 +235,25 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
         {kPart + decl + "Number n { val=. }\n", nullptr, {}, {"parameter val: \". \" is neither a number"}},
         {kPart + decl + "Number n { val=1e3 \t}\n" + decl + "Number m { val=.5}\n" + decl + "Number k { val=7.}\n",
          nullptr, {}, {}},
+        // What shows only while the part plays is said once, at the object's line; the script
+        // plays on as it would have.
+        {kPart + decl + "Tortue e { x=1, y=1, zoom=1, wnb=10, PrecFact=1, Prec2Fact=1, rec=8, src=taille(1;1)}\n",
+         nullptr, {},
+         {"script warning: script line 2, object Tortue e: wnb=10 and rec=8 ask for 10^8 sprites a frame (wnb to the "
+          "power rec), more than ten million: a frame takes long to draw and stops after 1000; lower wnb or rec\n"}},
+        {kPart + decl + "Tortue e { x=1, y=1, zoom=1, wnb=6, PrecFact=1, Prec2Fact=1, rec=equ(t 600 * 10 +), src=taille(1;1)}\n",
+         nullptr, {}, {"object Tortue e: wnb=6 and rec=10 ask for 6^10 sprites a frame"}},
+        {kPart + decl + "Tortue e { x=1, y=1, zoom=1, wnb=3, PrecFact=1, Prec2Fact=1, rec=14, src=taille(1;1)}\n" + decl +
+             "Tortue f { x=1, y=1, zoom=1, wnb=1, PrecFact=1, Prec2Fact=1, rec=99999, src=taille(1;1)}\n",
+         nullptr, {}, {}},
+        {kPart + decl + "Voxel v { mapcoul=taille(512;512), maphaut=taille(512;512), mapsky=taille(512;512), hauteur=0, "
+                        "hauteursky=400, posx=0, posy=0, angle=0, fov=0.6, fog=rgb(0;0;0), dest=taille(320;200)}\n",
+         nullptr, {},
+         {"script warning: script line 2, object Voxel v: the destination is 320x200: a voxel landscape draws into a "
+          "frame of 512x256 or larger, and draws nothing into a smaller one\n"}},
+        {kPart + decl + "Voxel v { mapcoul=taille(512;512), maphaut=taille(512;512), mapsky=taille(512;512), hauteur=0, "
+                        "hauteursky=400, posx=0, posy=0, angle=0, fov=0.6, fog=rgb(0;0;0), dest=taille(640;256)}\n",
+         nullptr, {}, {}},
         // A fatal error that arises while a scene builds its tree names the object it concerns.
         {kPart + decl + "Surface32 img { val=taille(128;256)}\n" + decl +
              "rendu r { type=poly, typerendu=texture, tex1=img}\n" + decl + kMvt + decl +
@@ -255,6 +276,8 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
         {decl + "Number n { val=1 }\n", "[time(0)|time(9)] Number n { val=1 }",
          {"Objet declare avant la premiere partie: [time(0)|time(9)] Number n { val=1 }\n  at script line 1\n"}, {}},
     };
+    // A turtle of a hundred million sprites stops early: the message tells the budget in force.
+    ScopedValue<long long> quick(engineBudgets.turtleSprites, 1000);
     for (const Case& c : cases) {
         const Output o = Play(c.script);
         const std::string shown = c.script.substr(0, 120);
@@ -267,6 +290,24 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
         // One line for each mistake, and none for a script without one.
         EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), long(c.out.size())) << shown << "\n" << o.out;
     }
+}
+
+// A mistake that shows while a part plays is said once, however many frames show it.
+TEST(ScriptMessages, MistakesOfThePlayAreSaidOnce) {
+    ScopedValue<long long> quick(engineBudgets.turtleSprites, 100);
+    const std::string decl = "[time(0)|time(9)] ";
+    testing::internal::CaptureStdout();
+    {
+        ScriptFixture f;
+        ASSERT_TRUE(f.Load(kPart + decl + "Tortue e { x=1, y=1, zoom=1, wnb=equ(t 100 * 1 +), PrecFact=1, "
+                           "Prec2Fact=1, rec=8, src=taille(1;1)}\n"));
+        for (int k = 0; k < 12; k++) f.Frame(float(k) / 10);
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    // wnb is 1 on the first frame of the object, 11 by the second: 11^8 passes ten million.
+    EXPECT_EQ(out, "script warning: script line 2, object Tortue e: wnb=11 and rec=8 ask for 11^8 sprites a frame (wnb "
+                   "to the power rec), more than ten million: a frame takes long to draw and stops after 100; lower "
+                   "wnb or rec\n");
 }
 
 // The files a script names: an empty script (on disk or packed) has no data to play, and a
