@@ -335,9 +335,19 @@ TEST(ScriptMessages, FilesThatAreNotWhatTheScriptSays) {
         << packed.err;
     Output disk = Play(decl + "beziery(|gfx\\disk.jpg)}\n");
     EXPECT_FALSE(disk.fatal);
-    EXPECT_NE(disk.err.find("ligne ignoree: \\xff\\xd8\\xff\\xe0:\\x1b[31m\n"), std::string::npos) << disk.err;
     EXPECT_EQ(disk.out, "script warning: script line 2, object Number n, parameter val: the spline file "
+                        "\"|gfx\\disk.jpg\" line 1: ligne ignoree: \\xff\\xd8\\xff\\xe0:\\x1b[31m (a key line holds "
+                        "seven fields, each ended by \":\")\n"
+                        "script warning: script line 2, object Number n, parameter val: the spline file "
                         "\"|gfx\\disk.jpg\" holds no key: the number reads 0\n");
+    // Lines a spline file skips are told once for the file, however many numbers read it.
+    WriteFile("data/path.spl", "; a path\n0:0:0:0:0:0:0:\n3:1:2:\n4:5\n2:9:9:9:9:9:9:\n");
+    Output path = Play(kPart + "[time(0)|time(9)] Number x { val=bezierx(|path.spl)}\n[time(0)|time(9)] Number y "
+                       "{ val=beziery(|PATH.spl)}\n");
+    EXPECT_EQ(path.out, "script warning: script line 2, object Number x, parameter val: the spline file \"|path.spl\" "
+                        "line 3: ligne ignoree: 3:1:2: (a key line holds seven fields, each ended by \":\"; one more "
+                        "line of the file is ignored too)\n");
+    EXPECT_EQ(path.err, "");
     datafile.Init("none.wdt");
 }
 
