@@ -79,7 +79,13 @@ bool wDemoScript::Load(wLineSource& buf, wLoadingScreen& screen) {
             ScriptWarning("carriage returns without a line feed do not end lines: the lines they separate are read "
                           "as this one line (save the file with LF or CR LF line ends)");
         }
+        if (const long nul = buf.LastLineNul(); nul >= 0)
+            ScriptWarning(nul == 0 ? std::string("this line begins with a NUL byte (\\x00): it reads as an empty line and "
+                                                 "is ignored")
+                                   : "a NUL byte (\\x00) ends this line after " + std::to_string(nul) +
+                                         " characters: the rest of it is not read");
         if (!MotCle(p, "partie(")) {
+            if (buf.LastLineCut()) ScriptWarning("what this part line holds past that point is not read");
             auto* part = new wDemoPartie;
             parties.AddLast(part);
             glb.partie = part;

@@ -47,6 +47,14 @@ Output Play(const std::string& script) {
 }
 
 std::string Repeat(char c, size_t n) { return std::string(n, c); }
+
+// A scene of one plate with the given counts, its Object3d on line 4.
+std::string PlateScene(const std::string& counts) {
+    const std::string decl = "[time(0)|time(9)] ";
+    return kPart + decl + "rendu r { type=poly, typerendu=flat}\n" + decl + kMvt + decl +
+           "Object3d o { type=Plaque, Mvt=m, r0=r, dir=0, " + counts +
+           ", t1=1, t2=1, posx=0, posy=0, posz=0, bevel=0}\n" + decl + "Scene3d s { Mvt=m, obj=o, Zoom=256}\n";
+}
 }
 
 // Every kind of mistake says where it is: the fatal errors on standard error (beside their own
@@ -196,6 +204,18 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
          {"object Number n: an empty parameter: a \",\" follows the \"{\" or another \",\"\n"}, {}},
         {kPart + decl + "Number n { val=1,\n", "egale",
          {"object Number n: the line ends where a parameter (name=value) or the \"}\" should follow\n"}, {}},
+        // A NUL byte ends a line, and a part line too long is cut: neither silently.
+        {kPart + std::string(1, '\0') + decl + "Number n { val=1 }\n", nullptr, {},
+         {"script warning: script line 2: this line begins with a NUL byte (\\x00): it reads as an empty line and is "
+          "ignored\n"}},
+        {kPart + decl + "Number n { val=1 }" + std::string(1, '\0') + "\x01 junk\n", nullptr, {},
+         {"script warning: script line 2: a NUL byte (\\x00) ends this line after 36 characters: the rest of it is "
+          "not read\n"}},
+        {kPart + decl + "Number n { val=1 }" + Repeat(' ', 1100) + std::string(1, '\0') + "\n", nullptr, {}, {}},
+        {"partie(time(0))" + Repeat(' ', 1100) + decl + "Number n { val=1 }\n", nullptr, {},
+         {"script warning: script line 1, the line is longer than 1023 characters and was cut there: what this part "
+          "line holds past that point is not read\n"}},
+        {"partie(time(0))" + Repeat(' ', 1008) + "\n" + decl + "Number n { val=1 }\n", nullptr, {}, {}},
         // A byte-order mark before the first line is no part of the script.
         {"\xef\xbb\xbf" + kPart + decl + "Number n { val=1 }\n", nullptr, {}, {}},
         // A line of no kind is ignored, so the objects after it join the part before it.
@@ -266,6 +286,14 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
              "Object3d o { type=Sph, Mvt=m, r0=r, c1=0.5, c2=0.5, c3=0.5, c4=0.5, c5=0.5, c6=0.5, init=6, stop=4, "
              "bevel=0, pere=mid}\n" + decl + "Scene3d s { Mvt=m, obj=top, Zoom=256}\n",
          "nbpolymax trop petit", {"  at script line 6, object Object3d o\n"}, {}},
+        // A plate's count says what is wrong with it: no number, too large, or negative.
+        {PlateScene("nbx=equ(0 0 /), Nby=2"), "Plaque : nbx ou Nby n'est pas un nombre",
+         {"  at script line 4, object Object3d o\n"}, {}},
+        {PlateScene("nbx=2, Nby=1e308"), "Plaque : nbx ou Nby trop grand", {"  at script line 4, object Object3d o\n"},
+         {}},
+        {PlateScene("nbx=equ(1 0 /), Nby=2"), "Plaque : nbx ou Nby trop grand", {}, {}},
+        {PlateScene("nbx=equ(3000000000 neg), Nby=2"), "Plaque : nbx ou Nby negatif", {}, {}},
+        {PlateScene("nbx=2, Nby=equ(1 neg)"), "Plaque : nbx ou Nby negatif", {}, {}},
         // A part line misspelt before the first object: the object has no part, and the message
         // names the line that was meant to start one.
         {"partie time(0)\n" + decl + "Number n { val=1 }\n", "[time(0)|time(9)] Number n { val=1 }",
