@@ -12,12 +12,8 @@ void wDeclarations::Clear() {
 }
 
 void wDeclarations::AddLine(long number, const char* p) {
-    if (!MotCle(p, "partie(")) {
-        partLines.push_back(number);
-        p += 7;   // an object may follow the part's event on the same line
-        p = std::strchr(p, '[');
-        if (!p) return;
-    }
+    // What follows a part's event on its line is not read as an object.
+    if (!MotCle(p, "partie(")) partLines.push_back(number);
     if (*p != '[') return;
     // The events hold no "]": the words after the first one are the type and the name.
     p = std::strchr(p, ']');

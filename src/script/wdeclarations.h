@@ -10,7 +10,7 @@ class wDeclarations {
 public:
     void Clear();
     // Takes note of one line of the script (numbered from 1), from its first character after
-    // blanks: a part line, or an object line "[...] Type name {".
+    // blanks: a part line, or an object line "[...] Type name {...".
     void AddLine(long number, const char* text);
     // For a value on line `at` that names no object of its part: where name is declared instead
     // (later in this part, in another part, on that very line, or earlier as an effect, which is

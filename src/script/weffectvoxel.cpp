@@ -38,7 +38,7 @@ void wDemoEffectVoxel::Init(wListParam& list) {
 
 void wDemoEffectVoxel::Run() {
     const wSurface32& d = dest->surface;
-    if (d.width < wVoxel::kScreenWidth || d.height < wVoxel::kScreenHeight || !d.bits)
+    if (d.width < wVoxel::kScreenWidth || d.height < wVoxel::kScreenHeight)
         tooSmall.Warn("the destination is " + std::to_string(d.width) + "x" + std::to_string(d.height) +
                       ": a voxel landscape draws into a frame of 512x256 or larger, and draws nothing into a "
                       "smaller one");
