@@ -13,7 +13,7 @@ public:
     // blanks: a part line, or an object line "[...] Type name {...".
     void AddLine(long number, const char* text);
     // For a value on line `at` that names no object of its part: where name is declared instead
-    // (later in this part, in another part, on that very line, or earlier as an effect, which is
+    // (later in this part, on that very line, in another part, or earlier as an effect, which is
     // no value), as a sentence; empty when no line declares it.
     std::string WhereDeclared(const std::string& name, long at) const;
 

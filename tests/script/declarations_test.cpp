@@ -16,6 +16,9 @@ TEST(Declarations, SayWhereANameIsDeclared) {
         "[time(0)|time(9)] setcolor fx { color=rgb(0;0;0) }",
         "[time(0)|time(9)] Number self { val=1 }",
         "[time(0)|time(9) Number broken { val=1 }",
+        "partie(time(9))",
+        "[time(0)|time(9)] Number fond { val=1 }",
+        "[time(0)|time(9)] Number self { val=2 }",
     };
     wDeclarations d;
     long n = 0;
@@ -32,6 +35,9 @@ TEST(Declarations, SayWhereANameIsDeclared) {
                    "before it"},
         {"fx", 7, "\"fx\" is declared at line 6 as a setcolor, which is no value an object can name"},
         {"self", 7, "\"self\" is the object being declared: an object cannot name itself"},
+        // The effect before it in this part is no value; the number in a later part is.
+        {"fond", 3, "\"fond\" is declared in another part, at line 10: an object names only what its own part "
+                    "declares before it"},
         {"ghost", 2, ""},    // an object on a part line is never read
         {"broken", 2, ""},   // no "]": no declaration
         {"none", 2, ""},
