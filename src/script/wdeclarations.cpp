@@ -59,7 +59,6 @@ std::string wDeclarations::WhereDeclared(const std::string& name, long at) const
                ": an object names only what its own part declares before it";
     // Declared before it in this part, yet not found: an effect.
     const Declaration& d = lines.front();
-    return named + " is declared at line " + std::to_string(d.line) + " as " +
-           (d.type.empty() ? std::string("an object of no type") : "a " + EscapeText(d.type)) +
-           ", which is no value an object can name";
+    return named + " is declared at line " + std::to_string(d.line) + " as an effect" +
+           (d.type.empty() ? std::string() : " (" + EscapeText(d.type) + ")") + ", which is no value an object can name";
 }

@@ -33,7 +33,7 @@ TEST(Declarations, SayWhereANameIsDeclared) {
                    "before it"},
         {"Img", 7, "\"Img\" is declared in another part, at line 3: an object names only what its own part declares "
                    "before it"},
-        {"fx", 7, "\"fx\" is declared at line 6 as a setcolor, which is no value an object can name"},
+        {"fx", 7, "\"fx\" is declared at line 6 as an effect (setcolor), which is no value an object can name"},
         {"self", 7, "\"self\" is the object being declared: an object cannot name itself"},
         // The effect before it in this part is no value; the number in a later part is.
         {"fond", 3, "\"fond\" is declared in another part, at line 10: an object names only what its own part "

@@ -147,8 +147,8 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
         {kPart + decl + "Number n { val=1, event=time(1), num=N}\n", nullptr, {},
          {"parameter num: \"N\" is the object being declared: an object cannot name itself: \"N\" is neither"}},
         {kPart + decl + "setcolor fond { color=rgb(0;0;0)}\n" + decl + "Layer l { Mode=1, x=0, y=0, Source=fond}\n",
-         "fond", {"parameter Source: \"fond\" is declared at line 2 as a setcolor, which is no value an object can "
-                  "name\n"}, {}},
+         "fond", {"parameter Source: \"fond\" is declared at line 2 as an effect (setcolor), which is no value an "
+                  "object can name\n"}, {}},
         {kPart + "[time(0) time(9)] Number n { val=1 }\n", nullptr, {},
          {"script warning: script line 2: '|' expected, the loading stops at this line: [time(0) time(9)] Number n "
           "{ val=1 }\n"}},
