@@ -33,6 +33,9 @@ class w3dObjectPolyPlaque : public w3dObjectPoly {
 public:
     int nbx = 0, Nby = 0, dir = 0, bevel = 0, posx = 0, posy = 0, posz = 0, typecoeff = 0;
     float t1 = 0, t2 = 0;
+    // The counts as the script's numbers gave them. A number too large for an int, or no number,
+    // becomes the most negative int: these tell the message which it was.
+    float nbxValue = 0, NbyValue = 0;
     w3dRenduListPoly* rendu = nullptr;
     void Init() override;
     void Run() override;

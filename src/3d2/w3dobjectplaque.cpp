@@ -1,14 +1,26 @@
+#include <cmath>
+
 #include "3d2/w3dmodelling.h"
 #include "3d2/w3dobject.h"
 #include "3d2/w3dsteps.h"
 #include "math/wrandom.h"
 #include "utils/werreur.h"
 
+namespace {
+// What is wrong with counts of which one is negative as an int: it was no number, or a number
+// too large for an int, or a negative one.
+const char* NegativeCount(float x, float y) {
+    if (std::isnan(x) || std::isnan(y)) return "Plaque : nbx ou Nby n'est pas un nombre";
+    if (x >= 2147483648.0f || y >= 2147483648.0f) return "Plaque : nbx ou Nby trop grand";
+    return "Plaque : nbx ou Nby negatif";
+}
+}  // namespace
+
 void w3dObjectPolyPlaque::Init() {
     // The counts come from the script. A plate of no cells is empty and harmless; the sizes are
     // worked out wide (below 2^63 for any two ints), so a plate too large to hold is refused
     // rather than wrapped around.
-    if (nbx < 0 || Nby < 0) wErreur("Plaque : nbx ou Nby negatif");
+    if (nbx < 0 || Nby < 0) wErreur(NegativeCount(nbxValue, NbyValue));
     const long long polys = 2LL * nbx * Nby, pts = (nbx + 1LL) * (Nby + 1LL);
     if (!w3dMeshPoly::Fits(polys, pts)) wErreur("Plaque : nbx ou Nby trop grand");
     w3dMeshPoly& m = rendu->mesh;

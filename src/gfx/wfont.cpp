@@ -9,7 +9,8 @@
 #include "utils/wfile.h"
 
 namespace {
-// Pen advances wrap like the original's 32-bit sums instead of overflowing.
+// Pen advances are 32-bit sums that wrap: a font of absurd widths moves the pen somewhere odd
+// rather than overflowing an int, which C++ leaves undefined.
 int Advance(int x, int w) { return int(uint32_t(x) + uint32_t(w)); }
 
 bool EndsWithSeparator(const std::string& s) { return !s.empty() && (s.back() == '\\' || s.back() == '/'); }

@@ -42,6 +42,22 @@ void StackUse(unsigned char op, int& takes, int& leaves) {
     }
 }
 
+// What a formula that lacks an operand most often is: one written the usual way, operators
+// between or before their operands. text is the formula, at the token's position.
+std::string PostfixHint(const char* eq, int at, const std::string& token) {
+    std::string hint = "formulas are written operands first (postfix): 100 + t * 40 is equ(t 40 * 100 +)";
+    const char* next = eq + at + token.size();
+    if (token == "-" && (IsDigit(*next) || *next == '.')) {
+        std::string digits;
+        for (; IsDigit(*next) || *next == '.'; next++) digits += *next;
+        hint += ", and -" + digits + " is " + digits + " neg";
+    } else if (IsNameChar(static_cast<unsigned char>(token[0]))) {
+        while (*next == ' ') next++;
+        if (*next == '(') hint += ", and " + token + "(t) is t " + token;
+    }
+    return hint;
+}
+
 // abs of the value truncated to int, as the x86 conversion does it: out-of-range values and
 // NaN become INT32_MIN, whose absolute value is itself.
 float AbsTruncated(float v) {
@@ -119,7 +135,8 @@ int wEquation::Init(const char* eq) {
         StackUse(op, takes, leaves);
         const std::string token(eq + start, i - start);
         if (depth < takes) {
-            ScriptWarning("operande manquante: [" + std::to_string(start) + "] " + EscapeText(token));
+            ScriptWarning("operande manquante: [" + std::to_string(start) + "] " + EscapeText(token) + ": " +
+                          PostfixHint(eq, start, token));
             result = kMissingOperand;
         } else if (codeLen == kMaxOps || depth - takes + leaves > kStackSize) {
             ScriptWarning("equation trop longue: [" + std::to_string(start) + "] " + EscapeText(token));

@@ -75,8 +75,10 @@ void w3dObjBaseObject::Init(wListParam& l) {
             n->typecoeff = FtoI(typecoeff->value);
         }
         dir = Read(l, "dir", n->dir);
-        nbx = Read(l, "nbx", n->nbx);
-        Nby = Read(l, "Nby", n->Nby);
+        nbx = Read(l, "nbx", n->nbxValue);
+        Nby = Read(l, "Nby", n->NbyValue);
+        n->nbx = FtoI(n->nbxValue);
+        n->Nby = FtoI(n->NbyValue);
         posx = Read(l, "posx", n->posx);
         posy = Read(l, "posy", n->posy);
         posz = Read(l, "posz", n->posz);

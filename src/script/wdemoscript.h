@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "script/wdeclarations.h"
 #include "script/wevent.h"
 #include "utils/arbre.h"
 
@@ -55,12 +56,15 @@ public:
     wNoEvent noevent;
     // The name messages give the script's text: the file's path once Load(file) read it.
     std::string fileName = "script";
+    // Where the script being loaded declares each name.
+    wDeclarations declarations;
 
-    // Reads one "name=value" into list; reads nothing at a "}".
-    bool ReadParam(const char*& line, wListParam& list);
+    // Reads one "name=value" into list; reads nothing at a "}". from, when given, is where the
+    // line's text begins: a message may then look at what stands before the parameter.
+    bool ReadParam(const char*& line, wListParam& list, const char* from = nullptr);
 
 private:
-    // False when the declaration lacks the character named by missing.
-    bool ReadDeclaration(const char*& line, const char*& missing);
+    // False when the declaration lacks a character; expected then says which, and how to mend it.
+    bool ReadDeclaration(const char*& line, std::string& expected);
     std::vector<wDemoObject*> owned;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "script/wdemoobject.h"
+#include "utils/wwhere.h"
 
 class wNumberObject;
 class wSurface32Object;
@@ -20,4 +21,5 @@ public:
     wNumberObject* Prec2Fact = nullptr;
     wNumberObject* rec = nullptr;
     wSurface32Object* src = nullptr;
+    wWarnOnce tooMany;   // wnb^rec sprites past what a frame draws in time
 };

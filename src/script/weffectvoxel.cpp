@@ -1,5 +1,7 @@
 #include "script/weffectvoxel.h"
 
+#include <string>
+
 #include "script/wcolorobj.h"
 #include "script/wlistparam.h"
 #include "script/wnumberobject.h"
@@ -30,10 +32,16 @@ void wDemoEffectVoxel::Init(wListParam& list) {
     wVoxelCheckMap(mapsky->surface, list.FindParam("mapsky"));
     wVoxelCheckMap(maphaut->surface, list.FindParam("maphaut"));
     voxel->Init(mapcoul->surface, mapsky->surface, maphaut->surface, FtoI(hauteursky->value), fog->colour);
+    tooSmall.Keep();
     initialised = true;
 }
 
 void wDemoEffectVoxel::Run() {
+    const wSurface32& d = dest->surface;
+    if (d.width < wVoxel::kScreenWidth || d.height < wVoxel::kScreenHeight)
+        tooSmall.Warn("the destination is " + std::to_string(d.width) + "x" + std::to_string(d.height) +
+                      ": a voxel landscape draws into a frame of 512x256 or larger, and draws nothing into a "
+                      "smaller one");
     voxel->Run(&dest->surface, FtoI(hauteur->value), FtoI(posx->value), FtoI(posy->value), angle->value,
                fov->value);
 }

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "script/wdemoobject.h"
+#include "utils/wwhere.h"
 
 class Colorobj;
 class wNumberObject;
@@ -29,4 +30,5 @@ public:
     wNumberObject* angle = nullptr;
     wNumberObject* fov = nullptr;
     Colorobj* fog = nullptr;
+    wWarnOnce tooSmall;   // a destination the landscape cannot draw into
 };

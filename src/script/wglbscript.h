@@ -1,4 +1,6 @@
 #pragma once
+#include <set>
+#include <string>
 
 class wDemoScript;
 class wDemoPartie;
@@ -13,6 +15,9 @@ public:
     wDemoObject* objet = nullptr;
     int unused = 0;
     float time = 0.0f;
+    // The spline files (lower case) whose skipped lines were told: several numbers may read one
+    // file, and once is enough.
+    std::set<std::string> splinesTold;
 };
 
 extern wGlbScript glb;

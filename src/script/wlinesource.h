@@ -14,4 +14,7 @@ public:
     // followed by neither a line feed nor another carriage return): lines written with
     // carriage returns alone reach the loader as one.
     virtual bool LastLineJoined() const { return false; }
+    // Where a NUL byte ends the line last handed out (its length, since the line stops there), or
+    // -1 when none does.
+    virtual long LastLineNul() const { return -1; }
 };

@@ -14,6 +14,7 @@
 #include "script/w3drenduobject.h"
 #include "script/wcolorobj.h"
 #include "script/wdemopartie.h"
+#include "script/wdemoscript.h"
 #include "script/weventobj.h"
 #include "script/wevent.h"
 #include "script/wglbscript.h"
@@ -138,9 +139,17 @@ wDemoObject* wListParam::Resolve(TypeParam type, int i, const char* c) {
         // text, this is what went wrong.
         std::optional<wWhereNote> note;
         const std::string named(text, std::string(text).find_last_not_of(" \t") + 1);
+        const wWherePlace here = wWherePlace::Here();
         if (named.size() < std::strlen(text) && glb.partie && glb.partie->FindParam(named.c_str()))
             note.emplace("the value is \"" + EscapeText(text) + "\": the blanks before the \",\" or \"}\" are part "
                          "of it, so it does not name " + EscapeText(named));
+        else if (glb.script && here.hasLine) {
+            // A name declared elsewhere in the script: the order or the part is what is wrong.
+            std::string where = glb.script->declarations.WhereDeclared(named, here.number);
+            if (!where.empty() && named.size() < std::strlen(text))
+                where += " (and the blanks after the name are part of the value: write it against the \",\" or \"}\")";
+            if (!where.empty()) note.emplace(std::move(where));
+        }
         obj = CreateParam(type);
         wDemoObject* owner = glb.objet;
         std::string name = (owner ? owner->name : std::string()) + c;

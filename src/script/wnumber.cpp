@@ -1,6 +1,10 @@
 #include "script/wnumber.h"
 
+#include <string>
+
 #include "demo/win/mainwnd.h"
+#include "script/wglbscript.h"
+#include "script/wreaders.h"
 #include "utils/decimal.h"
 #include "utils/wfile.h"
 #include "utils/wwhere.h"
@@ -20,6 +24,14 @@ void wBezierxNumber::Init(const char* val) {
         wWhereNote note("the spline file \"" + name + "\" cannot be read as a spline (a text of key lines)");
         wFileBuf file(val);
         spline.LoadSplineBezier(file);
+    }
+    const wSplineSkipped& s = spline.skipped;
+    if (s.count > 0 && glb.splinesTold.insert(LowerCase(val)).second) {
+        std::string more;
+        if (s.count == 2) more = "; one more line of the file is ignored too";
+        if (s.count > 2) more = "; " + std::to_string(s.count - 1) + " more lines of the file are ignored too";
+        ScriptWarning("the spline file \"" + name + "\" line " + std::to_string(s.firstLine) + ": ligne ignoree: " +
+                      EscapeText(s.firstText) + " (a key line holds seven fields, each ended by \":\"" + more + ")");
     }
     if (!spline.first) ScriptWarning("the spline file \"" + name + "\" holds no key: the number reads 0");
 }

@@ -1,6 +1,6 @@
 #include "script/wnumberobject.h"
 
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 #include "script/wevent.h"
@@ -40,10 +40,12 @@ float ReadConstant(const char* val) {
     const char* after = val + (end - word.c_str());
     SkipSpace(after);
     if (*after) {
+        // The shortest text that reads back as the very value: 1234567 stays 1234567, where a
+        // fixed count of digits would round it.
         char shown[32];
-        std::snprintf(shown, sizeof shown, "%g", double(value));
-        ScriptWarning("\"" + EscapeText(val) + "\" is a number followed by other text: it reads as " + shown +
-                      " and \"" + EscapeText(after) + "\" is ignored");
+        const std::to_chars_result r = std::to_chars(shown, shown + sizeof shown, value);
+        ScriptWarning("\"" + EscapeText(val) + "\" is a number followed by other text: it reads as " +
+                      std::string(shown, r.ptr) + " and \"" + EscapeText(after) + "\" is ignored");
     }
     return value;
 }

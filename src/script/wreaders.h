@@ -3,7 +3,7 @@
 
 // The small text readers of the script and of its value texts. Each reader that takes the
 // position by reference leaves it just after what it read. Texts are read without a length
-// limit: the result is the same as the original's for every text that fitted its buffers.
+// limit, so a long name or value is never cut: it reads as a short one of the same form does.
 
 // 0 when line begins with mot, ASCII letters compared without regard to case; nonzero otherwise.
 int MotCle(const char* line, const char* mot);
@@ -16,7 +16,9 @@ std::string LowerCase(const char* text);
 // Moves past spaces and tabs.
 void SkipSpace(const char*& line);
 
-// The longest run of ASCII letters, digits, "_" and "." (possibly empty).
+// The characters of a word: ASCII letters, digits, "_" and ".".
+bool IsWordChar(char c);
+// The longest run of word characters (possibly empty).
 std::string ReadWord(const char*& line);
 
 // The same over the file-name set: letters, digits and "_\.:-~&|"; a blank or "/" ends it.

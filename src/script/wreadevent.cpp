@@ -5,21 +5,32 @@
 #include "script/wreaders.h"
 #include "utils/decimal.h"
 #include "utils/werreur.h"
+#include "utils/wwhere.h"
 
 namespace {
 const char* const kNoEvent = "Evenement non trouvé";
 const char* const kNoEventCaption = "script error";
 
-// The number up to stop, read as an integer; the position is left after stop. A missing stop
-// is fatal when it is required (the ";" of a position), accepted at the end of the text else.
-int ReadNumberUntil(const char*& line, char stop, bool required) {
+// The number up to stop, read as an integer; the position is left after stop, or at the end of
+// the text when there is none (found is then false).
+int ReadNumberUntil(const char*& line, char stop, bool& found) {
     std::string text = ReadUntil(line, stop);
-    if (*line == stop)
-        line++;
-    else if (required)
-        wErreur(kNoEvent, kNoEventCaption);
+    found = *line == stop;
+    if (found) line++;
     return DecimalAtoi(text.c_str());
 }
+}
+
+std::string PosrowHint(const char* event) {
+    if (MotCle(event, "posrow(")) return std::string();
+    const char* p = event + 7;
+    std::string inside = ReadUntil(p, ')');
+    if (inside.find(';') != std::string::npos) return std::string();
+    const std::string hint = "posrow's position and row are separated by \";\", as in posrow(";
+    const size_t comma = inside.find(',');
+    if (*p != ')' || comma == std::string::npos) return hint + "0;-1)";
+    inside[comma] = ';';
+    return hint + EscapeText(inside) + ")";
 }
 
 char ReadCarHexa(char c) {
@@ -50,12 +61,18 @@ std::unique_ptr<wDemoEvent> ReadEvent(const char*& line) {
         return e;
     }
     if (!MotCle(line, "posrow(")) {
+        const char* event = line;
         line += 7;
         SkipSpace(line);
         auto e = std::make_unique<wPosRowEvent>();
-        int p = ReadNumberUntil(line, ';', true);
+        bool found;
+        int p = ReadNumberUntil(line, ';', found);
+        if (!found) {
+            wWhereNote note(PosrowHint(event));
+            wErreur(kNoEvent, kNoEventCaption);
+        }
         SkipSpace(line);
-        int r = ReadNumberUntil(line, ')', false);
+        int r = ReadNumberUntil(line, ')', found);   // a missing ")" at the end of the text will do
         e->Init(p, r);
         return e;
     }
@@ -63,7 +80,8 @@ std::unique_ptr<wDemoEvent> ReadEvent(const char*& line) {
         line += 5;
         SkipSpace(line);
         auto e = std::make_unique<wTimeEvent>();
-        e->Init(float(ReadNumberUntil(line, ')', false)));
+        bool found;
+        e->Init(float(ReadNumberUntil(line, ')', found)));
         return e;
     }
     wErreur(kNoEvent, kNoEventCaption);

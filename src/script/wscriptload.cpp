@@ -11,6 +11,7 @@
 #include "script/wloadingscreen.h"
 #include "script/wnumberobject.h"
 #include "script/wsurfaceobject.h"
+#include "script/wdeclarationhints.h"
 #include "script/wreaders.h"
 #include "script/wreadevent.h"
 #include "utils/werreur.h"
@@ -19,6 +20,15 @@
 namespace {
 // Editors may put a UTF-8 byte-order mark before the first line; it is no part of the text.
 const char* const kByteOrderMark = "\xef\xbb\xbf";
+
+// The text of a line from its first character after the blanks, and after the byte-order mark
+// that editors may put before the first line.
+const char* LineText(const std::string& line, long long number) {
+    const char* p = line.c_str();
+    if (number == 1 && line.compare(0, 3, kByteOrderMark) == 0) p += 3;
+    SkipSpace(p);
+    return p;
+}
 
 // Blanks alone, or a comment: the lines the loader skips on purpose.
 bool IsBlankOrComment(const char* p) { return !*p || *p == ';' || (p[0] == '/' && p[1] == '/'); }
@@ -38,7 +48,11 @@ bool IsBlankOrComment(const char* p) { return !*p || *p == ';' || (p[0] == '/' &
 bool wDemoScript::Load(wLineSource& buf, wLoadingScreen& screen) {
     std::string line;
     long long nbl = 0;
-    while (buf.GetLine(line)) nbl++;
+    declarations.Clear();
+    while (buf.GetLine(line)) {
+        nbl++;
+        declarations.AddLine(long(nbl), LineText(line, nbl));
+    }
     buf.Rewind();
     // A clean context: a part or object left there by another script is not this script's.
     glb = wGlbScript();
@@ -54,16 +68,20 @@ bool wDemoScript::Load(wLineSource& buf, wLoadingScreen& screen) {
         // Escape or a closed window, read as the screen was shown: the program ends, and the
         // rest of the script is not read.
         if (screen.quit) return false;
-        const char* p = line.c_str();
-        if (nbl2 == 1 && line.compare(0, 3, kByteOrderMark) == 0) p += 3;
+        const char* p = LineText(line, nbl2);
         wWhereLine where(fileName.c_str(), long(nbl2), line.c_str(), buf.LastLineCut());
         if (buf.LastLineJoined() && !warnedJoined) {
             warnedJoined = true;
             ScriptWarning("carriage returns without a line feed do not end lines: the lines they separate are read "
                           "as this one line (save the file with LF or CR LF line ends)");
         }
-        SkipSpace(p);
+        if (const long nul = buf.LastLineNul(); nul >= 0)
+            ScriptWarning(nul == 0 ? std::string("this line begins with a NUL byte (\\x00): it reads as an empty line and "
+                                                 "is ignored")
+                                   : "a NUL byte (\\x00) ends this line after " + std::to_string(nul) +
+                                         " characters: the rest of it is not read");
         if (!MotCle(p, "partie(")) {
+            if (buf.LastLineCut()) ScriptWarning("what this part line holds past that point is not read");
             auto* part = new wDemoPartie;
             parties.AddLast(part);
             glb.partie = part;
@@ -78,49 +96,68 @@ bool wDemoScript::Load(wLineSource& buf, wLoadingScreen& screen) {
         }
         if (*p != '[') continue;
         if (!glb.partie) NoPart(p, ignoredBeforePart, nbl2);
-        const char* missing = nullptr;
-        if (!ReadDeclaration(p, missing)) {
+        std::string expected;
+        if (!ReadDeclaration(p, expected)) {
             // The demo plays what was read so far, so the demo maker needs to know where it ended.
-            ScriptWarning(std::string("'") + missing + "' expected, the loading stops at this line: " +
-                          WhereLine());
+            ScriptWarning(expected + ", the loading stops at this line: " + WhereLine());
             return false;
         }
     }
     return true;
 }
 
-bool wDemoScript::ReadDeclaration(const char*& p, const char*& missing) {
+namespace {
+// "'c' expected", with how to mend the line when there is something to say.
+std::string Expected(char c, const std::string& hint) {
+    return std::string("'") + c + "' expected" + (hint.empty() ? "" : " (" + hint + ")");
+}
+}
+
+bool wDemoScript::ReadDeclaration(const char*& p, std::string& expected) {
     p++;
     SkipSpace(p);
+    const char* event = p;
     std::unique_ptr<wDemoEvent> debut = ReadEvent(p);
     SkipSpace(p);
-    missing = "|";
-    if (*p != '|') return false;
+    if (*p != '|') {
+        expected = Expected('|', PosrowHint(event));
+        return false;
+    }
     p++;
     SkipSpace(p);
+    event = p;
     std::unique_ptr<wDemoEvent> fin = ReadEvent(p);
     SkipSpace(p);
-    missing = "]";
-    if (*p != ']') return false;
+    if (*p != ']') {
+        expected = Expected(']', PosrowHint(event));
+        return false;
+    }
     p++;
     SkipSpace(p);
+    const char* words = p;
     std::string type = ReadWord(p);
     SkipSpace(p);
     std::string name = ReadWord(p);
     SkipSpace(p);
-    missing = "{";
-    if (*p != '{') return false;
+    if (*p != '{') {
+        expected = Expected('{', NameHint(words, p, "{"));
+        return false;
+    }
     p++;
     SkipSpace(p);
     wListParam list;
     list.Init(100);
-    ReadParam(p, list);
-    SkipSpace(p);
-    while (*p == ',') {
-        p++;
+    {
+        // A parameter the loader cannot read is the declared object's.
+        wWhereObject where(type.c_str(), name.c_str());
+        ReadParam(p, list, words);
         SkipSpace(p);
-        ReadParam(p, list);
-        SkipSpace(p);
+        while (*p == ',') {
+            p++;
+            SkipSpace(p);
+            ReadParam(p, list, words);
+            SkipSpace(p);
+        }
     }
     if (*p != '}') wErreur("accolade ou virgule attendue", "BaD TriiP!!");
     wDemoObject* obj = MakeDemoObject(type.c_str(), name, list, std::move(debut), std::move(fin));
@@ -128,11 +165,41 @@ bool wDemoScript::ReadDeclaration(const char*& p, const char*& missing) {
     return true;
 }
 
-bool wDemoScript::ReadParam(const char*& p, wListParam& list) {
+namespace {
+// A parameter with no "=" after its name, read from word to pos (from: where the line begins, or
+// null). The commonest cause is a comma written inside a value, which ended the parameter before
+// it: that parameter is named then.
+[[noreturn]] void NoEquals(const char* from, const char* word, const char* pos, const wListParam& list) {
+    const char* end = word;
+    const std::string name = ReadWord(end);
+    const char* before = word;
+    if (from)
+        while (before > from && (before[-1] == ' ' || before[-1] == '\t')) before--;
+    std::string hint;
+    std::optional<wWhereParam> param;
+    if (from && before > from && before[-1] == ',' && list.CurNb > 0)
+        hint = CommaHint(list.valeurs[list.CurNb - 1], before - 1);
+    if (!hint.empty())
+        param.emplace(list.noms[list.CurNb - 1].c_str());
+    else if (end == pos && *pos && *pos != ',' && *pos != '}')
+        hint = NameHint(word, pos, "=,}");
+    else if (!name.empty())
+        hint = "\"" + EscapeText(name) + "\" is not followed by \"=\": a parameter is written name=value";
+    else if (*pos == ',')
+        hint = "an empty parameter: a \",\" follows the \"{\" or another \",\"";
+    else
+        hint = "the line ends where a parameter (name=value) or the \"}\" should follow";
+    wWhereNote note(hint);
+    wErreur("egale", "BaD TriiP!!");
+}
+}
+
+bool wDemoScript::ReadParam(const char*& p, wListParam& list, const char* from) {
     if (*p == '}') return true;
+    const char* word = p;
     std::string name = ReadWord(p);
     SkipSpace(p);
-    if (*p != '=') wErreur("egale", "BaD TriiP!!");
+    if (*p != '=') NoEquals(from, word, p, list);
     p++;
     SkipSpace(p);
     const char* start = p;

@@ -17,6 +17,7 @@ public:
     void Rewind() override { lines.Rewind(); }
     bool LastLineCut() const override { return lines.LastLineCut(); }
     bool LastLineJoined() const override { return lines.LastLineJoined(); }
+    long LastLineNul() const override { return lines.LastLineNul(); }
 
 private:
     wFileBuf buf;

@@ -1,6 +1,7 @@
 #pragma once
 
-// Decimal text to numbers, as the original runtime read them, independent of the locale.
+// Decimal text to numbers, read as atoi and atof read them in the C locale whatever the locale is,
+// so that a script means the same number on every machine.
 // Both skip leading white space, take an optional sign and stop at the first character that
 // does not continue the number; text without a number gives 0. Only decimal text counts:
 // "inf", "nan" and hexadecimal are not numbers.

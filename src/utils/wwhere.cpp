@@ -132,6 +132,13 @@ std::string WhereLine() {
     return EscapeText(text.substr(0, kQuotedLine)) + (text.size() > kQuotedLine ? "..." : "");
 }
 
+void wWarnOnce::Warn(const std::string& message) {
+    if (warned) return;
+    warned = true;
+    wWhereAt at(place);
+    ScriptWarning(message);
+}
+
 void ScriptWarning(const std::string& message) {
     const std::string where = WhereText();
     if (where.empty())

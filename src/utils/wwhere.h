@@ -106,6 +106,19 @@ private:
     std::optional<wWhereParam> parameter;
 };
 
+// A mistake that shows only while the script plays (a size, or a count that animated numbers
+// reach), said once, at the place kept when the object was built.
+class wWarnOnce {
+public:
+    void Keep() { place = wWherePlace::Here(); }
+    // A script warning at the kept place; only the first call prints.
+    void Warn(const std::string& message);
+
+private:
+    wWherePlace place;
+    bool warned = false;
+};
+
 // The place, on one line: "FILE line N, object KEYWORD NAME, parameter P", then the note.
 // Empty outside a script.
 std::string WhereText();

@@ -58,16 +58,18 @@ TEST(Equation, NaNPropagates) {
 
 // Each faulty formula complains on stdout, returns its code and keeps what compiled before.
 TEST(Equation, CompileErrorsKeepThePrefix) {
-    struct Case { const char* text; int result; const char* printed; float want; } cases[] = {
+    // A missing operand says how formulas are written.
+    const std::string kPostfix = "formulas are written operands first (postfix): 100 + t * 40 is equ(t 40 * 100 +)";
+    struct Case { const char* text; int result; std::string printed; float want; } cases[] = {
         {"x 2 * X", -1, "caractere inconnu: [6] X\n", 8.0f},
         {"x (", -1, "caractere inconnu: [2] (\n", 4.0f},
         {"x\t2", -1, "caractere inconnu: [1] \t\n", 4.0f},
         {"x 1 + sqrt", -2, "id inconnu: sqrt\n", 5.0f},
         {"x2", -2, "id inconnu: x2\n", 0.0f},
-        {"-3", -3, "operande manquante: [0] -\n", 0.0f},
-        {"3 +", -3, "operande manquante: [2] +\n", 3.0f},
-        {"sin", -3, "operande manquante: [0] sin\n", 0.0f},
-        {"x neg 1 2 - * * 5", -3, "operande manquante: [14] *\n", 4.0f},
+        {"-3", -3, "operande manquante: [0] -: " + kPostfix + ", and -3 is 3 neg\n", 0.0f},
+        {"3 +", -3, "operande manquante: [2] +: " + kPostfix + "\n", 3.0f},
+        {"sin", -3, "operande manquante: [0] sin: " + kPostfix + "\n", 0.0f},
+        {"x neg 1 2 - * * 5", -3, "operande manquante: [14] *: " + kPostfix + "\n", 4.0f},
     };
     for (const Case& c : cases) {
         wEquation e;

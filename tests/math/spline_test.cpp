@@ -103,11 +103,12 @@ TEST(Spline, HandlesOnTheirPointAreNudged) {
 TEST(Spline, BadLinesAreSkippedSafely) {
     wSplineBezier s;
     std::string longField(100, '9');
-    testing::internal::CaptureStderr();
     Read(s, {"", "   ", "1:2:3:", "junk", std::string(5000, ':'), std::string(5000, '7'), "x:y:z:1:2:3:4:",
              "0000000000000000000000000000000000000000000000000000000001:" + longField + ":0:0:0:0:0:"});
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("ligne ignoree: 1:2:3:"), std::string::npos);
+    // The lines of no kind are kept for the reader of the file to tell: the first, and how many.
+    EXPECT_EQ(s.skipped.count, 3);
+    EXPECT_EQ(s.skipped.firstLine, 3);
+    EXPECT_EQ(s.skipped.firstText, "1:2:3:");
     ASSERT_EQ(Count(s), 3);
     EXPECT_EQ(s.first->lx, 5.0f);     // seven empty fields: a key of zeros, handles nudged
     const WBezierPoint* k = s.first->next;
@@ -147,6 +148,11 @@ TEST(Spline, LoadsFromAFileBuffer) {
     EXPECT_EQ(s.CalculSplineBezier(0.5f).x, 5.9375f);
     LoadText(s, "");
     EXPECT_EQ(Count(s), 0);
+    // A new text starts a new count of skipped lines.
+    LoadText(s, "1:2:\n");
+    LoadText(s, "0:1:0:0:0:0:0:");
+    EXPECT_EQ(s.skipped.count, 0);
+    EXPECT_EQ(s.skipped.firstText, "");
 }
 
 TEST(Spline, InvalidBufferIsFatal) {

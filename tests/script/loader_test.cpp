@@ -135,8 +135,8 @@ TEST(ScriptLoader, ParametersKeepTrailingBlanks) {
     EXPECT_EQ(list.valeurs[2], "");
 }
 
-// Words, values and event numbers longer than the original's fixed buffers (499 characters for
-// words and values, 99 and 31 for the numbers) are read whole, within the loader's line length.
+// Words, values and event numbers of hundreds of characters (past any small fixed buffer a reader
+// might keep) are read whole, within the loader's line length.
 TEST(ScriptLoader, LongWordsAndValuesAreReadWhole) {
     ScriptFixture f;
     std::string name(600, 'n'), digits = "1" + std::string(100, '0'), sum = "equ(0";

@@ -13,9 +13,11 @@
 #include "support/fifo.h"
 #include "support/image_files.h"
 #include "support/loading_image.h"
+#include "support/scoped_value.h"
 #include "support/temp_dir.h"
 #include "utils/datafile.h"
 #include "utils/datafile_writer.h"
+#include "utils/wbudgets.h"
 #include "utils/wwhere.h"
 
 namespace {
@@ -47,6 +49,14 @@ Output Play(const std::string& script) {
 }
 
 std::string Repeat(char c, size_t n) { return std::string(n, c); }
+
+// A scene of one plate with the given counts, its Object3d on line 4.
+std::string PlateScene(const std::string& counts) {
+    const std::string decl = "[time(0)|time(9)] ";
+    return kPart + decl + "rendu r { type=poly, typerendu=flat}\n" + decl + kMvt + decl +
+           "Object3d o { type=Plaque, Mvt=m, r0=r, dir=0, " + counts +
+           ", t1=1, t2=1, posx=0, posy=0, posz=0, bevel=0}\n" + decl + "Scene3d s { Mvt=m, obj=o, Zoom=256}\n";
+}
 }
 
 // Every kind of mistake says where it is: the fatal errors on standard error (beside their own
@@ -92,6 +102,19 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
          {"script warning: script line 2, object Number n, parameter num: id inconnu: sqrt\n"}},
         {kPart + decl + "Number n { val=equ(t \x01) }\n", nullptr, {},
          {"parameter val: caractere inconnu: [2] \\x01\n"}},
+        // A formula written the usual way: formulas take their operands first.
+        {kPart + decl + "Number n { val=equ(100 + t * 40) }\n", nullptr, {},
+         {"script warning: script line 2, object Number n, parameter val: operande manquante: [4] +: formulas are "
+          "written operands first (postfix): 100 + t * 40 is equ(t 40 * 100 +)\n"}},
+        {kPart + decl + "Number n { val=equ(-50 t *) }\n", nullptr, {},
+         {"operande manquante: [0] -: formulas are written operands first (postfix): 100 + t * 40 is equ(t 40 * 100 "
+          "+), and -50 is 50 neg\n"}},
+        {kPart + decl + "Number n { val=equ(sin (t) 40 *) }\n", nullptr, {},
+         {"operande manquante: [0] sin: formulas are written operands first (postfix): 100 + t * 40 is equ(t 40 * "
+          "100 +), and sin(t) is t sin\n"}},
+        {kPart + decl + "Number n { val=equ(t - 1) }\n", nullptr, {},
+         {"operande manquante: [2] -: formulas are written operands first (postfix): 100 + t * 40 is equ(t 40 * 100 "
+          "+)\n"}},
         // Silent mistakes: one line each, and the script plays on as before.
         {kPart + decl + "Number n { val=1, vla=2 }\n", nullptr, {},
          {"script warning: script line 2, object Number n: parameter \"vla\" is not read by this object: it is "
@@ -110,11 +133,91 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
           "\"}\" are part of it, so it does not name pos: \"pos \" is neither a number nor the name"}},
         {kPart + decl + "Surface32 src { val=taille(8;8)}\n" + decl + "Layer fond { Mode=1, x=0, y=0, Source=src }\n",
          "src ", {"at script line 3, object Layer fond, parameter Source: the value is \"src \": the blanks"}, {}},
+        // A name that this part does not declare before the object, but some line of the script
+        // does: the message says where, and so what to move.
+        {kPart + decl + "Layer fond { Mode=1, x=0, y=0, Source=img}\n" + decl + "Surface32 img { val=taille(8;8)}\n",
+         "img",
+         {"ceci n'est pas un parametre de surface32: img\n  at script line 2, object Layer fond, parameter Source: "
+          "\"img\" is declared later, at line 3: declare it before the objects that name it\n"}, {}},
+        {kPart + decl + "Layer fond { Mode=1, x=0, y=0, Source=img }\n" + decl + "Surface32 img { val=taille(8;8)}\n",
+         "img ", {"\"img\" is declared later, at line 3: declare it before the objects that name it (and the blanks "
+                  "after the name are part of the value: write it against the \",\" or \"}\")\n"}, {}},
+        {kPart + decl + "Number n { val=1, event=time(1), num=pos}\npartie(time(5))\n" + decl + "Number pos { val=3}\n",
+         nullptr, {},
+         {"script warning: script line 2, object Number n, parameter num: \"pos\" is declared in another part, at "
+          "line 4: an object names only what its own part declares before it: \"pos\" is neither a number"}},
+        {kPart + decl + "Number n { val=1, event=time(1), num=N}\n", nullptr, {},
+         {"parameter num: \"N\" is the object being declared: an object cannot name itself: \"N\" is neither"}},
+        {kPart + decl + "setcolor fond { color=rgb(0;0;0)}\n" + decl + "Layer l { Mode=1, x=0, y=0, Source=fond}\n",
+         "fond", {"parameter Source: \"fond\" is declared at line 2 as an effect (setcolor), which is no value an "
+                  "object can name\n"}, {}},
         {kPart + "[time(0) time(9)] Number n { val=1 }\n", nullptr, {},
          {"script warning: script line 2: '|' expected, the loading stops at this line: [time(0) time(9)] Number n "
           "{ val=1 }\n"}},
         {kPart + "[time(0)|time(9) Number n { val=1 }\n", nullptr, {}, {"line 2: ']' expected"}},
         {kPart + "[time(0)|time(9)] Number n val=1 }\n", nullptr, {}, {"line 2: '{' expected"}},
+        // A name runs into a character no name holds: the message says which, and where.
+        {kPart + "[time(0)|time(9)] Surface32 my-img { val=taille(8;8) }\n", nullptr, {},
+         {"script warning: script line 2: '{' expected (a name holds only the letters a-z and A-Z, digits, \"_\" "
+          "and \".\", so \"my-img\" stops at \"-\"), the loading stops at this line: [time(0)|time(9)] Surface32 "
+          "my-img { val=taille(8;8) }\n"}},
+        {kPart + "[time(0)|time(9)] Surface-32 img { val=taille(8;8) }\n", nullptr, {},
+         {"'{' expected (a name holds only the letters a-z and A-Z, digits, \"_\" and \".\", so \"Surface-32\" "
+          "stops at \"-\"), the loading"}},
+        {kPart + "[time(0)|time(9)] Number caf\xc3\xa9 { val=1 }\n", nullptr, {},
+         {"so \"caf\xc3\xa9\" stops at \"\\xc3\"), the loading"}},
+        // A position written with a comma: its two numbers are separated by ";".
+        {kPart + "[posrow(0,-1)|time(9)] Color c { val=rgb(1;2;3) }\n", nullptr, {},
+         {"script line 2: '|' expected (posrow's position and row are separated by \";\", as in posrow(0;-1)), the "
+          "loading stops at this line"}},
+        {kPart + "[time(0)|posrow(2, 0)] Color c { val=rgb(1;2;3) }\n", nullptr, {},
+         {"script line 2: ']' expected (posrow's position and row are separated by \";\", as in posrow(2; 0)), the "
+          "loading stops"}},
+        {kPart + "[posrow(0,-1)|time(9)] Number n { val=1 }\n", "Evenement non trouvé",
+         {"script error: Evenement non trouvé\n  at script line 2: posrow's position and row are separated by \";\", "
+          "as in posrow(0;-1)\n"}, {}},
+        {kPart + "[posrow(7|time(9)] Number n { val=1 }\n", "Evenement non trouvé",
+         {"at script line 2: posrow's position and row are separated by \";\", as in posrow(0;-1)\n"}, {}},
+        // A comma inside a value ends the parameter: the one it cut short is named, with the value
+        // as it is to be written.
+        {kPart + decl + "Color c { val=rgb(20,20,60) }\n", "egale",
+         {"BaD TriiP!!: egale\n  at script line 2, object Color c, parameter val: the \",\" ends the value at "
+          "\"rgb(20\": the parts of a value are separated by \";\", as in \"rgb(20;20;60)\"\n"}, {}},
+        {kPart + decl + "Surface32 s { val=taille(64, 64), setcolor=1 }\n", "egale",
+         {"object Surface32 s, parameter val: the \",\" ends the value at \"taille(64\": the parts of a value are "
+          "separated by \";\", as in \"taille(64; 64)\"\n"}, {}},
+        {kPart + decl + "Number2d m { val=96,4 }\n", "egale",
+         {"object Number2d m, parameter val: the \",\" ends the value at \"96\": the parts of a value are separated "
+          "by \";\" (96;4) and a decimal point is \".\" (96.4)\n"}, {}},
+        {kPart + decl + "Layer fond { Mode=1, x=1,5, y=0, Source=default }\n", "egale",
+         {"object Layer fond, parameter x: the \",\" ends the value at \"1\": the parts of a value are separated "
+          "by \";\" (1;5) and a decimal point is \".\" (1.5)\n"}, {}},
+        {kPart + decl + "Number n { val=equ(t 2,5 *), time=equ(t 1, 2 *) }\n", "egale",
+         {"object Number n, parameter val: the \",\" ends the value at \"equ(t 2\": a formula separates its tokens "
+          "with blanks and writes a decimal point as \".\", as in \"equ(t 2.5 *)\"\n"}, {}},
+        // The other ways a parameter lacks its "=".
+        {kPart + decl + "Number n { val 1 }\n", "egale",
+         {"at script line 2, object Number n: \"val\" is not followed by \"=\": a parameter is written name=value\n"},
+         {}},
+        {kPart + decl + "Number n { my-val=1 }\n", "egale",
+         {"object Number n: a name holds only the letters a-z and A-Z, digits, \"_\" and \".\", so \"my-val\" stops "
+          "at \"-\"\n"}, {}},
+        {kPart + decl + "Number n { val=1,, x=2 }\n", "egale",
+         {"object Number n: an empty parameter: a \",\" follows the \"{\" or another \",\"\n"}, {}},
+        {kPart + decl + "Number n { val=1,\n", "egale",
+         {"object Number n: the line ends where a parameter (name=value) or the \"}\" should follow\n"}, {}},
+        // A NUL byte ends a line, and a part line too long is cut: neither silently.
+        {kPart + std::string(1, '\0') + decl + "Number n { val=1 }\n", nullptr, {},
+         {"script warning: script line 2: this line begins with a NUL byte (\\x00): it reads as an empty line and is "
+          "ignored\n"}},
+        {kPart + decl + "Number n { val=1 }" + std::string(1, '\0') + "\x01 junk\n", nullptr, {},
+         {"script warning: script line 2: a NUL byte (\\x00) ends this line after 36 characters: the rest of it is "
+          "not read\n"}},
+        {kPart + decl + "Number n { val=1 }" + Repeat(' ', 1100) + std::string(1, '\0') + "\n", nullptr, {}, {}},
+        {"partie(time(0))" + Repeat(' ', 1100) + decl + "Number n { val=1 }\n", nullptr, {},
+         {"script warning: script line 1, the line is longer than 1023 characters and was cut there: what this part "
+          "line holds past that point is not read\n"}},
+        {"partie(time(0))" + Repeat(' ', 1008) + "\n" + decl + "Number n { val=1 }\n", nullptr, {}, {}},
         // A byte-order mark before the first line is no part of the script.
         {"\xef\xbb\xbf" + kPart + decl + "Number n { val=1 }\n", nullptr, {}, {}},
         // A line of no kind is ignored, so the objects after it join the part before it.
@@ -143,8 +246,35 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
         {kPart + decl + "Number n { val=2.5e-3 }\n", nullptr, {},
          {"object Number n, parameter val: \"2.5e-3 \" is a number followed by other text: it reads as 2.5 and "
           "\"e-3 \" is ignored\n"}},
+        // The number read is shown in full, as the float it became: no digits rounded away.
+        {kPart + decl + "Number n { val=1234567px }\n" + decl + "Number m { val=16777217px}\n" + decl +
+             "Number k { val=1e30m}\n" + decl + "Number j { val=0.1s}\n",
+         nullptr, {},
+         {"\"1234567px \" is a number followed by other text: it reads as 1234567 and \"px \" is ignored\n",
+          "\"16777217px\" is a number followed by other text: it reads as 16777216 and",
+          "\"1e30m\" is a number followed by other text: it reads as 1e+30 and \"m\" is ignored\n",
+          "it reads as 0.1 and \"s\" is ignored\n"}},
         {kPart + decl + "Number n { val=. }\n", nullptr, {}, {"parameter val: \". \" is neither a number"}},
         {kPart + decl + "Number n { val=1e3 \t}\n" + decl + "Number m { val=.5}\n" + decl + "Number k { val=7.}\n",
+         nullptr, {}, {}},
+        // What shows only while the part plays is said once, at the object's line; the script
+        // plays on as it would have.
+        {kPart + decl + "Tortue e { x=1, y=1, zoom=1, wnb=10, PrecFact=1, Prec2Fact=1, rec=8, src=taille(1;1)}\n",
+         nullptr, {},
+         {"script warning: script line 2, object Tortue e: wnb=10 and rec=8 ask for 10^8 sprites a frame (wnb to the "
+          "power rec), more than ten million: a frame takes long to draw and stops after 1000; lower wnb or rec\n"}},
+        {kPart + decl + "Tortue e { x=1, y=1, zoom=1, wnb=6, PrecFact=1, Prec2Fact=1, rec=equ(t 600 * 10 +), src=taille(1;1)}\n",
+         nullptr, {}, {"object Tortue e: wnb=6 and rec=10 ask for 6^10 sprites a frame"}},
+        {kPart + decl + "Tortue e { x=1, y=1, zoom=1, wnb=3, PrecFact=1, Prec2Fact=1, rec=14, src=taille(1;1)}\n" + decl +
+             "Tortue f { x=1, y=1, zoom=1, wnb=1, PrecFact=1, Prec2Fact=1, rec=99999, src=taille(1;1)}\n",
+         nullptr, {}, {}},
+        {kPart + decl + "Voxel v { mapcoul=taille(512;512), maphaut=taille(512;512), mapsky=taille(512;512), hauteur=0, "
+                        "hauteursky=400, posx=0, posy=0, angle=0, fov=0.6, fog=rgb(0;0;0), dest=taille(320;200)}\n",
+         nullptr, {},
+         {"script warning: script line 2, object Voxel v: the destination is 320x200: a voxel landscape draws into a "
+          "frame of 512x256 or larger, and draws nothing into a smaller one\n"}},
+        {kPart + decl + "Voxel v { mapcoul=taille(512;512), maphaut=taille(512;512), mapsky=taille(512;512), hauteur=0, "
+                        "hauteursky=400, posx=0, posy=0, angle=0, fov=0.6, fog=rgb(0;0;0), dest=taille(640;256)}\n",
          nullptr, {}, {}},
         // A fatal error that arises while a scene builds its tree names the object it concerns.
         {kPart + decl + "Surface32 img { val=taille(128;256)}\n" + decl +
@@ -158,6 +288,14 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
              "Object3d o { type=Sph, Mvt=m, r0=r, c1=0.5, c2=0.5, c3=0.5, c4=0.5, c5=0.5, c6=0.5, init=6, stop=4, "
              "bevel=0, pere=mid}\n" + decl + "Scene3d s { Mvt=m, obj=top, Zoom=256}\n",
          "nbpolymax trop petit", {"  at script line 6, object Object3d o\n"}, {}},
+        // A plate's count says what is wrong with it: no number, too large, or negative.
+        {PlateScene("nbx=equ(0 0 /), Nby=2"), "Plaque : nbx ou Nby n'est pas un nombre",
+         {"  at script line 4, object Object3d o\n"}, {}},
+        {PlateScene("nbx=2, Nby=1e308"), "Plaque : nbx ou Nby trop grand", {"  at script line 4, object Object3d o\n"},
+         {}},
+        {PlateScene("nbx=equ(1 0 /), Nby=2"), "Plaque : nbx ou Nby trop grand", {}, {}},
+        {PlateScene("nbx=equ(3000000000 neg), Nby=2"), "Plaque : nbx ou Nby negatif", {}, {}},
+        {PlateScene("nbx=2, Nby=equ(1 neg)"), "Plaque : nbx ou Nby negatif", {}, {}},
         // A part line misspelt before the first object: the object has no part, and the message
         // names the line that was meant to start one.
         {"partie time(0)\n" + decl + "Number n { val=1 }\n", "[time(0)|time(9)] Number n { val=1 }",
@@ -168,6 +306,8 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
         {decl + "Number n { val=1 }\n", "[time(0)|time(9)] Number n { val=1 }",
          {"Objet declare avant la premiere partie: [time(0)|time(9)] Number n { val=1 }\n  at script line 1\n"}, {}},
     };
+    // A turtle of a hundred million sprites stops early: the message tells the budget in force.
+    ScopedValue<long long> quick(engineBudgets.turtleSprites, 1000);
     for (const Case& c : cases) {
         const Output o = Play(c.script);
         const std::string shown = c.script.substr(0, 120);
@@ -180,6 +320,24 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
         // One line for each mistake, and none for a script without one.
         EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), long(c.out.size())) << shown << "\n" << o.out;
     }
+}
+
+// A mistake that shows while a part plays is said once, however many frames show it.
+TEST(ScriptMessages, MistakesOfThePlayAreSaidOnce) {
+    ScopedValue<long long> quick(engineBudgets.turtleSprites, 100);
+    const std::string decl = "[time(0)|time(9)] ";
+    testing::internal::CaptureStdout();
+    {
+        ScriptFixture f;
+        ASSERT_TRUE(f.Load(kPart + decl + "Tortue e { x=1, y=1, zoom=1, wnb=equ(t 100 * 1 +), PrecFact=1, "
+                           "Prec2Fact=1, rec=8, src=taille(1;1)}\n"));
+        for (int k = 0; k < 12; k++) f.Frame(float(k) / 10);
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    // wnb is 1 on the first frame of the object, 11 by the second: 11^8 passes ten million.
+    EXPECT_EQ(out, "script warning: script line 2, object Tortue e: wnb=11 and rec=8 ask for 11^8 sprites a frame (wnb "
+                   "to the power rec), more than ten million: a frame takes long to draw and stops after 100; lower "
+                   "wnb or rec\n");
 }
 
 // The files a script names: an empty script (on disk or packed) has no data to play, and a
@@ -207,9 +365,19 @@ TEST(ScriptMessages, FilesThatAreNotWhatTheScriptSays) {
         << packed.err;
     Output disk = Play(decl + "beziery(|gfx\\disk.jpg)}\n");
     EXPECT_FALSE(disk.fatal);
-    EXPECT_NE(disk.err.find("ligne ignoree: \\xff\\xd8\\xff\\xe0:\\x1b[31m\n"), std::string::npos) << disk.err;
     EXPECT_EQ(disk.out, "script warning: script line 2, object Number n, parameter val: the spline file "
+                        "\"|gfx\\disk.jpg\" line 1: ligne ignoree: \\xff\\xd8\\xff\\xe0:\\x1b[31m (a key line holds "
+                        "seven fields, each ended by \":\")\n"
+                        "script warning: script line 2, object Number n, parameter val: the spline file "
                         "\"|gfx\\disk.jpg\" holds no key: the number reads 0\n");
+    // Lines a spline file skips are told once for the file, however many numbers read it.
+    WriteFile("data/path.spl", "; a path\n0:0:0:0:0:0:0:\n3:1:2:\n4:5\n2:9:9:9:9:9:9:\n");
+    Output path = Play(kPart + "[time(0)|time(9)] Number x { val=bezierx(|path.spl)}\n[time(0)|time(9)] Number y "
+                       "{ val=beziery(|PATH.spl)}\n");
+    EXPECT_EQ(path.out, "script warning: script line 2, object Number x, parameter val: the spline file \"|path.spl\" "
+                        "line 3: ligne ignoree: 3:1:2: (a key line holds seven fields, each ended by \":\"; one more "
+                        "line of the file is ignored too)\n");
+    EXPECT_EQ(path.err, "");
     datafile.Init("none.wdt");
 }
 

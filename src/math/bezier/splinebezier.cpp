@@ -1,10 +1,8 @@
 #include "math/bezier/splinebezier.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "utils/decimal.h"
-#include "utils/wwhere.h"
 
 namespace {
 
@@ -45,15 +43,12 @@ void wSplineBezier::Clear() {
     last = nullptr;
 }
 
-bool wSplineBezier::ReadSplineLine(const char* line) {
-    if (std::strncmp(line, "Zelk", 4) == 0) return false;
-    if (std::strncmp(line, "SC", 2) == 0 || line[0] == ';' || IsBlank(line)) return true;
+wSplineBezier::LineRead wSplineBezier::ReadSplineLine(const char* line) {
+    if (std::strncmp(line, "Zelk", 4) == 0) return kEnd;
+    if (std::strncmp(line, "SC", 2) == 0 || line[0] == ';' || IsBlank(line)) return kRead;
 
     char fields[kKeyFields][kFieldChars + 1];
-    if (!SplitKeyFields(line, fields)) {
-        std::fprintf(stderr, "wSplineBezier : ligne ignoree: %s\n", EscapeText(line).c_str());
-        return true;
-    }
+    if (!SplitKeyFields(line, fields)) return kSkipped;
     WBezierPoint key;
     key.time = static_cast<float>(DecimalAtof(fields[0]));
     key.px = static_cast<float>(DecimalAtoi(fields[1]));
@@ -63,7 +58,7 @@ bool wSplineBezier::ReadSplineLine(const char* line) {
     key.rx = static_cast<float>(DecimalAtoi(fields[5]));
     key.ry = static_cast<float>(DecimalAtoi(fields[6]));
     Add(&key);
-    return true;
+    return kRead;
 }
 
 void wSplineBezier::Add(const WBezierPoint* wp) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "utils/werreur.h"
 
 // A 2D path through time-keyed cubic Bezier keys, read from a spline text file:
@@ -28,10 +30,19 @@ public:
     void Kill() { next = nullptr; }
 };
 
+// The lines of a spline text that are no line of it (a key line short of its seven fields), for
+// the reader of the file to tell: how many, and the first of them with its number (from 1).
+struct wSplineSkipped {
+    long count = 0;
+    long firstLine = 0;
+    std::string firstText;
+};
+
 class wSplineBezier {
 public:
     WBezierPoint* first;
     WBezierPoint* last;
+    wSplineSkipped skipped;   // by the last LoadSplineBezier
 
     wSplineBezier() : first(nullptr), last(nullptr) {}
     ~wSplineBezier() { Clear(); }
@@ -45,15 +56,24 @@ public:
     void LoadSplineBezier(FileBuf& dat) {
         if (dat.valid == 0) wErreur("wFileBuf mal initialisé");
         Clear();
+        skipped = wSplineSkipped();
+        long number = 0;
         while (char* line = dat.GetLine()) {
-            const bool more = ReadSplineLine(line);
+            number++;
+            const LineRead read = ReadSplineLine(line);
+            if (read == kSkipped && skipped.count++ == 0) {
+                skipped.firstLine = number;
+                skipped.firstText = line;
+            }
             delete[] line;
-            if (!more) break;
+            if (read == kEnd) break;
         }
     }
 
-    // Reads one line of spline text (no line end). Returns false at the end marker.
-    bool ReadSplineLine(const char* line);
+    // Reads one line of spline text (no line end): a key added, a line with nothing to add, the
+    // end marker, or a line of no kind, skipped.
+    enum LineRead { kRead, kEnd, kSkipped };
+    LineRead ReadSplineLine(const char* line);
 
     // Appends a copy of wp; a handle lying exactly on its own point is moved by (+5, +5).
     void Add(const WBezierPoint* wp);
