@@ -4,6 +4,7 @@
 #include "gfx/wsurface16.h"
 #include "utils/datafile.h"
 #include "utils/werreur.h"
+#include "utils/wbusy.h"
 #include "utils/wfile.h"
 #include "utils/wwhere.h"
 #include "platform/files.h"
@@ -42,6 +43,19 @@ void EmitMessage(j_common_ptr cinfo, int level) {
 
 void OutputMessage(j_common_ptr) {}
 
+// libjpeg reports its progress for each row it gives and each row of blocks it reads; a
+// surface-sized image takes seconds, which the loading screen must not spend deaf to Escape.
+// Every sixteenth report is enough to answer at once and costs nothing against the decoding.
+struct JpegProgress {
+    jpeg_progress_mgr pub;
+    unsigned reports;
+};
+
+void ProgressMonitor(j_common_ptr cinfo) {
+    JpegProgress* progress = reinterpret_cast<JpegProgress*>(cinfo->progress);
+    if (++progress->reports % 16 == 0) BusyWork();
+}
+
 size_t RoundUp(size_t n, size_t step) { return (n + step - 1) / step * step; }
 
 // The most memory the decoder may take for this image. A progressive or multi-scan image keeps
@@ -72,6 +86,9 @@ public:
         errors.pub.output_message = OutputMessage;
         errors.firstWarning[0] = 0;
         created = Guarded([this] { jpeg_create_decompress(&cinfo); });
+        progress.pub.progress_monitor = ProgressMonitor;
+        progress.reports = 0;
+        cinfo.progress = &progress.pub;
     }
     ~JpegDecoder() { jpeg_destroy_decompress(&cinfo); }
     JpegDecoder(const JpegDecoder&) = delete;
@@ -95,6 +112,7 @@ private:
 
     jpeg_decompress_struct cinfo;
     JpegErrors errors;
+    JpegProgress progress;
     bool created = false;
 };
 

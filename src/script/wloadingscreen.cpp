@@ -2,7 +2,10 @@
 
 #include "demo/wdd.h"
 #include "demo/win/mainwnd.h"
+#include "utils/wbusy.h"
 #include "utils/werreur.h"
+
+wLoadingScreen::~wLoadingScreen() { SetBusyHandler(nullptr); }
 
 void wLoadingScreen::CheckSize(const char* what) {
     // The display copies a whole frame from the image and the bar is drawn at fixed places.
@@ -35,4 +38,5 @@ void wLoadingScreen::Progress(long long nbl2, long long nbl) {
 void wLoadingScreen::Show() {
     dd.Run(&image);
     ReadMessagesWhileLoading();
+    SetBusyHandler(ReadMessagesWhileLoading);
 }

@@ -18,6 +18,7 @@
 #include "support/temp_dir.h"
 #include "utils/datafile.h"
 #include "utils/datafile_writer.h"
+#include "utils/wbusy.h"
 #include "utils/wwhere.h"
 
 namespace {
@@ -327,4 +328,21 @@ TEST(Jpeg, AFailedLibraryReadKeepsNoPixels) {
     EXPECT_FALSE(ReadJpegFile("badscan.jpg", s));
     EXPECT_EQ(s.width, 2);
     EXPECT_EQ(pixelpool::Live(), live + 1);   // s's own
+}
+
+// Decoding keeps calling the busy work (the loading screen's reading of Escape and a closed
+// window): at least once every sixteen rows, while the rows are made and, for a progressive
+// image, while its scans are read.
+TEST(Jpeg, DecodingLetsTheLoadingScreenReadItsMessages) {
+    TempDir dir;
+    static int calls;
+    SetBusyHandler([] { calls++; });
+    const int w = 40, h = 1024;
+    for (bool progressive : {false, true}) {
+        WriteFile("data/tall.jpg", MakeJpeg(w, h, Pattern(w, h, 3), false, progressive ? Progressive() : JpegCoding{}));
+        calls = 0;
+        wSurface32 s("|tall.jpg");
+        EXPECT_GE(calls, h / 16) << progressive;
+    }
+    SetBusyHandler(nullptr);
 }
