@@ -86,13 +86,13 @@ bool FuzzOpenStage() {
         pack.Init(packed.c_str());
         for (int i = 0; i < pack.Count(); i++) {
             std::string name = pack.Name(i);
-            // A JPEG is stored raw, the rest packed. The raw stream is copied to the pack's end:
-            // the JPEG reader stops at the image's end marker.
+            // A JPEG is stored raw (its entry's bytes as they are), the rest packed.
             std::vector<char> bytes;
             if (IsRawJpeg(pack, name.c_str())) {
-                std::FILE* in = pack.OpenFile(name.c_str());
-                char chunk[65536];
-                for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+                long length = 0;
+                std::FILE* in = pack.OpenFile(name.c_str(), &length);
+                bytes.resize(size_t(length));
+                bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
                 std::fclose(in);
             } else if (std::unique_ptr<wFileBuf> b = pack.Open(name.c_str()); b && b->len > 0) {
                 bytes.assign(b->data, b->data + b->len);

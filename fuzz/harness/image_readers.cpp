@@ -1,5 +1,7 @@
 // The JPEG reader (from disk and from a raw entry of the packed file) and the bitmap reader.
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "../readers.h"
@@ -11,19 +13,11 @@
 namespace {
 // Images are decoded whole: a few bytes may declare a picture of millions of pixels, which is
 // the engine's right (up to its cap) but would make the fuzzer's time and memory limits the
-// finding. Such inputs are skipped.
+// finding. The JPEG reader checks the size a header declares and then makes the surface before
+// libjpeg takes any memory of the image's size, so a pool scope this small refuses a large
+// picture (a fatal error, like a machine short of memory) before it costs anything, and the
+// size fields stay the fuzzer's to try. The bitmap reader's inputs over it are skipped.
 const long long kMaxFuzzPixels = 1 << 18;
-
-// Every frame header (SOF0 to SOF15 but DHT, JPG and DAC) that libjpeg might read.
-bool JpegTooLarge(const uint8_t* d, size_t size) {
-    for (size_t i = 0; i + 9 <= size; i++) {
-        if (d[i] != 0xFF || d[i + 1] < 0xC0 || d[i + 1] > 0xCF) continue;
-        if (d[i + 1] == 0xC4 || d[i + 1] == 0xC8 || d[i + 1] == 0xCC) continue;
-        long long h = d[i + 5] << 8 | d[i + 6], w = d[i + 7] << 8 | d[i + 8];
-        if (w * h > kMaxFuzzPixels) return true;
-    }
-    return false;
-}
 
 // The dimensions of the Windows and OS/2 headers, read both ways.
 bool BitmapTooLarge(const uint8_t* d, size_t size) {
@@ -38,25 +32,46 @@ void TouchEveryPixel(wSurface32& s) {
     for (int y = 0; y < s.height; y++)
         for (int x = 0; x < s.width; x++) s.Row(y)[x].a ^= 1;
 }
-}
 
-void FuzzJpegDisk(const uint8_t* data, size_t size) {
-    if (JpegTooLarge(data, size)) return;
-    const std::string path = FuzzWriteTemp("image.jpg", data, size);
-    wDataFile none;   // no packed file: the name is a plain file
-    pixelpool::Scope scope;
+// What LoadJpg made of a file: nothing when it ended with a fatal error.
+struct Picture {
+    bool read = false;
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;   // each one read: a short array shows
+    bool operator==(const Picture& o) const {
+        return read == o.read && width == o.width && height == o.height && pixels == o.pixels;
+    }
+};
+
+Picture LoadJpeg(wDataFile& df, const char* name) {
+    pixelpool::Scope scope{size_t(kMaxFuzzPixels)};
+    Picture p;
     wSurface32 s;
     try {
-        s.LoadJpg(none, path.c_str());
-        TouchEveryPixel(s);
+        s.LoadJpg(df, name);
     } catch (const FuzzFatal&) {
+        return p;
     }
+    p.read = true;
+    p.width = s.width;
+    p.height = s.height;
+    for (int y = 0; y < s.height; y++)
+        for (int x = 0; x < s.width; x++) p.pixels.push_back(s.Row(y)[x].Word());
+    return p;
 }
 
-// The image stands between two other entries, so a stream that runs past its end reads the
-// next entry and then the directory's last bytes, as in a real pack.
+Picture LoadJpegFromDisk(const uint8_t* data, size_t size) {
+    const std::string path = FuzzWriteTemp("image.jpg", data, size);
+    wDataFile none;   // no packed file: the name is a plain file
+    return LoadJpeg(none, path.c_str());
+}
+}
+
+void FuzzJpegDisk(const uint8_t* data, size_t size) { LoadJpegFromDisk(data, size); }
+
+// The image stands between two other entries, as in a real pack. A packed file is its entry's
+// bytes and nothing more: it reads as the same file on disk does, picture or fatal error.
 void FuzzJpegPacked(const uint8_t* data, size_t size) {
-    if (JpegTooLarge(data, size)) return;
     static const std::vector<uint8_t> kBefore{'b', 'e', 'f', 'o', 'r', 'e'};
     static const std::vector<uint8_t> kAfter{0xFF, 0xD9, 0xFF, 0xD8, 0x00, 0x01};
     std::vector<uint8_t> image(data, data + size);
@@ -65,14 +80,8 @@ void FuzzJpegPacked(const uint8_t* data, size_t size) {
                                                {"data\\after.bin", kAfter, true}});
     const std::string path = FuzzWriteTemp("jpeg.wdt", pack.data(), pack.size());
     wDataFile df;
-    pixelpool::Scope scope;
-    wSurface32 s;
-    try {
-        df.Init(path.c_str());
-        s.LoadJpg(df, "|image.jpg");
-        TouchEveryPixel(s);
-    } catch (const FuzzFatal&) {
-    }
+    df.Init(path.c_str());
+    if (!(LoadJpeg(df, "|image.jpg") == LoadJpegFromDisk(data, size))) __builtin_trap();
 }
 
 // A bitmap the library cannot read leaves the surface as it was (Load says false).

@@ -1,72 +1,175 @@
 #include "gfx/imagefiles.h"
+#include "gfx/jpeg_source.h"
 #include "gfx/pixelpool.h"
 #include "gfx/wsurface16.h"
 #include "utils/datafile.h"
 #include "utils/werreur.h"
+#include "utils/wbusy.h"
 #include "utils/wfile.h"
+#include "utils/wwhere.h"
 #include "platform/files.h"
 
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 
+#include <jerror.h>
 #include <jpeglib.h>
 
 namespace {
 
-// libjpeg's own error handler ends the process; ours jumps back so the reader can release
-// what it holds and fail the usual way, naming the file.
-struct JpegError {
+// Stopped: the loading screen read Escape or a closed window while the image decoded.
+enum class JpegResult { Ok, Damaged, Unsupported, TooLarge, Stopped };
+
+// libjpeg's own error handler prints its line and ends the process; ours keeps quiet and jumps
+// back, so the reader releases what it holds and fails the usual way, naming the file. Warnings
+// (a stream that is damaged but still gives a picture) are counted and the first one kept: the
+// reader says it once, in a line of its own.
+struct JpegErrors {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
+    char firstWarning[JMSG_LENGTH_MAX];
 };
 
-void ErrorExit(j_common_ptr cinfo) {
-    (*cinfo->err->output_message)(cinfo);
-    std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
+JpegErrors* Errors(j_common_ptr cinfo) { return reinterpret_cast<JpegErrors*>(cinfo->err); }
+
+void ErrorExit(j_common_ptr cinfo) { std::longjmp(Errors(cinfo)->jump, 1); }
+
+void EmitMessage(j_common_ptr cinfo, int level) {
+    if (level >= 0) return;   // trace messages
+    if (cinfo->err->num_warnings++ == 0) (*cinfo->err->format_message)(cinfo, Errors(cinfo)->firstWarning);
 }
 
-enum class JpegResult { Ok, Damaged, TooLarge };
+void OutputMessage(j_common_ptr) {}
 
-// Plain C-style code only between setjmp and longjmp: nothing here has a destructor.
-JpegResult Decode(FILE* stream, wSurface32& surface) {
+// libjpeg reports its progress for each row it gives and each row of blocks it reads; a
+// surface-sized image takes seconds, which the loading screen must not spend deaf to Escape.
+// Every sixteenth report is enough to answer at once and costs nothing against the decoding.
+// When the answer is to stop, the decoder leaves the way an error does.
+struct JpegProgress {
+    jpeg_progress_mgr pub;
+    unsigned reports;
+    bool stopped;
+};
+
+void ProgressMonitor(j_common_ptr cinfo) {
+    JpegProgress* progress = reinterpret_cast<JpegProgress*>(cinfo->progress);
+    if (++progress->reports % 16 != 0 || !BusyWork()) return;
+    progress->stopped = true;
+    std::longjmp(Errors(cinfo)->jump, 1);
+}
+
+size_t RoundUp(size_t n, size_t step) { return (n + step - 1) / step * step; }
+
+// The most memory the decoder may take for this image. A progressive or multi-scan image keeps
+// the coefficients of all its blocks from scan to scan (two bytes a sample of each component,
+// whole MCUs): up to one and a half times the surface it makes. The rest is a few rows of blocks
+// and the tables. Set as libjpeg's own limit, it bounds what a damaged header may make it ask.
+long DecoderMemory(const jpeg_decompress_struct& cinfo) {
+    size_t bytes = 0;
+    for (int c = 0; c < cinfo.num_components; c++) {
+        const jpeg_component_info& comp = cinfo.comp_info[c];
+        bytes += RoundUp(comp.width_in_blocks, size_t(comp.h_samp_factor)) *
+                 RoundUp(comp.height_in_blocks, size_t(comp.v_samp_factor)) * sizeof(JBLOCK);
+    }
+    const size_t rowBytes = (size_t(cinfo.image_width) + 4 * DCTSIZE) * size_t(cinfo.num_components);
+    return long(bytes + 256 * rowBytes + (size_t(4) << 20));
+}
+
+// One JPEG stream decoded into a surface. libjpeg reports errors by longjmp: only the calls
+// made through Guarded may raise one, and nothing between the jump and its target has a
+// destructor to skip.
+class JpegDecoder {
+public:
+    JpegDecoder() {
+        std::memset(&cinfo, 0, sizeof cinfo);
+        cinfo.err = jpeg_std_error(&errors.pub);
+        errors.pub.error_exit = ErrorExit;
+        errors.pub.emit_message = EmitMessage;
+        errors.pub.output_message = OutputMessage;
+        errors.firstWarning[0] = 0;
+        created = Guarded([this] { jpeg_create_decompress(&cinfo); });
+        progress.pub.progress_monitor = ProgressMonitor;
+        progress.reports = 0;
+        progress.stopped = false;
+        cinfo.progress = &progress.pub;
+    }
+    ~JpegDecoder() { jpeg_destroy_decompress(&cinfo); }
+    JpegDecoder(const JpegDecoder&) = delete;
+    JpegDecoder& operator=(const JpegDecoder&) = delete;
+
+    // The image of length bytes of stream (to its end when negative) into surface. The surface
+    // is made before the decoder takes the memory the image needs; a fatal error there (memory)
+    // leaves this object to release the decoder.
+    JpegResult Decode(FILE* stream, long length, wSurface32& surface);
+
+    // libjpeg's first warning, or null when it had none.
+    const char* Warning() const { return errors.pub.num_warnings ? errors.firstWarning : nullptr; }
+
+private:
+    // What a call that jumped back means: an error, or the loading screen asking to stop.
+    JpegResult Failed() const { return progress.stopped ? JpegResult::Stopped : JpegResult::Damaged; }
+
+    template <class F>
+    bool Guarded(F call) {
+        if (setjmp(errors.jump)) return false;
+        call();
+        return true;
+    }
+
     jpeg_decompress_struct cinfo;
-    JpegError jerr;
-    JSAMPLE* volatile row = nullptr;
-    cinfo.err = jpeg_std_error(&jerr.pub);
-    jerr.pub.error_exit = ErrorExit;
-    if (setjmp(jerr.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        std::free(row);
-        return JpegResult::Damaged;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_stdio_src(&cinfo, stream);
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB;   // grey images come out as RGB too
-    jpeg_start_decompress(&cinfo);
-    JpegResult result = JpegResult::Ok;
-    size_t w = cinfo.output_width, h = cinfo.output_height;
-    if (cinfo.output_components != 3) result = JpegResult::Damaged;
-    else if (w * h > pixelpool::kMaxPixels) result = JpegResult::TooLarge;
-    else row = static_cast<JSAMPLE*>(std::malloc(w * 3 + 1));
-    if (!row) {
-        jpeg_destroy_decompress(&cinfo);
-        return result == JpegResult::Ok ? JpegResult::TooLarge : result;
-    }
+    JpegErrors errors;
+    JpegProgress progress;
+    bool created = false;
+};
+
+JpegResult JpegDecoder::Decode(FILE* stream, long length, wSurface32& surface) {
+    if (!created) return JpegResult::Damaged;
+    if (!Guarded([&] {
+            UseJpegSource(&cinfo, stream, length);
+            jpeg_read_header(&cinfo, TRUE);
+        }))
+        return errors.pub.msg_code == JERR_IMAGE_TOO_BIG ? JpegResult::TooLarge : JpegResult::Damaged;
+    // Checked on the header, before the decoder allocates anything of the image's size.
+    const size_t w = cinfo.image_width, h = cinfo.image_height;
+    if (w * h > pixelpool::kMaxPixels) return JpegResult::TooLarge;
+    if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) return JpegResult::Unsupported;
+    // Straight into the surface's rows: its pixels are blue, green, red and a byte that libjpeg
+    // fills with 255 and the reader clears (grey images come out as colour too).
+    cinfo.out_color_space = JCS_EXT_BGRX;
+    cinfo.mem->max_memory_to_use = DecoderMemory(cinfo);
     surface.Init(int(w), int(h));
-    while (cinfo.output_scanline < cinfo.output_height) {
-        wPixel32* out = surface.Row(int(cinfo.output_scanline));
-        JSAMPROW rows[1] = {row};
-        if (jpeg_read_scanlines(&cinfo, rows, 1) != 1) break;
-        const JSAMPLE* p = row;
-        for (size_t x = 0; x < w; x++, p += 3) out[x] = wRGB(p[0], p[1], p[2]);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    std::free(row);
-    return JpegResult::Ok;
+    if (!Guarded([&] { jpeg_start_decompress(&cinfo); })) return Failed();
+    if (cinfo.output_width != w || cinfo.output_height != h || cinfo.output_components != 4)
+        return JpegResult::Damaged;
+    const bool read = Guarded([&] {
+        while (cinfo.output_scanline < cinfo.output_height) {
+            wPixel32* pixels = surface.Row(int(cinfo.output_scanline));
+            JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels);
+            if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) break;
+            for (size_t x = 0; x < w; x++) pixels[x].a = 0;
+        }
+        jpeg_finish_decompress(&cinfo);
+    });
+    return read ? JpegResult::Ok : Failed();
+}
+
+struct CloseStream {
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+using Stream = std::unique_ptr<FILE, CloseStream>;
+
+// Decodes and says what libjpeg warned about, once, naming the file: the picture plays as
+// libjpeg gave it (many real files carry such warnings).
+JpegResult Read(FILE* stream, long length, const char* name, wSurface32& surface) {
+    JpegDecoder decoder;
+    JpegResult result = decoder.Decode(stream, length, surface);
+    if (result == JpegResult::Ok && decoder.Warning())
+        ScriptWarning("the JPEG file \"" + EscapeText(name) + "\" is damaged (" + EscapeText(decoder.Warning()) +
+                      "): it shows what could be read of it");
+    return result;
 }
 
 }
@@ -75,23 +178,35 @@ void wSurface32::LoadJpg(const char* name) { LoadJpg(datafile, name); }
 
 void wSurface32::LoadJpg(wDataFile& df, const char* name) {
     std::string path = ToFullPath(name);
-    FILE* stream = df.OpenFile(path.c_str());
+    long length = -1;
+    Stream stream(df.OpenFile(path.c_str(), &length));
     if (!stream) df.CannotRead(path);
-    JpegResult result = Decode(stream, *this);
-    std::fclose(stream);
-    if (result == JpegResult::Damaged) wErreur(path.c_str(), "Fichier JPEG illisible");
-    if (result == JpegResult::TooLarge) wErreur(path.c_str(), "Image trop grande");
+    switch (Read(stream.get(), length, path.c_str(), *this)) {
+    case JpegResult::Ok:
+    case JpegResult::Stopped:   // the program is ending: the picture is never shown
+        return;
+    case JpegResult::Damaged:
+        wErreur(path.c_str(), "Fichier JPEG illisible");
+    case JpegResult::Unsupported:
+        wErreur(path.c_str(), "Fichier JPEG non supporte (CMYK)");
+    case JpegResult::TooLarge:
+        wErreur(path.c_str(), "Image trop grande");
+    }
 }
 
 bool ReadJpegFile(const char* path, wSurface32& out) {
-    FILE* stream = platform::OpenFile(path, "rb");
+    Stream stream(platform::OpenFile(path, "rb"));
     if (!stream) return false;
     // Only a file that starts like a JPEG goes to the decoder, which would report anything else.
     unsigned char start[3] = {};
-    const bool jpeg = std::fread(start, 1, 3, stream) == 3 && start[0] == 0xFF && start[1] == 0xD8 && start[2] == 0xFF;
+    const bool jpeg = std::fread(start, 1, 3, stream.get()) == 3 && start[0] == 0xFF && start[1] == 0xD8 &&
+                      start[2] == 0xFF;
+    if (!jpeg || std::fseek(stream.get(), 0, SEEK_SET) != 0) return false;
     wSurface32 image;
-    const bool read = jpeg && std::fseek(stream, 0, SEEK_SET) == 0 && Decode(stream, image) == JpegResult::Ok;
-    std::fclose(stream);
-    if (read) out = image;
-    return read;
+    if (Read(stream.get(), platform::StreamSize(stream.get()), path, image) != JpegResult::Ok) {
+        pixelpool::Release(image.bits);   // no one else saw the array: the picture was never given out
+        return false;
+    }
+    out = image;
+    return true;
 }

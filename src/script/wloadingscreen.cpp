@@ -1,9 +1,17 @@
 #include "script/wloadingscreen.h"
 
 #include "demo/wdd.h"
+#include "utils/wbusy.h"
 #include "utils/werreur.h"
 
 bool (*wLoadingScreen::readMessages)() = nullptr;
+wLoadingScreen* wLoadingScreen::shown = nullptr;
+
+wLoadingScreen::~wLoadingScreen() {
+    if (shown != this) return;
+    shown = nullptr;
+    SetBusyHandler(nullptr);
+}
 
 void wLoadingScreen::CheckSize(const char* what) {
     // The display copies a whole frame from the image and the bar is drawn at fixed places.
@@ -38,4 +46,12 @@ void wLoadingScreen::Progress(long long nbl2, long long nbl) {
 void wLoadingScreen::Show() {
     dd.Run(&image);
     if (readMessages && readMessages()) quit = true;
+    shown = this;
+    SetBusyHandler(ReadWhileBusy);
+}
+
+bool wLoadingScreen::ReadWhileBusy() {
+    if (!shown) return false;
+    if (!shown->quit && readMessages && readMessages()) shown->quit = true;
+    return shown->quit;
 }

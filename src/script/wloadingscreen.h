@@ -1,13 +1,19 @@
 #pragma once
 #include "gfx/wsurface16.h"
 
-// The loading image with its progress bar, shown when the bar grows. Each time it is shown, the
-// window's messages are read, so Escape and a closed window act during a long load.
+// The loading image with its progress bar, shown when the bar grows. Each time it is shown, and
+// while a long piece of work runs once it is open (utils/wbusy.h), the window's messages are
+// read, so Escape and a closed window act during a long load.
 class wLoadingScreen {
 public:
     // Reads the window's messages; true when they end the program (Escape, a closed window). The
     // demo sets it at start-up; without it (tools, tests) no message is read.
     static bool (*readMessages)();
+
+    wLoadingScreen() = default;
+    ~wLoadingScreen();
+    wLoadingScreen(const wLoadingScreen&) = delete;
+    wLoadingScreen& operator=(const wLoadingScreen&) = delete;
 
     static constexpr int kWidth = 512, kHeight = 256;
     static constexpr int kBarLeft = 183, kBarWidth = 142, kBarTop = 201, kBarBottom = 217;
@@ -29,4 +35,7 @@ public:
 private:
     void CheckSize(const char* what);
     void Show();
+    // The busy handler while this screen is shown: reads the messages as Show does.
+    static bool ReadWhileBusy();
+    static wLoadingScreen* shown;
 };

@@ -141,16 +141,21 @@ std::unique_ptr<wFileBuf> wDataFile::Open(const char* fname) {
     return b;
 }
 
-FILE* wDataFile::OpenFile(const char* fname) {
+FILE* wDataFile::OpenFile(const char* fname, long* length) {
     std::string f = ToFullPath(fname);
     int i = Find(f);
-    if (i < 0) return platform::OpenFile(f.c_str(), "rb");
+    if (i < 0) {
+        FILE* plain = platform::OpenFile(f.c_str(), "rb");
+        if (plain && length) *length = platform::StreamSize(plain);
+        return plain;
+    }
     FILE* pf = platform::OpenFile(path.c_str(), "rb");
     if (!pf) wErreur("can't open datafile", path.c_str());
     if (std::fseek(pf, base + offsets[i], SEEK_SET) != 0) {
         std::fclose(pf);
         wErreur(f.c_str(), kDamaged);
     }
+    if (length) *length = sizes[i];
     return pf;
 }
 

@@ -34,8 +34,10 @@ public:
     std::unique_ptr<wFileBuf> Open(const char* fname);
 
     // A stream at the first byte of the raw entry fname, or the plain file fname from its start
-    // (null when that cannot be opened). The caller closes it.
-    FILE* OpenFile(const char* fname);
+    // (null when that cannot be opened). The caller closes it. length, when given, receives how
+    // many bytes from there are the file's: the entry's own (the stream goes on into the next
+    // entries), or the plain file's size (-1 when it cannot be told).
+    FILE* OpenFile(const char* fname, long* length = nullptr);
 
     // Ends the program for the file f that neither this packed file nor the disk gave, saying
     // where it was looked for and why each place failed: "Fichier absent" when the disk has

@@ -371,12 +371,23 @@ TEST(Jpeg, DamagedOrMissingFilesAreFatalNamingTheFile) {
     for (size_t i = 2; i < 40; i++) damaged[i] = 0x55;
     WriteFile("data/bad.jpg", damaged);
     WriteFile("data/notjpeg.jpg", "plain text");
+    WriteFile("data/empty.jpg", "");
+    // CMYK pictures are sound JPEG files of a kind the reader does not turn into colours.
+    for (J_COLOR_SPACE stored : {JCS_CMYK, JCS_YCCK}) {
+        JpegCoding coding;
+        coding.stored = stored;
+        WriteFile(stored == JCS_CMYK ? "data/cmyk.jpg" : "data/ycck.jpg",
+                  MakeJpeg(16, 8, Bytes(16 * 8 * 4, 90), false, coding));
+    }
     CatchFatal guard;
     std::filesystem::create_directories("data/folder.jpg");
     std::filesystem::create_directories("data/folder.tga");
     struct Case { const char* name; std::string text; const char* caption; } cases[] = {
         {"|bad.jpg", "data\\bad.jpg", "Fichier JPEG illisible"},
         {"|notjpeg.jpg", "data\\notjpeg.jpg", "Fichier JPEG illisible"},
+        {"|empty.jpg", "data\\empty.jpg", "Fichier JPEG illisible"},
+        {"|cmyk.jpg", "data\\cmyk.jpg", "Fichier JPEG non supporte (CMYK)"},
+        {"|ycck.jpg", "data\\ycck.jpg", "Fichier JPEG non supporte (CMYK)"},
         {"|missing.jpg", "data\\missing.jpg (no data.wdt, nor on disk at " + disk + "missing.jpg)", "Fichier absent"},
         {"|missing.tga", "data\\missing.tga (no data.wdt, nor on disk at " + disk + "missing.tga)", "Fichier absent"},
         {"|folder.jpg", "data\\folder.jpg (no data.wdt; on disk at " + disk + "folder.jpg: a folder, not a regular file)",
@@ -481,6 +492,8 @@ TEST(Bitmap, ReadsTgaAndJpegFilesThroughTheEngineReaders) {
     mapped[2] = 1;
     Bytes damagedJpeg = jpeg;
     for (size_t i = 3; i < 60; i++) damagedJpeg[i] = 0x55;
+    JpegCoding cmyk;
+    cmyk.stored = JCS_CMYK;
     struct Unreadable { const char* name; Bytes file; } unreadable[] = {
         {"data/short.tga", MakeTga(4, 4, 24, Bytes(4 * 4 * 3 - 1))},
         {"data/huge.tga", MakeTga(65535, 65535, 32, Bytes(64))},
@@ -491,6 +504,7 @@ TEST(Bitmap, ReadsTgaAndJpegFilesThroughTheEngineReaders) {
         {"data/rle.tga", rle},
         {"data/mapped.tga", mapped},
         {"data/bad.jpg", damagedJpeg},
+        {"data/cmyk.jpg", MakeJpeg(4, 4, Bytes(4 * 4 * 4, 90), false, cmyk)},
         {"data/text.tga", Bytes{'p', 'l', 'a', 'i', 'n', ' ', 't', 'e', 'x', 't'}},
         {"data/nothing.tga", Bytes()},
     };

@@ -42,8 +42,24 @@ inline std::vector<uint8_t> MakeTga8(int w, int h, int type, const std::vector<u
     return MakeTgaOf(w, h, 8, type, pixels, map, mapDepth, mapFirst, id);
 }
 
-// A baseline JPEG of w x h pixels, RGB (3 bytes a pixel, rows top first) or grey (1 byte).
-inline std::vector<uint8_t> MakeJpeg(int w, int h, const std::vector<uint8_t>& samples,
-                                     bool grey = false) {
-    return EncodeJpeg(w, h, samples, grey, 90);
+// A JPEG of w x h pixels, RGB (3 bytes a pixel, rows top first), grey (1 byte) or, for a CMYK
+// or YCCK coding, C M Y K (4 bytes); a baseline one unless the coding says otherwise.
+inline std::vector<uint8_t> MakeJpeg(int w, int h, const std::vector<uint8_t>& samples, bool grey = false,
+                                     const JpegCoding& coding = {}) {
+    return EncodeJpeg(w, h, samples, grey, 90, coding);
+}
+
+// The JPEG with its frame header's size fields set to w x h (the first frame header, of any
+// kind): a few bytes that declare a picture of any size.
+inline std::vector<uint8_t> WithJpegSize(std::vector<uint8_t> jpeg, int w, int h) {
+    for (size_t i = 2; i + 9 <= jpeg.size(); i++) {
+        const uint8_t m = jpeg[i + 1];
+        if (jpeg[i] != 0xFF || m < 0xC0 || m > 0xCF || m == 0xC4 || m == 0xC8 || m == 0xCC) continue;
+        jpeg[i + 5] = uint8_t(h >> 8);
+        jpeg[i + 6] = uint8_t(h);
+        jpeg[i + 7] = uint8_t(w >> 8);
+        jpeg[i + 8] = uint8_t(w);
+        break;
+    }
+    return jpeg;
 }

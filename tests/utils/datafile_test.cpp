@@ -93,19 +93,27 @@ TEST(DataFile, OpenFileGivesAStreamAtARawEntry) {
     WriteFile("data.wdt", BuildDataFile({
         {"data\\a.txt", B("packed"), false},
         {"data\\pic.jpg", B("RAWJPEGBYTES"), true},
+        {"data\\last.jpg", B("LAST"), true},
     }));
     WriteFile("data/disk.jpg", "DISK");
     wDataFile df;
     df.Init("data.wdt");
     char got[13] = {};
-    FILE* f = df.OpenFile("|PIC.JPG");
+    long length = 0;
+    FILE* f = df.OpenFile("|PIC.JPG", &length);
     ASSERT_TRUE(f);
     ASSERT_EQ(std::fread(got, 1, 12, f), 12u);
     std::fclose(f);
     EXPECT_STREQ(got, "RAWJPEGBYTES");
-    f = df.OpenFile("|disk.jpg");
+    EXPECT_EQ(length, 12);   // the stream goes on into the next entry; the file does not
+    f = df.OpenFile("|last.jpg", &length);
     ASSERT_TRUE(f);
     std::fclose(f);
+    EXPECT_EQ(length, 4);   // up to the count
+    f = df.OpenFile("|disk.jpg", &length);
+    ASSERT_TRUE(f);
+    std::fclose(f);
+    EXPECT_EQ(length, 4);
     EXPECT_EQ(df.OpenFile("|nowhere.jpg"), nullptr);
 }
 

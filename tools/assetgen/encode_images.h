@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -21,9 +22,21 @@ inline std::vector<uint8_t> TgaHeaderBytes(int w, int h, int depth, uint8_t desc
     return out;
 }
 
-// A baseline JPEG of w x h pixels at the given quality: RGB samples (3 bytes a pixel, rows top
-// first) or grey ones (1 byte).
-inline std::vector<uint8_t> EncodeJpeg(int w, int h, const std::vector<uint8_t>& samples, bool grey, int quality) {
+// How a JPEG is coded beyond libjpeg's defaults (a baseline stream of one scan; YCbCr with the
+// luma sampled 2x2 and the chroma 1x1): the demo's images use the defaults, the tests vary them.
+struct JpegCoding {
+    bool progressive = false;
+    bool scanPerComponent = false;   // sequential, but each component in a scan of its own
+    int lumaH = 0, lumaV = 0;        // the first component's sampling factors (1 to 4; 0: the default)
+    int chromaH = 0, chromaV = 0;    // the other components'
+    J_COLOR_SPACE stored = JCS_UNKNOWN;   // JCS_CMYK or JCS_YCCK: four samples a pixel, C M Y K
+};
+
+// A JPEG of w x h pixels at the given quality: RGB samples (3 bytes a pixel, rows top first),
+// grey ones (1 byte) or, for a CMYK or YCCK coding, four.
+inline std::vector<uint8_t> EncodeJpeg(int w, int h, const std::vector<uint8_t>& samples, bool grey, int quality,
+                                       const JpegCoding& coding = {}) {
+    const bool cmyk = coding.stored == JCS_CMYK || coding.stored == JCS_YCCK;
     jpeg_compress_struct c;
     jpeg_error_mgr err;
     c.err = jpeg_std_error(&err);
@@ -33,12 +46,32 @@ inline std::vector<uint8_t> EncodeJpeg(int w, int h, const std::vector<uint8_t>&
     jpeg_mem_dest(&c, &mem, &size);
     c.image_width = JDIMENSION(w);
     c.image_height = JDIMENSION(h);
-    c.input_components = grey ? 1 : 3;
-    c.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    c.input_components = grey ? 1 : cmyk ? 4 : 3;
+    c.in_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&c);
+    if (cmyk) jpeg_set_colorspace(&c, coding.stored);
     jpeg_set_quality(&c, quality, TRUE);
+    for (int i = 0; i < c.num_components; i++) {
+        const int h = i == 0 ? coding.lumaH : coding.chromaH, v = i == 0 ? coding.lumaV : coding.chromaV;
+        if (h) c.comp_info[i].h_samp_factor = h;
+        if (v) c.comp_info[i].v_samp_factor = v;
+    }
+    std::vector<jpeg_scan_info> scans;
+    if (coding.progressive) {
+        jpeg_simple_progression(&c);
+    } else if (coding.scanPerComponent) {
+        for (int i = 0; i < c.num_components; i++) {
+            jpeg_scan_info scan = {};
+            scan.comps_in_scan = 1;
+            scan.component_index[0] = i;
+            scan.Se = DCTSIZE2 - 1;
+            scans.push_back(scan);
+        }
+        c.scan_info = scans.data();
+        c.num_scans = int(scans.size());
+    }
     jpeg_start_compress(&c, TRUE);
-    const size_t stride = size_t(w) * (grey ? 1 : 3);
+    const size_t stride = size_t(w) * size_t(c.input_components);
     while (c.next_scanline < c.image_height) {
         JSAMPROW row = const_cast<JSAMPLE*>(samples.data() + stride * c.next_scanline);
         jpeg_write_scanlines(&c, &row, 1);
