@@ -41,8 +41,9 @@ struct Player {
     // Its place is then the one a sound card would have reached, however busy the machine is
     // (a device of our own that slept between buffers would fall behind under load).
     bool silent = false;
-    uint64_t silentStart = 0;     // clock counts when the module started
+    uint64_t silentStart = 0;     // clock counts when the module started, less the stalls dropped
     uint64_t silentPlayed = 0;    // buffers played since
+    uint64_t silentAsked = 0;     // clock counts when the place was last brought up to date
     int16_t silentSink[2 * kBufferFrames];
     uint64_t (*clock)() = ClockCounter;
 };
@@ -104,9 +105,18 @@ void SDLCALL RenderAudio(void*, Uint8* stream, int len) {
 // The silent play catches up with the clock. A device plays a buffer at the start of the
 // buffer's time and the place is read after it: at a time r after the start, the song is where
 // floor(r / buffer) + 1 buffers take it.
+// A wait longer than kMusicStallSeconds between two catch-ups is a stopped process, not a slow
+// frame. A sound card's music stops with the process and resumes where it was, so the wait is
+// dropped from the music's time: the song goes on from where it stopped, and the next frame
+// costs no more than an ordinary one instead of playing the whole stall into nowhere at once.
 void SilentCatchUp() {
     if (!player.silent || !player.current) return;
-    const uint64_t elapsed = player.clock() - player.silentStart;
+    uint64_t now = player.clock();
+    if (now < player.silentAsked) now = player.silentAsked;   // the music's time never runs back
+    const uint64_t waited = now - player.silentAsked;
+    if (waited > uint64_t(kMusicStallSeconds * double(ClockFrequency()))) player.silentStart += waited;
+    player.silentAsked = now;
+    const uint64_t elapsed = now - player.silentStart;
     const unsigned __int128 due =
         (unsigned __int128)elapsed * kSampleRate / ((unsigned __int128)ClockFrequency() * kBufferFrames) + 1;
     for (; player.silentPlayed < due; player.silentPlayed++) PlayBuffer(player.silentSink, kBufferFrames);
@@ -197,7 +207,7 @@ MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, bool loopSong) {
     if (!module || (!player.device && !player.silent)) return 0;
     DeviceLock lock(player.device);
     StartLooped(module->mod, loopSong);
-    player.silentStart = player.clock();
+    player.silentStart = player.silentAsked = player.clock();
     player.silentPlayed = 0;
     player.current = module;
     player.currentHandle = ++player.lastHandle;
