@@ -21,7 +21,7 @@ CI_FLAGS = $(if $(CI),$(WERROR))
 CI_CONFIGURED = $(if $(CI),grep -q '^QUENMARA_WERROR:[A-Z]*=ON$$' $(BUILD)/CMakeCache.txt,true)
 CONFIGURE = cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) $(CI_FLAGS)
 
-.PHONY: all setup setup-run build build-tests build-640 build-640-tests run run-640 test test-640 golden scan coverage bench asan fuzz fuzz-build fuzz-long fuzz-merge soak soak-headless clean
+.PHONY: all setup setup-run build build-tests build-640 build-640-tests run run-640 test test-640 golden scan coverage bench asan fuzz fuzz-build fuzz-long fuzz-merge soak soak-headless soundcheck clean
 
 all: build
 
@@ -169,6 +169,14 @@ soak: build
 
 soak-headless: build
 	cd $(BUILD)/stage && ../soak --seconds $(SOAK_SCRIPT_SECONDS) --fps 60
+
+# The music through a sound server under load (not part of `make test`; it needs pulseaudio and
+# pulseaudio-utils, and says so): SOUNDCHECK_SECONDS of play beside SOUNDCHECK_BUSY busy loops,
+# printing the gaps of silence heard and how long after a row change is shown it is heard.
+SOUNDCHECK_SECONDS ?= 60
+SOUNDCHECK_BUSY ?= 8
+soundcheck: build
+	tools/soundcheck/soundcheck.sh $(BUILD) $(SOUNDCHECK_SECONDS) $(SOUNDCHECK_BUSY)
 
 clean:
 	rm -rf build build-640 build-asan build-fuzz build-fuzz-long build-coverage

@@ -1,11 +1,13 @@
 #include "platform/music.h"
 #include "platform/alsa_quiet.h"
 #include "platform/clock.h"
+#include "platform/heard_place.h"
 #include "platform/silent_play.h"
 
 #include <SDL.h>
 #include <libopenmpt/libopenmpt.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -19,7 +21,17 @@ struct MIDASmoduleData {
 
 namespace {
 const int kSampleRate = 44100;
+// The buffer of the silent play: the headless player and the recorded timelines count the
+// song's time in these, so it never changes.
 const int kBufferFrames = 1024;
+// The sound device's buffer. The sound server asks for the next buffer when about half of the
+// one before is left to play, so the callback must come within half a buffer or the sound
+// stops: on a busy machine the audio thread may wait tens of ms for a processor, more than the
+// 12 ms that 1024 frames left; 4096 frames leave 46 ms. The place shown follows the frame being
+// played (see HeardPlace), so the longer buffer does not put the picture ahead of the sound.
+const int kDeviceFrames = 4096;
+// The callback renders its buffer in steps of this many frames, to know where rows change.
+const int kStepFrames = 64;
 const long kMaxModuleBytes = 64L << 20;   // larger files are not modules we play
 
 // Everything here is trivially destructible: the audio thread may still run while the process
@@ -31,18 +43,19 @@ struct Player {
     MIDASmoduleData* current = nullptr;   // read by the audio callback: change it under the lock
     uint32_t currentHandle = 0;
     uint32_t lastHandle = 0;
-    // Where the song is, published by the audio callback after each buffer and read by the
-    // program's thread: position, pattern and row in one word, so a reader never pairs a row
-    // with a position it does not belong to.
-    std::atomic<uint64_t> place{0};
+    // Where the song is, published by the audio callback with each buffer (by the silent play
+    // after each buffer) and read by the program's thread: position, pattern and row in one
+    // word, so a reader never pairs a row with a position it does not belong to.
+    HeardPlace heard{kSampleRate, ClockFrequency()};
     std::atomic<uint32_t> loops{0};
     // Without a sound card no device plays the module: it is played into nowhere on the
     // program's thread whenever its place is asked, as far as the time since it started says.
     // Its place is then the one a sound card would have reached, however busy the machine is
     // (a device of our own that slept between buffers would fall behind under load).
     bool silent = false;
-    uint64_t silentStart = 0;     // clock counts when the module started
+    uint64_t silentStart = 0;     // clock counts when the module started, less the stalls dropped
     uint64_t silentPlayed = 0;    // buffers played since
+    uint64_t silentAsked = 0;     // clock counts when the place was last brought up to date
     int16_t silentSink[2 * kBufferFrames];
     uint64_t (*clock)() = ClockCounter;
 };
@@ -73,7 +86,7 @@ uint64_t PlaceOf(openmpt_module* mod) {
                      uint32_t(openmpt_module_get_current_row(mod)));
 }
 
-void Publish(openmpt_module* mod) { player.place.store(PlaceOf(mod), std::memory_order_release); }
+void Publish(openmpt_module* mod) { player.heard.Set(PlaceOf(mod)); }
 
 // Starts a module as the player plays it: looped, from its first position.
 void StartLooped(openmpt_module* mod, bool loopSong) {
@@ -81,35 +94,66 @@ void StartLooped(openmpt_module* mod, bool loopSong) {
     openmpt_module_set_position_order_row(mod, 0, 0);
 }
 
-// Plays one buffer of the current module and publishes where the song is after it; returns the
-// frames the module gave.
-size_t PlayBuffer(int16_t* out, size_t frames) {
-    if (!player.current) return 0;
-    openmpt_module* mod = player.current->mod;
-    uint32_t before = uint32_t(openmpt_module_get_current_order(mod));
-    size_t done = openmpt_module_read_interleaved_stereo(mod, kSampleRate, frames, out);
-    Publish(mod);
-    if (PlacePosition(player.place.load(std::memory_order_relaxed)) < before)
-        player.loops.fetch_add(1, std::memory_order_relaxed);
+// Plays frames of a module, counting the song's loops; returns the frames the module gave and
+// leaves in `place` where the song is after them.
+size_t PlayFrames(openmpt_module* mod, int16_t* out, size_t frames, uint64_t& place) {
+    const uint32_t before = uint32_t(openmpt_module_get_current_order(mod));
+    const size_t done = openmpt_module_read_interleaved_stereo(mod, kSampleRate, frames, out);
+    place = PlaceOf(mod);
+    if (PlacePosition(place) < before) player.loops.fetch_add(1, std::memory_order_relaxed);
     return done;
 }
 
+// The silent play: one buffer of the current module, then where the song is after it.
+void PlaySilentBuffer() {
+    uint64_t place;
+    PlayFrames(player.current->mod, player.silentSink, kBufferFrames, place);
+    player.heard.Set(place);
+}
+
+// The device's buffer, in steps, each change of place marked at its frame; handed over with
+// the time, so that the place shown follows what the device plays. The device still holds about
+// half a buffer when it asks for the next one: that half is heard first.
 void SDLCALL RenderAudio(void*, Uint8* stream, int len) {
-    size_t frames = size_t(len) / (2 * sizeof(int16_t));
+    const size_t frames = size_t(len) / (2 * sizeof(int16_t));
     int16_t* out = reinterpret_cast<int16_t*>(stream);
-    size_t done = PlayBuffer(out, frames);
+    size_t done = 0;
+    if (player.current) {
+        openmpt_module* mod = player.current->mod;
+        // Room for every change of place the buffer may hold, whatever its length.
+        const size_t step = std::max(size_t(kStepFrames), frames / (HeardPlace::kMaxChanges - 1) + 1);
+        player.heard.Begin(PlaceOf(mod));
+        while (done < frames) {
+            const size_t want = std::min(step, frames - done);
+            uint64_t place;
+            const size_t got = PlayFrames(mod, out + 2 * done, want, place);
+            done += got;
+            player.heard.Change(uint32_t(done), place);
+            if (got < want) break;   // the song ended
+        }
+        player.heard.HandOver(player.clock(), uint32_t(frames), uint32_t(frames) / 2);
+    }
     std::memset(out + 2 * done, 0, (frames - done) * 2 * sizeof(int16_t));
 }
 
 // The silent play catches up with the clock. A device plays a buffer at the start of the
 // buffer's time and the place is read after it: at a time r after the start, the song is where
 // floor(r / buffer) + 1 buffers take it.
+// A wait longer than kMusicStallSeconds between two catch-ups is a stopped process, not a slow
+// frame. A sound card's music stops with the process and resumes where it was, so the wait is
+// dropped from the music's time: the song goes on from where it stopped, and the next frame
+// costs no more than an ordinary one instead of playing the whole stall into nowhere at once.
 void SilentCatchUp() {
     if (!player.silent || !player.current) return;
-    const uint64_t elapsed = player.clock() - player.silentStart;
+    uint64_t now = player.clock();
+    if (now < player.silentAsked) now = player.silentAsked;   // the music's time never runs back
+    const uint64_t waited = now - player.silentAsked;
+    if (waited > uint64_t(kMusicStallSeconds * double(ClockFrequency()))) player.silentStart += waited;
+    player.silentAsked = now;
+    const uint64_t elapsed = now - player.silentStart;
     const unsigned __int128 due =
         (unsigned __int128)elapsed * kSampleRate / ((unsigned __int128)ClockFrequency() * kBufferFrames) + 1;
-    for (; player.silentPlayed < due; player.silentPlayed++) PlayBuffer(player.silentSink, kBufferFrames);
+    for (; player.silentPlayed < due; player.silentPlayed++) PlaySilentBuffer();
 }
 
 SDL_AudioDeviceID OpenDevice() {
@@ -118,7 +162,7 @@ SDL_AudioDeviceID OpenDevice() {
     want.freq = kSampleRate;
     want.format = AUDIO_S16SYS;
     want.channels = 2;
-    want.samples = kBufferFrames;
+    want.samples = kDeviceFrames;
     want.callback = RenderAudio;
     // No allowed changes: SDL converts to the device's own format behind the callback.
     return SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
@@ -197,7 +241,7 @@ MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, bool loopSong) {
     if (!module || (!player.device && !player.silent)) return 0;
     DeviceLock lock(player.device);
     StartLooped(module->mod, loopSong);
-    player.silentStart = player.clock();
+    player.silentStart = player.silentAsked = player.clock();
     player.silentPlayed = 0;
     player.current = module;
     player.currentHandle = ++player.lastHandle;
@@ -210,7 +254,7 @@ MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, bool loopSong) {
 bool MIDASgetPlayStatus(MIDASmodulePlayHandle playHandle, MIDASplayStatus* status) {
     if (!status || playHandle == 0 || playHandle != player.currentHandle) return false;
     SilentCatchUp();
-    uint64_t place = player.place.load(std::memory_order_acquire);
+    const uint64_t place = player.heard.At(player.clock());
     status->position = PlacePosition(place);
     status->pattern = PlacePattern(place);
     status->row = PlaceRow(place);

@@ -41,6 +41,12 @@ bool MIDASstopModule(MIDASmodulePlayHandle playHandle);
 bool MIDASfreeModule(MIDASmodule module);
 bool MIDASstopBackgroundPlay();
 bool MIDASclose();
+// Without a sound card, a wait between two asks for the place longer than this is taken for a
+// stopped process (SIGSTOP, a debugger, a suspended machine) and dropped from the music's time,
+// as a sound card's music stops with the process; shorter waits are slow frames, played
+// through. A quarter of a second is far above the slowest frame the demo draws, also under a
+// sanitizer, and catching it up costs about 1.5 ms of rendering, which no frame shows.
+constexpr double kMusicStallSeconds = 0.25;
 // The clock the silent play follows, in counts of the timer's frequency (the monotonic clock;
 // null restores it). Tests drive the silent play with a clock of their own.
 void SetMusicClock(uint64_t (*counter)());

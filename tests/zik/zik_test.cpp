@@ -177,27 +177,61 @@ namespace {
 uint64_t fakeNow = 0;   // nanoseconds of the test's own clock
 uint64_t FakeClock() { return fakeNow; }
 uint64_t Nanoseconds(double seconds) { return uint64_t(seconds * 1e9); }
+const uint64_t kOrigin = Nanoseconds(1000);   // any origin: the music counts from its start
+
+// The longest wait between two frames that is still a slow frame, not a stall.
+const uint64_t kSlowestFrame = Nanoseconds(platform::kMusicStallSeconds);
+
+// Buffers a device has played by a time since the music started: the one of the buffer's time
+// included, since the place is read after it.
+uint64_t BuffersBy(uint64_t nanoseconds) { return nanoseconds * 44100 / (1000000000ull * 1024) + 1; }
+
+// The silent music on the test's clock, from time 0; the driver and the clock are restored when
+// it ends.
+struct SilentOnTestClock {
+    std::string savedDriver;
+    bool hadDriver;
+    SilentOnTestClock() {
+        const char* old = std::getenv("SDL_AUDIODRIVER");
+        hadDriver = old != nullptr;
+        savedDriver = old ? old : "";
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        fakeNow = kOrigin;
+        platform::SetMusicClock(FakeClock);
+    }
+    ~SilentOnTestClock() {
+        platform::SetMusicClock(nullptr);
+        if (hadDriver) setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+        else unsetenv("SDL_AUDIODRIVER");
+    }
+};
+
+// Asks for the place every `frame` of the clock until `until` since the start.
+void PlayFrames(wZik& z, double until, double frame) {
+    while (fakeNow + Nanoseconds(frame) < kOrigin + Nanoseconds(until)) {
+        fakeNow += Nanoseconds(frame);
+        z.GetPosRow();
+    }
+    fakeNow = kOrigin + Nanoseconds(until);
+}
 }
 
 // Without a sound card the module's place is where a sound card would have taken it by the
-// clock's time, however seldom it is asked and however long the program stalled between two
-// frames: the same place as the module played from its start, buffer by buffer, into nowhere.
+// clock's time, however slow the frames that ask for it: the same place as the module played
+// from its start, buffer by buffer, into nowhere.
 TEST(Zik, TheSilentMusicKeepsTheClock) {
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    std::string saved = old ? old : "";
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    fakeNow = Nanoseconds(1000);   // any origin: the music counts from its start
-    platform::SetMusicClock(FakeClock);
+    SilentOnTestClock clock;
     {
         Playing p;
         platform::SilentPlay reference(GeneratedModule().c_str());
         const double buffer = platform::SilentPlay::BufferSeconds();
-        // Times since the music started: a frame's steps, a stall of several song positions, and
-        // the moments either side of a buffer's start.
+        // Times since the music started: a frame's steps, a long walk through several song
+        // positions, and the moments either side of a buffer's start. Between them, frames as slow
+        // as a frame may be.
         const double times[] = {0, 0.001, 0.016, 0.5, 1.0, 7.3, 7.31, 30.0, 30.0 + buffer - 1e-6,
                                 30.0 + buffer + 1e-6, 52.0, 170.0};
         for (double t : times) {
-            fakeNow = Nanoseconds(1000) + Nanoseconds(t);
+            PlayFrames(p.z, t, platform::kMusicStallSeconds);
             p.z.GetPosRow();
             const platform::MIDASplayStatus s = reference.After(uint64_t(t / buffer) + 1);
             EXPECT_EQ(p.z.position, s.position) << "at " << t << " s";
@@ -205,19 +239,71 @@ TEST(Zik, TheSilentMusicKeepsTheClock) {
         }
         EXPECT_GT(p.z.position, 20u);   // the clock took the song far
 
-        // A jump comes at the time it is made; the song goes on from there with the clock.
+        // A jump comes at the time it is made, after the song has played up to it: the time since
+        // the last frame is not played after the jump.
+        fakeNow += kSlowestFrame;
         p.z.KeyJump(8);
         p.z.GetPosRow();
         EXPECT_EQ(p.z.position, 8u);
         EXPECT_EQ(p.z.row, 0u);
-        fakeNow += Nanoseconds(1.0);
+        // The song goes on from there with the clock.
+        PlayFrames(p.z, 171.25, 1.0 / 60);
         p.z.GetPosRow();
         EXPECT_EQ(p.z.position, 8u);
         EXPECT_GE(p.z.row, 8u);   // about ten rows a second
     }
-    platform::SetMusicClock(nullptr);
-    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+}
+
+// A stopped process (SIGSTOP, a debugger, a suspended machine) stops the music the way a sound
+// card's music stops: the song resumes where it was, the stalled time is dropped, and the frame
+// after it plays no more of the song than an ordinary frame. A wait up to the limit is a slow
+// frame and is played through, as the clock says.
+TEST(Zik, TheSilentMusicResumesWhereAStallStoppedIt) {
+    struct Case {
+        const char* what;
+        uint64_t wait;   // clock time between two frames
+        bool stall;
+    } cases[] = {
+        {"a slow frame", kSlowestFrame / 2, false},
+        {"the slowest frame", kSlowestFrame, false},
+        {"just past the limit", kSlowestFrame + 1, true},
+        {"a minute", Nanoseconds(60), true},
+        {"ten minutes", Nanoseconds(600), true},
+        {"an hour", Nanoseconds(3600), true},
+        {"a day", Nanoseconds(86400), true},
+    };
+    const double frame = 1.0 / 60;
+    for (const Case& c : cases) {
+        SilentOnTestClock clock;
+        Playing p;
+        platform::SilentPlay reference(GeneratedModule().c_str());
+        // Some frames in: the place is that of the clock's time.
+        PlayFrames(p.z, 3.0, frame);
+        p.z.GetPosRow();
+        const uint32_t position = p.z.position, row = p.z.row;
+        const uint64_t before = fakeNow - kOrigin;
+
+        fakeNow += c.wait;
+        p.z.GetPosRow();
+        // The music's time since its start: what the clock says, less the stall dropped.
+        const uint64_t dropped = c.stall ? c.wait : 0;
+        platform::MIDASplayStatus s = reference.After(BuffersBy(fakeNow - kOrigin - dropped));
+        EXPECT_EQ(p.z.position, s.position) << c.what;
+        EXPECT_EQ(p.z.row, s.row) << c.what;
+        if (c.stall) {
+            EXPECT_EQ(p.z.position, position) << c.what << ": resumes where it stopped";
+            EXPECT_EQ(p.z.row, row) << c.what << ": resumes where it stopped";
+        }
+
+        // Frames after it follow the clock again, from the music's time of the stall.
+        for (double t : {frame, 0.1, 0.7, 2.0}) {
+            PlayFrames(p.z, double(before + c.wait) / 1e9 + t, frame);
+            p.z.GetPosRow();
+            s = reference.After(BuffersBy(fakeNow - kOrigin - dropped));
+            EXPECT_EQ(p.z.position, s.position) << c.what << ", " << t << " s after";
+            EXPECT_EQ(p.z.row, s.row) << c.what << ", " << t << " s after";
+        }
+    }
 }
 
 TEST(Zik, ModuleInfoFailureOnTheStepKeysIsFatal) {
