@@ -57,7 +57,9 @@ struct Player {
     uint64_t silentPlayed = 0;    // buffers played since
     uint64_t silentAsked = 0;     // clock counts when the place was last brought up to date
     int16_t silentSink[2 * kBufferFrames];
+    uint64_t silentWorked = 0;    // the thread's running time then
     uint64_t (*clock)() = ClockCounter;
+    uint64_t (*work)() = ThreadWorkCounter;
 };
 Player player;
 
@@ -139,17 +141,22 @@ void SDLCALL RenderAudio(void*, Uint8* stream, int len) {
 // The silent play catches up with the clock. A device plays a buffer at the start of the
 // buffer's time and the place is read after it: at a time r after the start, the song is where
 // floor(r / buffer) + 1 buffers take it.
-// A wait longer than kMusicStallSeconds between two catch-ups is a stopped process, not a slow
-// frame. A sound card's music stops with the process and resumes where it was, so the wait is
-// dropped from the music's time: the song goes on from where it stopped, and the next frame
-// costs no more than an ordinary one instead of playing the whole stall into nowhere at once.
+// A wait longer than kMusicStallSeconds between two catch-ups, through which the thread hardly
+// ran, is a stopped process, not a slow frame. A sound card's music stops with the process and
+// resumes where it was, so the wait is dropped from the music's time: the song goes on from
+// where it stopped, and the next frame costs no more than an ordinary one instead of playing
+// the whole stall into nowhere at once.
 void SilentCatchUp() {
     if (!player.silent || !player.current) return;
     uint64_t now = player.clock();
     if (now < player.silentAsked) now = player.silentAsked;   // the music's time never runs back
+    const uint64_t worked = player.work();
     const uint64_t waited = now - player.silentAsked;
-    if (waited > uint64_t(kMusicStallSeconds * double(ClockFrequency()))) player.silentStart += waited;
+    const double ran = worked > player.silentWorked ? double(worked - player.silentWorked) : 0.0;
+    if (waited > uint64_t(kMusicStallSeconds * double(ClockFrequency())) && ran < kMusicStallWorkShare * double(waited))
+        player.silentStart += waited;
     player.silentAsked = now;
+    player.silentWorked = worked;
     const uint64_t elapsed = now - player.silentStart;
     const unsigned __int128 due =
         (unsigned __int128)elapsed * kSampleRate / ((unsigned __int128)ClockFrequency() * kBufferFrames) + 1;
@@ -209,7 +216,10 @@ openmpt_module* CreateModule(const char* fileName) {
 
 bool MIDASstartup() { return true; }
 
-void SetMusicClock(uint64_t (*counter)()) { player.clock = counter ? counter : ClockCounter; }
+void SetMusicClock(uint64_t (*counter)(), uint64_t (*work)()) {
+    player.clock = counter ? counter : ClockCounter;
+    player.work = work ? work : ThreadWorkCounter;
+}
 
 bool MIDASinit() {
     if (player.device || player.silent) return true;
@@ -242,6 +252,7 @@ MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, bool loopSong) {
     DeviceLock lock(player.device);
     StartLooped(module->mod, loopSong);
     player.silentStart = player.silentAsked = player.clock();
+    player.silentWorked = player.work();
     player.silentPlayed = 0;
     player.current = module;
     player.currentHandle = ++player.lastHandle;

@@ -41,15 +41,21 @@ bool MIDASstopModule(MIDASmodulePlayHandle playHandle);
 bool MIDASfreeModule(MIDASmodule module);
 bool MIDASstopBackgroundPlay();
 bool MIDASclose();
-// Without a sound card, a wait between two asks for the place longer than this is taken for a
-// stopped process (SIGSTOP, a debugger, a suspended machine) and dropped from the music's time,
-// as a sound card's music stops with the process; shorter waits are slow frames, played
-// through. A quarter of a second is far above the slowest frame the demo draws, also under a
-// sanitizer, and catching it up costs about 1.5 ms of rendering, which no frame shows.
+// Without a sound card, a wait between two asks for the place longer than this, through which
+// the program's thread hardly ran (less than kMusicStallWorkShare of it), is taken for a stopped
+// process (SIGSTOP, a debugger, a suspended machine) and dropped from the music's time, as a
+// sound card's music stops with the process. Shorter waits, and waits the thread spent working
+// (a slow frame of a heavy script, seconds long if need be), are played through, as a sound card
+// plays on through them. A quarter of a second is far above the slowest frame the bundled demo
+// draws, also under a sanitizer, and catching it up costs about 1.5 ms of rendering, which no
+// frame shows.
 constexpr double kMusicStallSeconds = 0.25;
-// The clock the silent play follows, in counts of the timer's frequency (the monotonic clock;
-// null restores it). Tests drive the silent play with a clock of their own.
-void SetMusicClock(uint64_t (*counter)());
+// A busy machine gives the thread a smaller share of a slow frame's time, but not this small.
+constexpr double kMusicStallWorkShare = 0.125;
+// The clocks the silent play follows, in counts of the timer's frequency: the real time (the
+// monotonic clock) and the program's thread's running time (null restores each). Tests drive
+// the silent play with clocks of their own.
+void SetMusicClock(uint64_t (*counter)(), uint64_t (*work)() = nullptr);
 
 // Offline check of a module file, for tools and tests: the song's length and duration, and the
 // level of its first seconds rendered (peak of |sample|, 0..32768, and how many samples hit

@@ -174,8 +174,10 @@ TEST(Zik, WithoutASoundDeviceTheMusicTimeStillRuns) {
 }
 
 namespace {
-uint64_t fakeNow = 0;   // nanoseconds of the test's own clock
+uint64_t fakeNow = 0;    // nanoseconds of the test's own clock
+uint64_t fakeWork = 0;   // nanoseconds the program's thread ran, on the test's clock
 uint64_t FakeClock() { return fakeNow; }
+uint64_t FakeWork() { return fakeWork; }
 uint64_t Nanoseconds(double seconds) { return uint64_t(seconds * 1e9); }
 const uint64_t kOrigin = Nanoseconds(1000);   // any origin: the music counts from its start
 
@@ -197,7 +199,8 @@ struct SilentOnTestClock {
         savedDriver = old ? old : "";
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         fakeNow = kOrigin;
-        platform::SetMusicClock(FakeClock);
+        fakeWork = 0;
+        platform::SetMusicClock(FakeClock, FakeWork);
     }
     ~SilentOnTestClock() {
         platform::SetMusicClock(nullptr);
@@ -257,20 +260,27 @@ TEST(Zik, TheSilentMusicKeepsTheClock) {
 // A stopped process (SIGSTOP, a debugger, a suspended machine) stops the music the way a sound
 // card's music stops: the song resumes where it was, the stalled time is dropped, and the frame
 // after it plays no more of the song than an ordinary frame. A wait up to the limit is a slow
-// frame and is played through, as the clock says.
+// frame and is played through, as the clock says; so is a longer one through which the program
+// worked (a heavy script's frame, on a busy machine too), as a sound card plays on through it.
 TEST(Zik, TheSilentMusicResumesWhereAStallStoppedIt) {
+    const double share = platform::kMusicStallWorkShare;
     struct Case {
         const char* what;
-        uint64_t wait;   // clock time between two frames
+        uint64_t wait;     // clock time between two frames
+        double worked;     // the share of it the program's thread ran
         bool stall;
     } cases[] = {
-        {"a slow frame", kSlowestFrame / 2, false},
-        {"the slowest frame", kSlowestFrame, false},
-        {"just past the limit", kSlowestFrame + 1, true},
-        {"a minute", Nanoseconds(60), true},
-        {"ten minutes", Nanoseconds(600), true},
-        {"an hour", Nanoseconds(3600), true},
-        {"a day", Nanoseconds(86400), true},
+        {"a slow frame", kSlowestFrame / 2, 1, false},
+        {"the slowest frame", kSlowestFrame, 0, false},
+        {"just past the limit", kSlowestFrame + 1, 0, true},
+        {"a minute", Nanoseconds(60), 0, true},
+        {"ten minutes", Nanoseconds(600), 0.001, true},
+        {"an hour", Nanoseconds(3600), 0, true},
+        {"a day", Nanoseconds(86400), 0, true},
+        {"a frame of two seconds' work", Nanoseconds(2), 1, false},
+        {"a frame of a minute's work", Nanoseconds(60), 1, false},
+        {"a slow frame on a busy machine", Nanoseconds(2), share, false},
+        {"a stop with a little work", Nanoseconds(2), share * 0.9, true},
     };
     const double frame = 1.0 / 60;
     for (const Case& c : cases) {
@@ -284,6 +294,7 @@ TEST(Zik, TheSilentMusicResumesWhereAStallStoppedIt) {
         const uint64_t before = fakeNow - kOrigin;
 
         fakeNow += c.wait;
+        fakeWork += uint64_t(c.worked * double(c.wait));
         p.z.GetPosRow();
         // The music's time since its start: what the clock says, less the stall dropped.
         const uint64_t dropped = c.stall ? c.wait : 0;
