@@ -63,7 +63,7 @@ void LoadTgaTrueColour(wSurface32& s, const TgaHeader& header, const uint8_t* d,
 }
 
 // Files stored top row first are read bottom row first all the same, as scripts have always
-// seen them: they show upside down, and the demo maker hears of it once per load.
+// seen them: they show upside down, and the demo maker hears of it each time one is read.
 void WarnTopRowFirst(const char* name) {
     ScriptWarning("the TGA file \"" + EscapeText(name) +
                   "\" is stored top row first: it is read bottom row first, so it shows upside down (store it "
@@ -117,7 +117,6 @@ void wSurface32::loadtga(wFileBuf f, const char* name) {
         LoadTgaTrueColour(*this, header, d, len, name);
     if (header.descriptor & TgaHeader::kTopRowFirst) WarnTopRowFirst(name);
 }
-
 
 void wSurface32::SaveTga(const char* nom) {
     char message[512];

@@ -45,13 +45,17 @@ void wLoadingScreen::Progress(long long nbl2, long long nbl) {
 
 void wLoadingScreen::Show() {
     dd.Run(&image);
-    if (readMessages && readMessages()) quit = true;
+    ReadMessages();
     shown = this;
     SetBusyHandler(ReadWhileBusy);
 }
 
+void wLoadingScreen::ReadMessages() {
+    if (!quit && readMessages && readMessages()) quit = true;
+}
+
 bool wLoadingScreen::ReadWhileBusy() {
     if (!shown) return false;
-    if (!shown->quit && readMessages && readMessages()) shown->quit = true;
+    shown->ReadMessages();
     return shown->quit;
 }

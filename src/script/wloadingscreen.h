@@ -35,6 +35,8 @@ public:
 private:
     void CheckSize(const char* what);
     void Show();
+    // Reads the window's messages, unless they ended the program already; sets quit when they do.
+    void ReadMessages();
     // The busy handler while this screen is shown: reads the messages as Show does.
     static bool ReadWhileBusy();
     static wLoadingScreen* shown;
