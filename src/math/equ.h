@@ -7,7 +7,7 @@
 //
 // Tokens, separated by spaces: numbers (digits and dots), the operators + - / * (the minus is
 // always the subtraction; a negative constant is "3 neg"), and the names sin cos exp ln neg abs
-// (one operand), x t time rnd (push). Compile errors are printed to the standard output and the
+// (one operand), x t time rnd (push). Compile errors are printed to the standard error and the
 // formula keeps what compiled before the faulty token.
 class wEquation {
 public:

@@ -4,7 +4,7 @@
 // Numbers of two and three components, constants written "X;Y" and "X;Y;Z" (each a decimal
 // number, signed or not). Any other value text, and no value text at all, leaves every component
 // at 0, which places a blur's source at its nominal position; only a text that is not of the form
-// is reported, on one line of standard output.
+// is reported, on one line of standard error.
 class wNumber2dObject : public wDemoParam {
 public:
     using wDemoObject::Init;

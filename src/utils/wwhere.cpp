@@ -10,6 +10,7 @@ const wWhereLine* curLine = nullptr;
 const wWhereObject* curObject = nullptr;
 const wWhereParam* curParam = nullptr;
 const wWhereNote* curNote = nullptr;
+wWarningTarget warningTarget;
 
 // A line quoted in a message keeps this many bytes; a message box is no place for the rest.
 const size_t kQuotedLine = 200;
@@ -141,8 +142,11 @@ void wWarnOnce::Warn(const std::string& message) {
 
 void ScriptWarning(const std::string& message) {
     const std::string where = WhereText();
-    if (where.empty())
-        std::printf("%s\n", message.c_str());
+    const std::string line = (where.empty() ? message : "script warning: " + where + ": " + message) + "\n";
+    if (warningTarget.sink)
+        warningTarget.sink(line, warningTarget.context);
     else
-        std::printf("script warning: %s: %s\n", where.c_str(), message.c_str());
+        std::fputs(line.c_str(), stderr);
 }
+
+wWarningTarget SetWarningTarget(wWarningTarget target) { return std::exchange(warningTarget, target); }

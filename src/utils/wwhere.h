@@ -130,6 +130,17 @@ std::string WhereLine();
 std::string EscapeText(const char* text);
 std::string EscapeText(const std::string& text);
 
-// One line on standard output about a mistake that does not stop the demo: prefixed with
-// "script warning: " and the place when there is one, as it stands otherwise.
+// One line on standard error about a mistake that does not stop the demo: prefixed with
+// "script warning: " and the place when there is one, as it stands otherwise. Standard error is
+// unbuffered, so a run cut short (a timeout, a kill, a frame that never ends) still shows it, and
+// standard output stays free for what a tool prints (the player's checksums).
 void ScriptWarning(const std::string& message);
+
+// Where warning lines go instead of standard error while set (tests read them apart from fatal
+// messages); nullptr puts them back on standard error. Returns the sink it replaces.
+using wWarningSink = void (*)(const std::string& line, void* context);
+struct wWarningTarget {
+    wWarningSink sink = nullptr;
+    void* context = nullptr;
+};
+wWarningTarget SetWarningTarget(wWarningTarget target);

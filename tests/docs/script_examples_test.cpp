@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "support/script_source_words.h"
-#include "support/stdout_capture.h"
+#include "support/warnings_capture.h"
 #include "demo/song_clock.h"
 #include "support/temp_dir.h"
 #include "script/script_fixture.h"
@@ -116,7 +116,7 @@ TEST(ScriptExamples, EveryExampleOfTheReferencePlaysOrEndsAsShown) {
     for (const Example& e : examples) {
         bool loaded = false;
         std::string fatal;
-        const std::string out = StdoutOf([&] { fatal = Play(e, loaded); });
+        const std::string out = WarningsOf([&] { fatal = Play(e, loaded); });
         const std::string where = "docs/script.md:" + std::to_string(e.line) + "\n" + e.text;
         EXPECT_EQ(out.find("script warning"), std::string::npos) << out << where;
         if (e.fatal.empty()) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SIGTERM, SIGINT and SIGHUP while the demo loads end it at once with exit code 3. Every line of
-# the script is a mistake that the loader reports on standard output, and standard output is a
+# the script is a mistake that the loader reports on standard error, and standard error is a
 # pipe that nothing reads: once the pipe is full, the demo waits to write its next report, in its
 # load, for as long as the test likes. It can only end if the signal stops the load itself.
 source "$(dirname "$0")/lib/xsession.sh"
@@ -11,7 +11,7 @@ cp "$BUILD/gen/data/gfx/fonds/mire.tga" "$WORK/data/gfx/fonds/" || fail "no load
     echo "partie(time(0))"
     yes "a line of no kind, which the loader reports and skips" | head -n 20000
 } >"$WORK/data/script.wsc"
-mkfifo "$WORK/stdout" || fail "no named pipe"
-exec 7<>"$WORK/stdout"   # the pipe's reader, which never reads
-signals_end_demo "$WORK/stdout"
+mkfifo "$WORK/stderr" || fail "no named pipe"
+exec 7<>"$WORK/stderr"   # the pipe's reader, which never reads
+signals_end_demo "$WORK/stderr"
 echo "ok"

@@ -11,6 +11,7 @@
 #include "support/fatal.h"
 #include "support/image_files.h"
 #include "support/temp_dir.h"
+#include "support/warnings_capture.h"
 #include "utils/datafile.h"
 #include "utils/datafile_writer.h"
 #include "utils/wfile.h"
@@ -249,9 +250,7 @@ TEST(Tga, TopRowFirstFilesAreReadBottomUpWithAWarning) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         wSurface32 s;
-        testing::internal::CaptureStdout();
-        s.loadtga(Buffer(c.file), "data\\gfx\\top.tga");
-        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string out = WarningsOf([&] { s.loadtga(Buffer(c.file), "data\\gfx\\top.tga"); });
         EXPECT_EQ(At(s, 0, 0), c.topLeft);
         EXPECT_EQ(out, c.warned ? "script warning: data\\script.wsc line 4: the TGA file \"data\\gfx\\top.tga\" is "
                                   "stored top row first: it is read bottom row first, so it shows upside down (store "

@@ -14,7 +14,7 @@
 #include "support/image_files.h"
 #include "support/memory_limit.h"
 #include "support/stderr_capture.h"
-#include "support/stdout_capture.h"
+#include "support/warnings_capture.h"
 #include "support/temp_dir.h"
 #include "utils/datafile.h"
 #include "utils/datafile_writer.h"
@@ -295,7 +295,7 @@ TEST(Jpeg, DamageIsOneLineOfOursNamingTheFileAndTheScriptLine) {
     WriteFile("data/garbage.jpg", Bytes{0xFF, 0xD8, 0xFF, 0x12, 0x34, 0x56});
     const wWhereLine line("data\\script.wsc", 7, "s = Surface32 {val=file(|cut.jpg)}", false);
     std::string out, err;
-    err = StderrOf([&] { out = StdoutOf([] { wSurface32 s("|cut.jpg"); }); });
+    err = StderrOf([&] { out = WarningsOf([] { wSurface32 s("|cut.jpg"); }); });
     EXPECT_EQ(err, "");
     EXPECT_EQ(out.rfind("script warning: data\\script.wsc line 7: the JPEG file \"data\\cut.jpg\" is damaged (", 0), 0u)
         << out;
@@ -303,7 +303,7 @@ TEST(Jpeg, DamageIsOneLineOfOursNamingTheFileAndTheScriptLine) {
     for (const char* name : {"|badscan.jpg", "|garbage.jpg"}) {
         std::string error;
         err = StderrOf([&] {
-            out = StdoutOf([&] {
+            out = WarningsOf([&] {
                 wSurface32 s;
                 error = LoadError(name, s);
             });

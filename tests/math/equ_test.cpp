@@ -5,6 +5,7 @@
 
 #include "math/equ.h"
 #include "support/fatal.h"
+#include "support/warnings_capture.h"
 #include "utils/crand.h"
 
 namespace {
@@ -15,9 +16,9 @@ struct Compiled {
 };
 
 Compiled Compile(wEquation& e, const char* text) {
-    testing::internal::CaptureStdout();
-    int r = e.Init(text);
-    return {r, testing::internal::GetCapturedStdout()};
+    int r = 0;
+    const std::string printed = WarningsOf([&] { r = e.Init(text); });
+    return {r, printed};
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "utils/wfile.h"
 #include "zik/zik.h"
 #include "script_fixture.h"
+#include "support/warnings_capture.h"
 
 namespace {
 const std::string kStage = std::string(QUENMARA_BINARY_DIR) + "/stage";
@@ -60,14 +61,14 @@ TEST(BundledScript, LoadsAndPlaysToTheEnd) {
     SongClock song(kStage + "/finalqnm.xm");
     if (!data.ok || !song.Length()) GTEST_SKIP() << "no staged data or music in " << kStage;
     ScriptFixture f;
-    testing::internal::CaptureStdout();
-    EXPECT_TRUE(f.Load(BundledScriptText()));
-    // Past the last part's start, past the music's length: the last part runs to the end.
-    for (float t = 0.05f; t < 200.f; t += 0.1f) {
-        song.Follow(t);
-        f.Frame(t);
-    }
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = WarningsOf([&] {
+        EXPECT_TRUE(f.Load(BundledScriptText()));
+        // Past the last part's start, past the music's length: the last part runs to the end.
+        for (float t = 0.05f; t < 200.f; t += 0.1f) {
+            song.Follow(t);
+            f.Frame(t);
+        }
+    });
     EXPECT_EQ(out.find("script warning"), std::string::npos) << out;
     ASSERT_GE(f.Parts().size(), 2u);
     EXPECT_EQ(f.script.CurrentPart, f.Parts().back());

@@ -10,7 +10,7 @@
 #include "script/wnumbernd.h"
 #include "script/wnumberobject.h"
 #include "script/wstringobj.h"
-#include "support/stdout_capture.h"
+#include "support/warnings_capture.h"
 #include "effect_fixture.h"
 
 namespace {
@@ -188,7 +188,7 @@ TEST(ScriptValues, MultiDimensionalNumbers) {
     };
     for (const Case& c : twos) {
         wNumber2dObject* n = nullptr;
-        const std::string printed = StdoutOf([&] { n = Value<wNumber2dObject>(kTypeNumber2d, c.text); });
+        const std::string printed = WarningsOf([&] { n = Value<wNumber2dObject>(kTypeNumber2d, c.text); });
         EXPECT_EQ(n->x, c.x) << c.text;
         EXPECT_EQ(n->y, c.y) << c.text;
         EXPECT_EQ(std::signbit(n->x), std::signbit(c.x)) << c.text;
@@ -202,7 +202,7 @@ TEST(ScriptValues, MultiDimensionalNumbers) {
     };
     for (const Case& c : threes) {
         wNumber3dObject* n = nullptr;
-        const std::string printed = StdoutOf([&] { n = Value<wNumber3dObject>(kTypeNumber3d, c.text); });
+        const std::string printed = WarningsOf([&] { n = Value<wNumber3dObject>(kTypeNumber3d, c.text); });
         EXPECT_EQ(n->x, c.x) << c.text;
         EXPECT_EQ(n->y, c.y) << c.text;
         EXPECT_EQ(n->z, c.z) << c.text;
@@ -212,7 +212,7 @@ TEST(ScriptValues, MultiDimensionalNumbers) {
     // A declaration without a value holds zeros and says nothing.
     wListParam none;
     auto* zero = static_cast<wNumber3dObject*>(wListParam::CreateParam(kTypeNumber3d));
-    EXPECT_EQ(StdoutOf([&] { zero->Init(none); }), "");
+    EXPECT_EQ(WarningsOf([&] { zero->Init(none); }), "");
     EXPECT_EQ(zero->x, 0.f);
     EXPECT_EQ(zero->z, 0.f);
 }

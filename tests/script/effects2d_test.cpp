@@ -18,7 +18,7 @@
 #include "script/wnumberobject.h"
 #include "support/surfaces.h"
 #include "support/scoped_value.h"
-#include "support/stdout_capture.h"
+#include "support/warnings_capture.h"
 #include "utils/ftoi.h"
 #include "utils/wbudgets.h"
 #include "effect_fixture.h"
@@ -150,7 +150,7 @@ TEST(LightEffects, BlurDrawsOnlyWithAPositiveRadius) {
     for (const char* mvt : {"0;0", "m2"}) {
         for (const auto& radius : radii) {   // 0.99 draws, with radius 0
             std::unique_ptr<EffectFixture> f;
-            const std::string printed = StdoutOf([&] {
+            const std::string printed = WarningsOf([&] {
                 f = std::make_unique<EffectFixture>(std::string("Blur e { dest=d, Mvt=") + mvt + ", Etirement=" +
                                                     radius.text + ", Source=src, Couleur=rgb(9;9;9)}");
             });
@@ -171,7 +171,7 @@ TEST(LightEffects, BlurDrawsOnlyWithAPositiveRadius) {
 TEST(LightEffects, BlurMovesByItsNumber2d) {
     ScriptFixture f;
     bool loaded = false;
-    const std::string printed = StdoutOf([&] {
+    const std::string printed = WarningsOf([&] {
         loaded = f.Load("partie(time(0))\n"
                         "[time(0)|time(9)] Surface32 src { val=taille(512;256)}\n"
                         "[time(0)|time(9)] Surface32 d1 { val=taille(512;256)}\n"

@@ -14,7 +14,9 @@
 #include "support/image_files.h"
 #include "support/loading_image.h"
 #include "support/scoped_value.h"
+#include "support/stderr_capture.h"
 #include "support/temp_dir.h"
+#include "support/warnings_capture.h"
 #include "utils/datafile.h"
 #include "utils/datafile_writer.h"
 #include "utils/wbudgets.h"
@@ -33,18 +35,18 @@ struct Output {
 // Loads the script and plays its first frames, as the player does, catching a fatal error.
 Output Play(const std::string& script) {
     Output o;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    try {
-        ScriptFixture f;
-        if (f.Load(script))
-            for (int k = 0; k < 3; k++) f.Frame(float(k) / 60);
-    } catch (const FatalError& e) {
-        o.fatal = true;
-        o.text = e.text;
-    }
-    o.err = testing::internal::GetCapturedStderr();
-    o.out = testing::internal::GetCapturedStdout();
+    o.err = StderrOf([&] {
+        o.out = WarningsOf([&] {
+            try {
+                ScriptFixture f;
+                if (f.Load(script))
+                    for (int k = 0; k < 3; k++) f.Frame(float(k) / 60);
+            } catch (const FatalError& e) {
+                o.fatal = true;
+                o.text = e.text;
+            }
+        });
+    });
     return o;
 }
 
@@ -326,14 +328,12 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
 TEST(ScriptMessages, MistakesOfThePlayAreSaidOnce) {
     ScopedValue<long long> quick(engineBudgets.turtleSprites, 100);
     const std::string decl = "[time(0)|time(9)] ";
-    testing::internal::CaptureStdout();
-    {
+    const std::string out = WarningsOf([&] {
         ScriptFixture f;
         ASSERT_TRUE(f.Load(kPart + decl + "Tortue e { x=1, y=1, zoom=1, wnb=equ(t 100 * 1 +), PrecFact=1, "
                            "Prec2Fact=1, rec=8, src=taille(1;1)}\n"));
         for (int k = 0; k < 12; k++) f.Frame(float(k) / 10);
-    }
-    const std::string out = testing::internal::GetCapturedStdout();
+    });
     // wnb is 1 on the first frame of the object, 11 by the second: 11^8 passes ten million.
     EXPECT_EQ(out, "script warning: script line 2, object Tortue e: wnb=11 and rec=8 ask for 11^8 sprites a frame (wnb "
                    "to the power rec), more than ten million: a frame takes long to draw and stops after 100; lower "

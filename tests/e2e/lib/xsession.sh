@@ -62,15 +62,15 @@ wait_exit() {
     DEMOPID=""
 }
 
-# signals_end_demo [STDOUT]: for SIGTERM, SIGINT and SIGHUP (a closed terminal) in turn, starts the
+# signals_end_demo [STDERR]: for SIGTERM, SIGINT and SIGHUP (a closed terminal) in turn, starts the
 # demo in the scratch folder under the dummy drivers, sends it the signal after 1.5 s and expects
-# exit code 3 within 10 s. Its output goes to out.log, its standard output to STDOUT instead when
+# exit code 3 within 10 s. Its output goes to out.log, its standard error to STDERR instead when
 # given.
 signals_end_demo() {
     for sig in TERM INT HUP; do
         : >"$WORK/out.log"
         (cd "$WORK" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$DEMO" \
-            >>"${1:-$WORK/out.log}" 2>>"$WORK/out.log") &
+            >>"$WORK/out.log" 2>>"${1:-$WORK/out.log}") &
         DEMOPID=$!
         sleep 1.5
         kill -0 "$DEMOPID" 2>/dev/null || { cat "$WORK/out.log"; fail "the demo ended by itself"; }
