@@ -1,8 +1,11 @@
 #include "script/w3dobjbaseobject.h"
 
+#include <string>
+
 #include "3d2/w3dobject.h"
 #include "script/w3dmvtobject.h"
 #include "script/w3drenduobject.h"
+#include "script/wcounts.h"
 #include "script/wlistparam.h"
 #include "script/wnumberobject.h"
 #include "script/wreaders.h"
@@ -23,6 +26,20 @@ wNumberObject* Read(wListParam& l, const char* c, int& out) {
     wNumberObject* n = Read(l, c, v);
     out = FtoI(v);
     return n;
+}
+
+// A plate of no cells draws nothing, and one of millions of triangles makes every frame slow
+// (its mesh is transformed, sorted and drawn whole). Negative counts are fatal when it is built.
+void PlateCounts(int nbx, int nby) {
+    const std::string asked = "nbx=" + std::to_string(nbx) + " and Nby=" + std::to_string(nby);
+    if ((nbx == 0 && nby >= 0) || (nby == 0 && nbx >= 0))
+        ScriptWarning(asked + ": the plate has no cell, so nothing is drawn");
+    if (nbx <= 0 || nby <= 0) return;
+    const long long triangles = 2LL * nbx * nby;
+    if (std::string m = SlowFrame({asked, triangles, "triangles", "", manyCounts.triangles, "two for each cell", "",
+                                   "nbx or Nby", true});
+        !m.empty())
+        ScriptWarning(m);
 }
 }
 
@@ -79,6 +96,7 @@ void w3dObjBaseObject::Init(wListParam& l) {
         Nby = Read(l, "Nby", n->NbyValue);
         n->nbx = FtoI(n->nbxValue);
         n->Nby = FtoI(n->NbyValue);
+        PlateCounts(n->nbx, n->Nby);
         posx = Read(l, "posx", n->posx);
         posy = Read(l, "posy", n->posy);
         posz = Read(l, "posz", n->posz);

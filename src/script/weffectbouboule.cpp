@@ -1,10 +1,15 @@
 #include "script/weffectbouboule.h"
 
+#include <string>
+
 #include "script/wcolorobj.h"
+#include "script/wcounts.h"
 #include "script/wlistparam.h"
 #include "script/wnumberobject.h"
 #include "script/wsurfaceobject.h"
 #include "utils/ftoi.h"
+#include "utils/wbudgets.h"
+#include "utils/wwhere.h"
 
 void wDemoEffectBouboule::Init(wListParam& list) {
     wDemoObject::Init(list);
@@ -17,7 +22,14 @@ void wDemoEffectBouboule::Init(wListParam& list) {
     c2 = list.GetColor("c2");
     nbboule = list.GetNumber("nbboule");
     nbboule->Run();
-    balls.Init(FtoI(nbboule->value), FtoI(r->value));
+    const float n = nbboule->value;
+    if (std::string m = NothingCounted("nbboule", n, "no ball is drawn"); !m.empty()) ScriptWarning(m);
+    if (FtoI(n) <= engineBudgets.balls)
+        if (std::string m = SlowFrame({"nbboule=" + std::to_string(FtoI(n)), FtoI(n), "balls", "", manyCounts.items, "", "",
+                                       "nbboule"});
+            !m.empty())
+            ScriptWarning(m);
+    balls.Init(FtoI(n), FtoI(r->value));
     initialised = true;
 }
 

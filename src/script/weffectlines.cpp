@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "gfx/transparence.h"
+#include <string>
+
 #include "script/wcolorobj.h"
+#include "script/wcounts.h"
 #include "script/wlistparam.h"
 #include "script/wnumberobject.h"
 #include "script/wsurfaceobject.h"
@@ -46,6 +49,9 @@ void wDemoEffectDesign1::Init(wListParam& list) {
     Taille = list.GetNumber("Taille");
     Rayon = list.GetNumber("Rayon");
     color = list.GetColor("color");
+    if (nb->Constant())
+        if (std::string m = NothingCounted("nb", nb->value, "no row is drawn"); !m.empty()) ScriptWarning(m);
+    tooMany.Keep();
     initialised = true;
 }
 
@@ -77,6 +83,12 @@ void wDemoEffectDesign1::Run() {
         discRows += d.DrawCircleAdds(cx, cy, r, c);
         return true;
     };
+    if (nb->value > float(manyCounts.rows)) {
+        const long long rows = nb->value < 1e18f ? (long long)std::ceil(double(nb->value)) : (long long)1e18;
+        tooMany.Warn(SlowFrame({"nb=" + NumberText(nb->value), rows, "rows", nb->value < 1e15f ? "" : NumberText(nb->value),
+                                manyCounts.rows, "",
+                                std::to_string(engineBudgets.designRows) + " rows", "nb"}));
+    }
     int x = FtoI(X->value), y = FtoI(Y->value);
     for (int i = 0; float(i) < nb->value; i++) {
         if (i >= engineBudgets.designRows) {
