@@ -5,7 +5,6 @@
 #include "3d2/w3dobject.h"
 #include "script/w3dmvtobject.h"
 #include "script/w3drenduobject.h"
-#include "script/wcounts.h"
 #include "script/wlistparam.h"
 #include "script/wnumberobject.h"
 #include "script/wreaders.h"
@@ -28,18 +27,12 @@ wNumberObject* Read(wListParam& l, const char* c, int& out) {
     return n;
 }
 
-// A plate of no cells draws nothing, and one of millions of triangles makes every frame slow
-// (its mesh is transformed, sorted and drawn whole). Negative counts are fatal when it is built.
+// A plate of no cells draws nothing (negative counts are fatal when it is built). Its size makes
+// no frame slow: a scene draws at most a hundred thousand triangles a frame, in a few ms.
 void PlateCounts(int nbx, int nby) {
-    const std::string asked = "nbx=" + std::to_string(nbx) + " and Nby=" + std::to_string(nby);
     if ((nbx == 0 && nby >= 0) || (nby == 0 && nbx >= 0))
-        ScriptWarning(asked + ": the plate has no cell, so nothing is drawn");
-    if (nbx <= 0 || nby <= 0) return;
-    const long long triangles = 2LL * nbx * nby;
-    if (std::string m = SlowFrame({asked, triangles, "triangles", "", manyCounts.triangles, "two for each cell", "",
-                                   "nbx or Nby", true});
-        !m.empty())
-        ScriptWarning(m);
+        ScriptWarning("nbx=" + std::to_string(nbx) + " and Nby=" + std::to_string(nby) +
+                      ": the plate has no cell, so nothing is drawn");
 }
 }
 

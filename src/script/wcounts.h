@@ -30,11 +30,15 @@ struct wSlowCount {
 };
 std::string SlowFrame(const wSlowCount& c);
 
-// The counts past which a frame takes long (a tenth of a second or more) and a warning says so:
-// these thresholds; a test lowers them to see the warnings without the work.
+// The counts past which a frame takes long and a warning says so, each about a tenth of a second
+// of one core's work or more (a 16x16 turtle sprite costs some 30 ns, a ball 50 ns and a ball
+// pixel 0.07 ns, a particle 55 ns, a design row 90 ns); a test lowers them to see the warnings
+// without the work.
 struct wManyCounts {
-    long long items = 10000000;     // sprites, balls or particles
-    long long rows = 1000000;       // designa's rows, some five discs each
-    long long triangles = 1000000;  // triangles of one mesh
+    long long sprites = 10000000;       // a turtle's leaves
+    long long balls = 2000000;          // bouboule's balls
+    long long ballPixels = 1000000000;  // the pixels their sprites add, nbboule x r x r
+    long long particles = 2000000;      // a fountain's pool, walked whole every frame
+    long long rows = 1000000;           // designa's rows, up to five discs each
 };
 extern wManyCounts manyCounts;

@@ -1,5 +1,6 @@
 #include "script/weffectbouboule.h"
 
+#include <algorithm>
 #include <string>
 
 #include "script/wcolorobj.h"
@@ -24,11 +25,15 @@ void wDemoEffectBouboule::Init(wListParam& list) {
     nbboule->Run();
     const float n = nbboule->value;
     if (std::string m = NothingCounted("nbboule", n, "no ball is drawn"); !m.empty()) ScriptWarning(m);
-    if (FtoI(n) <= engineBudgets.balls)
-        if (std::string m = SlowFrame({"nbboule=" + std::to_string(FtoI(n)), FtoI(n), "balls", "", manyCounts.items, "", "",
-                                       "nbboule"});
-            !m.empty())
-            ScriptWarning(m);
+    // Balls past what Init takes are fatal there; each ball costs its paths and its pixels.
+    const long long count = FtoI(n), side = std::clamp(FtoI(r->value), 0, 1 << 16), asked = count <= engineBudgets.balls ? count : 0;
+    std::string slow = SlowFrame({"nbboule=" + std::to_string(asked), asked, "balls", "", manyCounts.balls, "", "",
+                                  "nbboule"});
+    if (slow.empty())
+        slow = SlowFrame({"nbboule=" + std::to_string(asked) + " and r=" + std::to_string(side), asked * side * side,
+                          "ball pixels", "", manyCounts.ballPixels, "nbboule balls of r x r pixels", "",
+                          "nbboule or r", true});
+    if (!slow.empty()) ScriptWarning(slow);
     balls.Init(FtoI(n), FtoI(r->value));
     initialised = true;
 }

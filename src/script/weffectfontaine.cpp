@@ -31,7 +31,7 @@ void wDemoEffectParticulesFontaine::Init(wListParam& list) {
     const int count = FtoI(nbpart->value);
     if (std::string m = NothingCounted("nbpart", nbpart->value, "no particle is drawn"); !m.empty()) ScriptWarning(m);
     // Every particle of the pool is walked every frame, living or not.
-    if (std::string m = SlowFrame({"nbpart=" + std::to_string(count), count, "particles", "", manyCounts.items,
+    if (std::string m = SlowFrame({"nbpart=" + std::to_string(count), count, "particles", "", manyCounts.particles,
                                    "the whole pool is walked every frame", "", "nbpart"});
         !m.empty())
         ScriptWarning(m);

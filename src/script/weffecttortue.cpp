@@ -11,12 +11,12 @@
 #include "utils/wbudgets.h"
 
 namespace {
-// The sprites one frame draws, wnb^rec, counted only up to the first power past manyCounts.items.
+// The sprites one frame draws, wnb^rec, counted only up to the first power past manyCounts.sprites.
 long long Sprites(int wnb, int rec) {
     if (wnb <= 0) return 0;
     if (wnb == 1) return 1;
     long long n = 1;
-    for (int k = 0; k < rec && n <= manyCounts.items; k++) n *= wnb;
+    for (int k = 0; k < rec && n <= manyCounts.sprites; k++) n *= wnb;
     return n;
 }
 }  // namespace
@@ -42,9 +42,9 @@ void wDemoEffectTortue::Run() {
     const int n = FtoI(wnb->value), r = FtoI(rec->value);
     // Past ten million sprites a frame the pattern takes seconds to draw: wnb or rec is most
     // likely larger than meant.
-    if (const long long sprites = Sprites(n, r); sprites > manyCounts.items) {
+    if (const long long sprites = Sprites(n, r); sprites > manyCounts.sprites) {
         const std::string n_ = std::to_string(n), r_ = std::to_string(r);
-        tooMany.Warn(SlowFrame({"wnb=" + n_ + " and rec=" + r_, sprites, "sprites", n_ + "^" + r_, manyCounts.items,
+        tooMany.Warn(SlowFrame({"wnb=" + n_ + " and rec=" + r_, sprites, "sprites", n_ + "^" + r_, manyCounts.sprites,
                                 "wnb to the power rec", std::to_string(engineBudgets.turtleSprites), "wnb or rec", true}));
     }
     wEffetTortue tortue;

@@ -391,6 +391,14 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
         {PlateScene("nbx=2, Nby=2", "1"), "nbpolymax trop petit",
          {"  at script line 4, object Object3d o: a plate's mesh holds its own 2 x nbx x Nby triangles and no more, and "
           "each bevel pass adds 7 for each: give plates bevel=0\n"}, {}},
+        // More triangles facing the camera than a scene draws in a frame.
+        {kPart + decl + "rendu r { type=poly, typerendu=flat}\n" + decl +
+             "Mvt m { rx=0, ry=0, rz=0, tx=0, ty=0, tz=equ(60 neg), sx=1, sy=1, sz=1}\n" + decl +
+             "Object3d o { type=Plaque, Mvt=m, r0=r, dir=0, nbx=300, Nby=200, t1=0.05, t2=0.05, posx=0, posy=0, "
+             "posz=60, bevel=0}\n" + decl + "Scene3d s { Mvt=m, obj=o, Zoom=256}\n",
+         "void w3dItemSortList::AddItem(w3dItem *item)",
+         {"  at object Scene3d s: a scene draws at most 100000 triangles a frame: lower the counts of its objects (a "
+          "Plaque has 2 x nbx x Nby)\n"}, {}},
         // A plate's count says what is wrong with it: no number, too large, or negative.
         {PlateScene("nbx=equ(0 0 /), Nby=2"), "Plaque : nbx ou Nby n'est pas un nombre",
          {"  at script line 4, object Object3d o\n"}, {}},
@@ -430,13 +438,18 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
 TEST(ScriptMessages, CountsThatMakeFramesSlow) {
     const std::string decl = "[time(0)|time(9)] ";
     ScopedValue<int> rows(engineBudgets.designRows, 1000);
-    ScopedValue<long long> fewItems(manyCounts.items, 1000), fewRows(manyCounts.rows, 100),
-        fewTriangles(manyCounts.triangles, 1000);
+    ScopedValue<long long> fewSprites(manyCounts.sprites, 1000), fewBalls(manyCounts.balls, 1000),
+        fewBallPixels(manyCounts.ballPixels, 100000), fewParticles(manyCounts.particles, 1000),
+        fewRows(manyCounts.rows, 100);
     const std::pair<std::string, std::string> cases[] = {
         {kPart + decl + "Surface8 f { val=taille(64;64)}\n" + decl +
              "bouboule b { src=f, r=8, c1=rgb(1;1;1), c2=rgb(2;2;2), nbboule=2000}\n",
          {"script warning: script line 3, object bouboule b: nbboule=2000 asks for 2000 balls a frame, more than 1000: "
           "a frame takes long to draw; lower nbboule\n"}},
+        {kPart + decl + "Surface8 f { val=taille(64;64)}\n" + decl +
+             "bouboule b { src=f, r=16, c1=rgb(1;1;1), c2=rgb(2;2;2), nbboule=500}\n",
+         "script warning: script line 3, object bouboule b: nbboule=500 and r=16 ask for 128000 ball pixels a frame "
+         "(nbboule balls of r x r pixels), more than 100000: a frame takes long to draw; lower nbboule or r\n"},
         {kPart + decl + "ParticulesFontaine f { posx=0, posy=0, posz=0, velx=0, vely=0, velz=0, duree=1, "
                         "nbpart=1001, fric=1, mas=1, Elas=1, flux=1}\n",
          {"script warning: script line 2, object ParticulesFontaine f: nbpart=1001 asks for 1001 particles a frame (the whole pool is "
@@ -444,10 +457,6 @@ TEST(ScriptMessages, CountsThatMakeFramesSlow) {
         {kPart + decl + "designa d { Dir=0, X=0, Y=0, nb=116.5, Taille=8, Rayon=8, color=rgb(1;1;1)}\n",
          {"script warning: script line 2, object designa d: nb=116.5 asks for 117 rows a frame, more than 100: a frame takes long "
           "to draw and stops after 1000 rows; lower nb\n"}},
-        {kPart + decl + "rendu r { type=poly, typerendu=flat}\n" + decl + kMvt + decl +
-             "Object3d o { type=Plaque, Mvt=m, r0=r, dir=0, nbx=30, Nby=20, t1=1, t2=1, posx=0, posy=0, posz=0, bevel=0}\n",
-         {"script warning: script line 4, object Object3d o: nbx=30 and Nby=20 ask for 1200 triangles a frame (two for each cell), "
-          "more than 1000: a frame takes long to draw; lower nbx or Nby\n"}},
         {kPart + decl + "Tortue e { x=1, y=1, zoom=1, wnb=2, PrecFact=1, Prec2Fact=1, rec=10, src=taille(1;1)}\n",
          "script warning: script line 2, object Tortue e: wnb=2 and rec=10 ask for 2^10 sprites a frame (wnb to the "
          "power rec), more than 1000: a frame takes long to draw and stops after 16777216; lower wnb or rec\n"},
@@ -455,8 +464,9 @@ TEST(ScriptMessages, CountsThatMakeFramesSlow) {
         {kPart + decl + "Surface8 f { val=taille(64;64)}\n" + decl +
              "bouboule b { src=f, r=8, c1=rgb(1;1;1), c2=rgb(2;2;2), nbboule=1000}\n" + decl +
              "designa d { Dir=0, X=0, Y=0, nb=100, Taille=8, Rayon=8, color=rgb(1;1;1)}\n" + decl +
-             "rendu r { type=poly, typerendu=flat}\n" + decl + kMvt + decl + "Object3d o { type=Plaque, Mvt=m, r0=r, dir=0, nbx=25, Nby=20, t1=1, t2=1, posx=0, posy=0, posz=0, "
-             "bevel=0}\n",
+             "ParticulesFontaine p { posx=0, posy=0, posz=0, velx=0, vely=0, velz=0, duree=1, nbpart=1000, fric=1, "
+             "mas=1, Elas=1, flux=1}\n" + decl +
+             "Tortue e { x=1, y=1, zoom=1, wnb=10, PrecFact=1, Prec2Fact=1, rec=3, src=taille(1;1)}\n",
          ""},
     };
     for (const auto& [script, warning] : cases) {
