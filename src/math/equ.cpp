@@ -67,6 +67,28 @@ float AbsTruncated(float v) {
     return static_cast<float>(i < 0 ? -i : i);
 }
 
+// v in digits and a point, without an exponent: the shortest digits that read back as v, the
+// point moved where the exponent puts it (1e9 is 1000000000, 2.5e-3 is 0.0025).
+std::string Plain(float v) {
+    char text[32];
+    const std::to_chars_result r = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific);
+    const std::string s(text, r.ptr);
+    const size_t e = s.find('e');
+    const bool negative = s[0] == '-';
+    std::string digits;
+    for (size_t i = negative ? 1 : 0; i < e; i++)
+        if (s[i] != '.') digits += s[i];
+    const int point = std::atoi(s.c_str() + e + 1) + 1;   // digits before the point
+    std::string out;
+    if (point <= 0)
+        out = "0." + std::string(size_t(-point), '0') + digits;
+    else if (size_t(point) >= digits.size())
+        out = digits + std::string(size_t(point) - digits.size(), '0');
+    else
+        out = digits.substr(0, size_t(point)) + "." + digits.substr(size_t(point));
+    return (negative ? "-" : "") + out;
+}
+
 bool IsKnownName(const std::string& name) {
     for (const NamedOp& n : kNames)
         if (name == n.name) return true;
@@ -82,13 +104,10 @@ std::string NameHint(const char* eq, int at, const std::string& name) {
         int from = at;
         while (from > 0 && (IsDigit(eq[from - 1]) || eq[from - 1] == '.')) from--;
         const char* end = nullptr;
-        const double v = DecimalAtof(eq + from, &end);
+        const float v = float(DecimalAtof(eq + from, &end));
         const std::string written(eq + from, end);
-        char fixed[400];
-        const std::to_chars_result r = std::to_chars(fixed, fixed + sizeof fixed, v, std::chars_format::fixed);
-        if (written.find_first_of("eE") != std::string::npos && r.ec == std::errc())
-            return ": a formula writes its numbers with digits and \".\" only: " + written + " is " +
-                   std::string(fixed, r.ptr);
+        if (written.find_first_of("eE") != std::string::npos && std::isfinite(v))
+            return ": a formula writes its numbers with digits and \".\" only: " + written + " is " + Plain(v);
     }
     const size_t digits = name.find_first_of("0123456789");
     if (digits != std::string::npos && digits > 0 && IsKnownName(name.substr(0, digits)))

@@ -32,7 +32,8 @@ std::string NothingCounted(const char* param, float value, const char* nothing) 
 
 std::string SlowFrame(const wSlowCount& c) {
     if (c.count <= c.many) return std::string();
-    return c.asked + (c.plural ? " ask for " : " asks for ") + (c.shown.empty() ? std::to_string(c.count) : c.shown) + " " + c.things + " a frame" +
+    const std::string count = c.shown.empty() ? std::to_string(c.count) : c.shown;
+    return c.asked + (c.plural ? " ask for " : " asks for ") + count + " " + c.things + " a frame" +
            (c.detail.empty() ? "" : " (" + c.detail + ")") + ", more than " + Many(c.many) +
            ": a frame takes long to draw" + (c.stops.empty() ? "" : " and stops after " + c.stops) + "; lower " +
            c.lower;

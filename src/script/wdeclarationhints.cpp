@@ -99,7 +99,9 @@ size_t Distance(const std::string& a, const std::string& b) {
         for (size_t j = 1; j <= m; j++) {
             const bool same = LowerChar(a[i - 1]) == LowerChar(b[j - 1]);
             d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (same ? 0 : 1)});
-            if (i > 1 && j > 1 && LowerChar(a[i - 1]) == LowerChar(b[j - 2]) && LowerChar(a[i - 2]) == LowerChar(b[j - 1]))
+            const bool swapped = i > 1 && j > 1 && LowerChar(a[i - 1]) == LowerChar(b[j - 2]) &&
+                                 LowerChar(a[i - 2]) == LowerChar(b[j - 1]);
+            if (swapped)
                 d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
         }
     return d[n][m];

@@ -26,7 +26,8 @@ void wDemoEffectBouboule::Init(wListParam& list) {
     const float n = nbboule->value;
     if (std::string m = NothingCounted("nbboule", n, "no ball is drawn"); !m.empty()) ScriptWarning(m);
     // Balls past what Init takes are fatal there; each ball costs its paths and its pixels.
-    const long long count = FtoI(n), side = std::clamp(FtoI(r->value), 0, 1 << 16), asked = count <= engineBudgets.balls ? count : 0;
+    const long long count = FtoI(n), side = std::clamp(FtoI(r->value), 0, 1 << 16);
+    const long long asked = count <= engineBudgets.balls ? count : 0;
     std::string slow = SlowFrame({"nbboule=" + std::to_string(asked), asked, "balls", "", manyCounts.balls, "", "",
                                   "nbboule"});
     if (slow.empty())

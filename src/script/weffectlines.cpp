@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "gfx/transparence.h"
 #include <string>
 
+#include "gfx/transparence.h"
 #include "script/wcolorobj.h"
 #include "script/wcounts.h"
 #include "script/wlistparam.h"
@@ -84,9 +83,10 @@ void wDemoEffectDesign1::Run() {
         return true;
     };
     if (nb->value > float(manyCounts.rows)) {
-        const long long rows = nb->value < 1e18f ? (long long)std::ceil(double(nb->value)) : (long long)1e18;
-        tooMany.Warn(SlowFrame({"nb=" + NumberText(nb->value), rows, "rows", nb->value < 1e15f ? "" : NumberText(nb->value),
-                                manyCounts.rows, "",
+        // The rows the loop below walks, in digits while they fit.
+        const double rows = std::min(std::ceil(double(nb->value)), 1e15);
+        tooMany.Warn(SlowFrame({"nb=" + NumberText(nb->value), (long long)rows, "rows",
+                                rows < 1e15 ? "" : NumberText(nb->value), manyCounts.rows, "",
                                 std::to_string(engineBudgets.designRows) + " rows", "nb"}));
     }
     int x = FtoI(X->value), y = FtoI(Y->value);

@@ -45,7 +45,8 @@ void wDemoEffectTortue::Run() {
     if (const long long sprites = Sprites(n, r); sprites > manyCounts.sprites) {
         const std::string n_ = std::to_string(n), r_ = std::to_string(r);
         tooMany.Warn(SlowFrame({"wnb=" + n_ + " and rec=" + r_, sprites, "sprites", n_ + "^" + r_, manyCounts.sprites,
-                                "wnb to the power rec", std::to_string(engineBudgets.turtleSprites), "wnb or rec", true}));
+                                "wnb to the power rec", std::to_string(engineBudgets.turtleSprites), "wnb or rec",
+                                true}));
     }
     wEffetTortue tortue;
     tortue.Run(dest->surface, src->surface, time->value, x->value, y->value, zoom->value, n, PrecFact->value,

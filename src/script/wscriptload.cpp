@@ -169,9 +169,9 @@ bool wDemoScript::ReadDeclaration(const char*& p, std::string& expected) {
         std::optional<wWhereNote> note;
         if (!wWherePlace::Here().cut) {
             const std::string last = list.CurNb > 0 ? list.noms.back() + "=" + list.valeurs.back() : "{";
+            const std::string end = last.substr(0, last.find_last_not_of(" \t") + 1);
             note.emplace("the line ends before the \"}\" that closes the parameters (an object is declared on one "
-                         "line): end it with \"}\", as in \"" + EscapeText(last.substr(0, last.find_last_not_of(" \t") + 1)) +
-                         " }\"");
+                         "line): end it with \"}\", as in \"" + EscapeText(end) + " }\"");
         }
         wErreur("accolade ou virgule attendue", "BaD TriiP!!");
     }

@@ -6,13 +6,17 @@
 #include "script/wevent.h"
 
 namespace {
-const wTimeEvent* AsTime(const wDemoEvent* e) { return e && e->Is() == 3 ? static_cast<const wTimeEvent*>(e) : nullptr; }
+const wTimeEvent* AsTime(const wDemoEvent* e) {
+    return e && e->Is() == 3 ? static_cast<const wTimeEvent*>(e) : nullptr;
+}
 const wPosRowEvent* AsPosRow(const wDemoEvent* e) {
     return e && e->Is() == 2 ? static_cast<const wPosRowEvent*>(e) : nullptr;
 }
 
 std::string Text(const wTimeEvent& e) { return "time(" + NumberText(e.time) + ")"; }
-std::string Text(const wPosRowEvent& e) { return "posrow(" + std::to_string(e.pos) + ";" + std::to_string(e.row) + ")"; }
+std::string Text(const wPosRowEvent& e) {
+    return "posrow(" + std::to_string(e.pos) + ";" + std::to_string(e.row) + ")";
+}
 }  // namespace
 
 void wTimelineChecks::Clear() {

@@ -61,7 +61,8 @@ TEST(Equation, NaNPropagates) {
 TEST(Equation, CompileErrorsKeepThePrefix) {
     // A missing operand says how formulas are written.
     const std::string kPostfix = "formulas are written operands first (postfix): 100 + t * 40 is equ(t 40 * 100 +)";
-    const std::string kNames = ": the names of a formula are sin, cos, exp, ln, abs, neg, rnd, and t, time or x for the time";
+    const std::string kNames =
+        ": the names of a formula are sin, cos, exp, ln, abs, neg, rnd, and t, time or x for the time";
     struct Case { const char* text; int result; std::string printed; float want; } cases[] = {
         // A name in capitals, a name run into a number, a number with an exponent: each says how
         // it is written.

@@ -332,7 +332,8 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
           "reads as none)\n"}},
         {kPart + decl + "ParticulesFontaine f { posx=0, posy=0, posz=0, velx=0, vely=0, velz=0, duree=1, "
                         "nbpart=equ(100 neg), fric=1, mas=1, Elas=1, flux=1}\n",
-         nullptr, {}, {"script line 2, object ParticulesFontaine f: nbpart=-100: no particle is drawn (a count below 1)\n"}},
+         nullptr, {},
+         {"script line 2, object ParticulesFontaine f: nbpart=-100: no particle is drawn (a count below 1)\n"}},
         {kPart + decl + "designa d { Dir=0, X=0, Y=0, nb=0, Taille=8, Rayon=8, color=rgb(1;1;1)}\n" + decl +
              "designa e { Dir=0, X=0, Y=0, nb=equ(t 2 -), Taille=8, Rayon=8, color=rgb(1;1;1)}\n",
          nullptr, {}, {"script line 2, object designa d: nb=0: no row is drawn (a count below 1)\n"}},
@@ -340,8 +341,10 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
              decl + "Tortue f { x=1, y=1, zoom=1, wnb=0, PrecFact=1, Prec2Fact=1, rec=0, src=taille(1;1)}\n",
          nullptr, {}, {"script line 2, object Tortue e: wnb=0: no sprite is drawn (a count below 1)\n"}},
         {kPart + decl + "rendu r { type=poly, typerendu=flat}\n" + decl + kMvt + decl +
-             "Object3d o { type=Plaque, Mvt=m, r0=r, dir=0, nbx=0, Nby=4, t1=1, t2=1, posx=0, posy=0, posz=0, bevel=0}\n",
-         nullptr, {}, {"script line 4, object Object3d o: nbx=0 and Nby=4: the plate has no cell, so nothing is drawn\n"}},
+             "Object3d o { type=Plaque, Mvt=m, r0=r, dir=0, nbx=0, Nby=4, t1=1, t2=1, posx=0, posy=0, posz=0, "
+             "bevel=0}\n",
+         nullptr, {},
+         {"script line 4, object Object3d o: nbx=0 and Nby=4: the plate has no cell, so nothing is drawn\n"}},
         {kPart + decl + "Layer l { Mode=10, Px=0, Py=0.5, x=0, y=0, Source=default}\n" + decl +
              "Layer k { Mode=10, Px=equ(t), Py=1, x=0, y=0, Source=default}\n",
          nullptr, {},
@@ -349,8 +352,8 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
         {kPart + decl + "Mvt m { rx=0, ry=0, rz=0, tx=0, ty=0, tz=0, sx=0, sy=1, sz=0}\n" + decl +
              "Mvt n { rx=0, ry=0, rz=0, tx=0, ty=0, tz=0, sx=0, sy=1, sz=1}\n",
          nullptr, {},
-         {"script line 2, object Mvt m: sx=0 and sz=0: a movement that scales two axes to 0 flattens what it moves onto "
-          "a line (or a point), so nothing of it shows\n"}},
+         {"script line 2, object Mvt m: sx=0 and sz=0: a movement that scales two axes to 0 flattens what it moves "
+          "onto a line (or a point), so nothing of it shows\n"}},
         // The same name twice in a part: values name the first.
         {kPart + decl + "Number n { val=1}\n" + decl + "Number N { val=2}\n" + decl + "Number t { val=2}\n" + decl +
              "setcolor e { color=rgb(1;1;1)}\n" + decl + "Number e { val=2}\n" + decl + "Number e { val=3}\n" +
@@ -389,8 +392,8 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
           "(stop keeps more), and each bevel pass makes 8 of each (bevel=0): lower init or bevel (init 7 never fits; "
           "init 4 takes bevel=2 at most)\n"}, {}},
         {PlateScene("nbx=2, Nby=2", "1"), "nbpolymax trop petit",
-         {"  at script line 4, object Object3d o: a plate's mesh holds its own 2 x nbx x Nby triangles and no more, and "
-          "each bevel pass adds 7 for each: give plates bevel=0\n"}, {}},
+         {"  at script line 4, object Object3d o: a plate's mesh holds its own 2 x nbx x Nby triangles and no more, "
+          "and each bevel pass adds 7 for each: give plates bevel=0\n"}, {}},
         // More triangles facing the camera than a scene draws in a frame.
         {kPart + decl + "rendu r { type=poly, typerendu=flat}\n" + decl +
              "Mvt m { rx=0, ry=0, rz=0, tx=0, ty=0, tz=equ(60 neg), sx=1, sy=1, sz=1}\n" + decl +
@@ -444,19 +447,19 @@ TEST(ScriptMessages, CountsThatMakeFramesSlow) {
     const std::pair<std::string, std::string> cases[] = {
         {kPart + decl + "Surface8 f { val=taille(64;64)}\n" + decl +
              "bouboule b { src=f, r=8, c1=rgb(1;1;1), c2=rgb(2;2;2), nbboule=2000}\n",
-         {"script warning: script line 3, object bouboule b: nbboule=2000 asks for 2000 balls a frame, more than 1000: "
-          "a frame takes long to draw; lower nbboule\n"}},
+         "script warning: script line 3, object bouboule b: nbboule=2000 asks for 2000 balls a frame, more than 1000: "
+         "a frame takes long to draw; lower nbboule\n"},
         {kPart + decl + "Surface8 f { val=taille(64;64)}\n" + decl +
              "bouboule b { src=f, r=16, c1=rgb(1;1;1), c2=rgb(2;2;2), nbboule=500}\n",
          "script warning: script line 3, object bouboule b: nbboule=500 and r=16 ask for 128000 ball pixels a frame "
          "(nbboule balls of r x r pixels), more than 100000: a frame takes long to draw; lower nbboule or r\n"},
         {kPart + decl + "ParticulesFontaine f { posx=0, posy=0, posz=0, velx=0, vely=0, velz=0, duree=1, "
                         "nbpart=1001, fric=1, mas=1, Elas=1, flux=1}\n",
-         {"script warning: script line 2, object ParticulesFontaine f: nbpart=1001 asks for 1001 particles a frame (the whole pool is "
-          "walked every frame), more than 1000: a frame takes long to draw; lower nbpart\n"}},
+         "script warning: script line 2, object ParticulesFontaine f: nbpart=1001 asks for 1001 particles a frame (the "
+         "whole pool is walked every frame), more than 1000: a frame takes long to draw; lower nbpart\n"},
         {kPart + decl + "designa d { Dir=0, X=0, Y=0, nb=116.5, Taille=8, Rayon=8, color=rgb(1;1;1)}\n",
-         {"script warning: script line 2, object designa d: nb=116.5 asks for 117 rows a frame, more than 100: a frame takes long "
-          "to draw and stops after 1000 rows; lower nb\n"}},
+         "script warning: script line 2, object designa d: nb=116.5 asks for 117 rows a frame, more than 100: a frame "
+         "takes long to draw and stops after 1000 rows; lower nb\n"},
         {kPart + decl + "Tortue e { x=1, y=1, zoom=1, wnb=2, PrecFact=1, Prec2Fact=1, rec=10, src=taille(1;1)}\n",
          "script warning: script line 2, object Tortue e: wnb=2 and rec=10 ask for 2^10 sprites a frame (wnb to the "
          "power rec), more than 1000: a frame takes long to draw and stops after 16777216; lower wnb or rec\n"},
