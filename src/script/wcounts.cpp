@@ -16,9 +16,13 @@ std::string NumberText(float value) {
 
 namespace {
 std::string Many(long long n) {
-    if (n == 1000000) return "a million";
-    if (n == 10000000) return "ten million";
-    return std::to_string(n);
+    switch (n) {
+    case 1000000: return "a million";
+    case 2000000: return "two million";
+    case 10000000: return "ten million";
+    case 1000000000: return "a thousand million";
+    default: return std::to_string(n);
+    }
 }
 }  // namespace
 
