@@ -349,6 +349,9 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
              "Layer k { Mode=10, Px=equ(t), Py=1, x=0, y=0, Source=default}\n",
          nullptr, {},
          {"script line 2, object Layer l: Px=0: a scale of 0 or less draws nothing\n"}},
+        {kPart + decl + "Blur b { Mvt=0;0, Etirement=0, Source=default, Couleur=rgb(0;0;0)}\n" + decl +
+             "Blur c { Mvt=0;0, Etirement=equ(t 9 *), Source=default, Couleur=rgb(0;0;0)}\n",
+         nullptr, {}, {"script line 2, object Blur b: Etirement=0: a blur of radius 0 or less draws nothing\n"}},
         {kPart + decl + "Mvt m { rx=0, ry=0, rz=0, tx=0, ty=0, tz=0, sx=0, sy=1, sz=0}\n" + decl +
              "Mvt n { rx=0, ry=0, rz=0, tx=0, ty=0, tz=0, sx=0, sy=1, sz=1}\n",
          nullptr, {},
