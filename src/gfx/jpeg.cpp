@@ -117,10 +117,10 @@ private:
     JpegResult Failed() {
         if (progress.stopped) return JpegResult::Stopped;
         if (!progress.tooMuchWork) return Damaged();
-        reason = "stopped at its scan " + std::to_string(progress.scans->Scans()) +
-                 ": its scans would read the image's blocks more than " +
+        reason = "its scans, " + std::to_string(progress.scans->Scans()) +
+                 " so far, would read the image's blocks more than " +
                  std::to_string(progress.scans->AllowedPasses()) +
-                 " times over (an encoder's ten or so read them two or three times), which takes minutes";
+                 " times over (an encoder's read them one to four times): such a file takes minutes to decode";
         return JpegResult::TooMuchWork;
     }
     JpegResult Damaged() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+uint64_t JpegScanWork::freeWork = JpegScanWork::kFreeWork;
+
 namespace {
 
 uint64_t Blocks(const jpeg_component_info& comp) {
@@ -14,7 +16,7 @@ JpegScanWork::JpegScanWork(const jpeg_decompress_struct& cinfo) {
     uint64_t blocks = 0;
     for (int c = 0; c < cinfo.num_components; c++) blocks += Blocks(cinfo.comp_info[c]);
     pass = std::max<uint64_t>(1, blocks * (DCTSIZE2 + kBlockSteps));
-    allowed = std::max(kMinPasses * pass, kFreeWork);
+    allowed = std::max(kMinPasses * pass, freeWork);
 }
 
 bool JpegScanWork::Count(const jpeg_decompress_struct& cinfo) {

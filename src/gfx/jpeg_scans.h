@@ -11,15 +11,16 @@
 // a few bits for thousands of blocks. A stream may hold any number of scans, so a file of a few
 // hundred kilobytes can ask for minutes of decoding by repeating one scan thousands of times.
 // The work is counted in passes: one pass visits every block of every component and steps
-// through all its 64 coefficients, as a plain (sequential) image does once. Encoders write one
-// pass (sequential) or about two and a half (progressive: about ten scans, each coefficient read
-// in two halves). A stream may take at least kMinPasses passes, and more while the whole stays
-// within kFreeWork (a second or so of decoding): small images may hold many scans, and the
-// largest (16384x16384) still take only seconds more than their rows themselves cost.
+// through all its 64 coefficients, as a plain (sequential) image does once. Encoders take one
+// pass (sequential) to about four (progressive: libjpeg's ten scans take three, mozjpeg's finer
+// ones up to four). A stream may take kMinPasses passes, and more while the whole stays within
+// freeWork steps (a second or so of decoding): images up to some 8000x8000 pixels may hold many
+// more scans, and the largest (16384x16384) take at most a few seconds more than their rows cost.
 class JpegScanWork {
 public:
-    static constexpr int kMinPasses = 6;
+    static constexpr int kMinPasses = 8;
     static constexpr uint64_t kFreeWork = uint64_t(1) << 30;
+    static uint64_t freeWork;   // kFreeWork; tests lower it to reach kMinPasses with small images
     // What visiting one block costs beyond its coefficients' steps, counted as steps.
     static constexpr uint64_t kBlockSteps = 8;
 
