@@ -106,8 +106,9 @@ void wDataFile::Init(const char* name) {
 }
 
 void wDataFile::EntryDamaged(const std::string& f) const {
-    // The name alone would send the reader to the plain file of that name.
-    wWhereNote note("the entry of " + path);
+    // The name alone would send the reader to the plain file of that name; a caller that says
+    // what it was reading (a spline file) says more.
+    wWhereNote note("the entry of " + path, true);
     wErreur(f.c_str(), kDamaged);
 }
 
