@@ -161,32 +161,6 @@ Bytes BadSecondScan() {
     return jpeg;
 }
 
-// Where each scan of the stream lies: its header and its data, up to the next marker.
-std::vector<std::pair<size_t, size_t>> Scans(const Bytes& jpeg) {
-    std::vector<std::pair<size_t, size_t>> scans;
-    for (size_t i = 2; i + 4 <= jpeg.size() && jpeg[i + 1] != 0xD9;) {
-        const size_t segment = 2 + size_t(jpeg[i + 2] << 8 | jpeg[i + 3]);
-        if (jpeg[i + 1] != 0xDA) {
-            i += segment;
-            continue;
-        }
-        const size_t start = i;
-        for (i += segment; jpeg[i] != 0xFF || jpeg[i + 1] == 0 || (jpeg[i + 1] >= 0xD0 && jpeg[i + 1] <= 0xD7);) i++;
-        scans.push_back({start, i});
-    }
-    return scans;
-}
-
-// The stream with its scan at index repeated, copies times in a row, as a file crafted to take
-// minutes repeats a scan thousands of times (libjpeg reads each copy again, with a warning).
-Bytes RepeatingScan(const Bytes& jpeg, size_t index, int copies) {
-    const auto scan = Scans(jpeg).at(index);
-    Bytes out(jpeg.begin(), jpeg.begin() + long(scan.second));
-    for (int i = 1; i < copies; i++) out.insert(out.end(), jpeg.begin() + long(scan.first), jpeg.begin() + long(scan.second));
-    out.insert(out.end(), jpeg.begin() + long(scan.second), jpeg.end());
-    return out;
-}
-
 // The stream with a comment of length bytes (its two length bytes included) after its start.
 Bytes WithComment(const Bytes& jpeg, size_t length) {
     Bytes out{0xFF, 0xD8, 0xFF, 0xFE, uint8_t(length >> 8), uint8_t(length)};
