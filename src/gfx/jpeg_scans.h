@@ -12,10 +12,11 @@
 // hundred kilobytes can ask for minutes of decoding by repeating one scan thousands of times.
 // The work is counted in passes: one pass visits every block of every component and steps
 // through all its 64 coefficients, as a plain (sequential) image does once. Encoders take one
-// pass (sequential) to about four (progressive: libjpeg's ten scans take three, mozjpeg's finer
-// ones up to four). A stream may take kMinPasses passes, and more while the whole stays within
-// freeWork steps (a second or so of decoding): images up to some 8000x8000 pixels may hold many
-// more scans, and the largest (16384x16384) take at most a few seconds more than their rows cost.
+// pass (sequential) to about four (progressive: libjpeg's ten scans take three; finer ones, as
+// mozjpeg may choose, each AC coefficient sent in up to four steps, about four). A stream may
+// take kMinPasses passes, and more while the whole stays within freeWork steps (a second or so
+// of decoding): images up to some 8000x8000 pixels may hold many more scans, and the largest
+// (16384x16384) take at most a few seconds more than their rows cost.
 class JpegScanWork {
 public:
     static constexpr int kMinPasses = 8;

@@ -52,7 +52,7 @@ int keepers = 0;
 std::unordered_map<std::string, Folder> kept;
 
 bool Read(const std::string& folder, Folder& out) {
-    reads++; 
+    reads++;
     timespec now{};
     clock_gettime(CLOCK_REALTIME_COARSE, &now);
     Stamp before;

@@ -83,8 +83,8 @@ TEST(JpegScanWork, EncodersScansAreReadAndRepeatedOnesStopPastTheImagesShare) {
     ASSERT_EQ(colour.size(), 10u);
     ASSERT_EQ(grey.size(), 6u);
     const std::vector<jpeg_scan_info> perComponent = {Scan({0}, 0, 63), Scan({1}, 0, 63), Scan({2}, 0, 63)};
-    // mozjpeg's finest choice: the DC in two, each component's AC coded at Al 3 (the luma's band
-    // split), then each refined one bit at a time.
+    // Finer than any encoder's choice (mozjpeg's finest included): the DC in two steps, every AC
+    // coefficient in four (the luma's first in two bands), each component's in scans of its own.
     std::vector<jpeg_scan_info> fine = {Scan({0, 1, 2}, 0, 0, 0, 1), Scan({0}, 1, 8, 0, 3), Scan({0}, 9, 63, 0, 3)};
     for (int c : {1, 2})
         for (int al = 2; al >= -1; al--) fine.push_back(al == 2 ? Scan({c}, 1, 63, 0, 3) : Scan({c}, 1, 63, al + 2, al + 1));
@@ -101,8 +101,8 @@ TEST(JpegScanWork, EncodersScansAreReadAndRepeatedOnesStopPastTheImagesShare) {
         {"libjpeg's progression, 4:2:0", 16384, 16384, 3, 2, 2, colour, 0},
         {"libjpeg's progression, 4:4:4", 16384, 16384, 3, 1, 1, colour, 0},
         {"libjpeg's progression, grey", 16384, 16384, 1, 1, 1, grey, 0},
-        {"mozjpeg's finest progression, 4:2:0", 16384, 16384, 3, 2, 2, fine, 0},
-        {"mozjpeg's finest progression, 4:4:4", 16384, 16384, 3, 1, 1, fine, 0},
+        {"AC coefficients in four steps, 4:2:0", 16384, 16384, 3, 2, 2, fine, 0},
+        {"AC coefficients in four steps, 4:4:4", 16384, 16384, 3, 1, 1, fine, 0},
         {"a sequential image", 16384, 16384, 3, 2, 2, {Scan({0, 1, 2}, 0, 63)}, 0},
         {"a scan per component", 16384, 16384, 3, 2, 2, perComponent, 0},
         // 8 passes of 96 blocks of 72 steps: the DC scan's 96 x 9, then 66 more of 64 x 13.
