@@ -7,6 +7,7 @@
 #include "3d2/w3dbasescene.h"
 #include "3d2/w3dgeneral.h"
 #include "support/fatal.h"
+#include "support/small_stack.h"
 
 namespace {
 std::string runs, draws;
@@ -210,7 +211,7 @@ TEST(Scene, WalksEveryTreeAsTheRecursiveWalk) {
     }
 }
 
-// Trees far deeper than the call stack could hold a frame for each level: every node is
+// Trees far deeper than a small stack could hold a call frame for each level: every node is
 // initialised once and runs once, in order, placed by all the links above it. Each link moves
 // one unit along x and each leaf one along y, so a node's world translation is exact.
 TEST(Scene, TreesDeeperThanTheCallStackInitAndRun) {
@@ -261,11 +262,13 @@ TEST(Scene, TreesDeeperThanTheCallStackInitAndRun) {
 
         w3dBaseScene scene;
         scene.root = &root;
-        initLog.clear();
-        scene.Init();
-        runLog.clear();
         wSurface32 dest(8, 8);
-        scene.Run(dest, 0, 256, 4, 4);
+        OnSmallStack([&] {
+            initLog.clear();
+            scene.Init();
+            runLog.clear();
+            scene.Run(dest, 0, 256, 4, 4);
+        });
         expectOrder.insert(expectOrder.begin(), root.id);
         EXPECT_EQ(initLog, expectOrder);
         EXPECT_EQ(runLog, expectOrder);
