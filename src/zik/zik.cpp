@@ -10,11 +10,8 @@
 
 using namespace platform;
 
-namespace {
-// Without its module the timeline's music events never come: one line says why.
 void PlaysSilently(const std::string& path, const char* why) {
     std::fprintf(stderr, "Music %s %s: the demo plays silently\n", path.c_str(), why);
-}
 }
 
 // Music is optional: every failure on the way leaves the demo silent.
