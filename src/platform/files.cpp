@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/folder_names.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,17 +21,6 @@ unsigned char Lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' 
 bool Exists(const std::string& path) {
     struct stat st;
     return lstat(path.c_str(), &st) == 0;
-}
-
-// The first entry of folder (in name order) equal to component without regard to case.
-bool FindCaseless(const std::string& folder, const std::string& component, std::string& found) {
-    for (const FolderEntry& e : ListFolder(folder.empty() ? "." : folder.c_str())) {
-        if (StrICmp(e.name.c_str(), component.c_str()) == 0) {
-            found = e.name;
-            return true;
-        }
-    }
-    return false;
 }
 
 // What a file of this mode is, when it is not a regular file.

@@ -4,6 +4,7 @@
 #include "utils/lzari.h"
 #include "utils/werreur.h"
 #include "utils/wfile.h"
+#include "utils/wwhere.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -104,11 +105,20 @@ void wDataFile::Init(const char* name) {
     }
 }
 
+void wDataFile::EntryDamaged(const std::string& f) const {
+    // The name alone would send the reader to the plain file of that name; a caller that says
+    // what it was reading (a spline file) says more.
+    wWhereNote note("the entry of " + path, true);
+    wErreur(f.c_str(), kDamaged);
+}
+
 int wDataFile::Find(const std::string& f) const {
     for (int i = 0; i < count; i++)
         if (platform::StrICmp(names[i].c_str(), f.c_str()) == 0) return i;
     return -1;
 }
+
+bool wDataFile::Holds(const char* fname) const { return Find(ToFullPath(fname)) >= 0; }
 
 std::unique_ptr<wFileBuf> wDataFile::Open(const char* fname) {
     std::string f = ToFullPath(fname);
@@ -129,7 +139,7 @@ std::unique_ptr<wFileBuf> wDataFile::Open(const char* fname) {
               len >= 0 && len <= MaxUnpacked(coded);
     if (!ok) {
         std::fclose(pf);
-        wErreur(f.c_str(), kDamaged);
+        EntryDamaged(f);
     }
     auto b = std::make_unique<wFileBuf>(int(len));
     wCompress decoder;
@@ -137,7 +147,7 @@ std::unique_ptr<wFileBuf> wDataFile::Open(const char* fname) {
     decoder.SetInput(pf, size_t(coded));
     ok = decoder.DecodeFileToBuf(b->data, int(len));
     std::fclose(pf);
-    if (!ok) wErreur(f.c_str(), kDamaged);
+    if (!ok) EntryDamaged(f);
     return b;
 }
 
@@ -153,7 +163,7 @@ FILE* wDataFile::OpenFile(const char* fname, long* length) {
     if (!pf) wErreur("can't open datafile", path.c_str());
     if (std::fseek(pf, base + offsets[i], SEEK_SET) != 0) {
         std::fclose(pf);
-        wErreur(f.c_str(), kDamaged);
+        EntryDamaged(f);
     }
     if (length) *length = sizes[i];
     return pf;

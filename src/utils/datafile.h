@@ -47,12 +47,16 @@ public:
     [[noreturn]] void CannotRead(const std::string& f, const platform::ReadOpen& disk) const;
     [[noreturn]] void CannotRead(const std::string& f) const;
 
+    // Whether fname is read from this packed file (its directory holds the name).
+    bool Holds(const char* fname) const;
+
     int Count() const { return count; }
     const char* Name(int i) const { return names[size_t(i)].c_str(); }
     const char* Path() const { return path.c_str(); }
 
 private:
     int Find(const std::string& f) const;   // index of the first matching name, or -1
+    [[noreturn]] void EntryDamaged(const std::string& f) const;   // the entry f cannot be decoded
     void Clear();
 
     // For CannotRead: what this packed file says of a name its directory lacks ("not in

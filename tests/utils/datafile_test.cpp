@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/fatal.h"
+#include "support/stderr_capture.h"
 #include "support/temp_dir.h"
 #include "utils/datafile.h"
 #include "utils/datafile_writer.h"
@@ -180,14 +181,20 @@ TEST(DataFile, DamagedDirectoriesAndEntriesAreFatal) {
         WriteFile("data.wdt", c.pack);
         CatchFatal guard;
         wDataFile df;
-        try {
-            df.Init("data.wdt");
-            EXPECT_FALSE(c.atInit) << "the pack was opened";
-            df.Open("|a");
-            ADD_FAILURE() << "the entry was opened";
-        } catch (const FatalError& e) {
-            EXPECT_EQ(e.text, c.atInit ? "data.wdt" : "data\\a");
-            EXPECT_EQ(e.caption, "Fichier de donnees endommage");
+        const std::string err = StderrOf([&] {
+            try {
+                df.Init("data.wdt");
+                EXPECT_FALSE(c.atInit) << "the pack was opened";
+                df.Open("|a");
+                ADD_FAILURE() << "the entry was opened";
+            } catch (const FatalError& e) {
+                EXPECT_EQ(e.text, c.atInit ? "data.wdt" : "data\\a");
+                EXPECT_EQ(e.caption, "Fichier de donnees endommage");
+            }
+        });
+        // A damaged entry's name is also a plain file's: the message says which was read.
+        if (!c.atInit) {
+            EXPECT_EQ(err, "Fichier de donnees endommage: data\\a\n  at the entry of data.wdt\n");
         }
     }
 }
