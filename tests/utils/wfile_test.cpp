@@ -129,7 +129,7 @@ TEST(FileBuf, AFileNotReadSaysWhereItWasLookedFor) {
     CatchFatal guard;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const GuardedRun run = RunWithoutWaitingOn(c.pack == std::string("fifo.wdt") ? "fifo.wdt" : "data/fifo.txt", [&] {
+        const GuardedRun run = RunWithoutWaitingOn({"fifo.wdt", "data/fifo.txt"}, [&] {
             datafile.Init(c.pack);
             wFileBuf b(c.name);
         });
