@@ -15,13 +15,7 @@ run_headless() {
 # A FIFO at List.txt.<pid>.tmp, planted before the demo starts: the shell that plants it becomes
 # the demo (exec keeps the process id). The load still writes its record.
 run_headless bash -c 'mkfifo "List.txt.$$.tmp" && exec "$0"' "$DEMO"
-for _ in $(seq 100); do
-    grep -q "CurNb" "$WORK/List.txt" 2>/dev/null && break
-    kill -0 "$DEMOPID" 2>/dev/null || break
-    sleep 0.1
-done
-kill -TERM "$DEMOPID" 2>/dev/null
-wait_exit 10
+term_when grep -qs "CurNb" "$WORK/List.txt"
 [ "$STATUS" = 3 ] || { cat "$WORK/err.log"; fail "FIFO at List.txt's temporary name: exit code $STATUS, expected 3"; }
 grep -q "^iii=0   CurNb=" "$WORK/List.txt" || fail "FIFO at List.txt's temporary name: no record written"
 [ -p "$(ls "$WORK"/List.txt.*.tmp 2>/dev/null | head -n1)" ] || fail "the planted FIFO is gone"
