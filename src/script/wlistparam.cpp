@@ -50,8 +50,7 @@ void wListParam::StartRecord() {
     // by the name (which anything may take in the meantime), and flush each record: a load ended
     // halfway, even by a signal that leaves no time to flush, keeps the records read so far.
     platform::WholeFile fresh(recordPath);
-    errno = 0;
-    record = fresh.CommitAndKeep(fresh.Stream() != nullptr);
+    record = fresh.CommitAndKeep(true);
     if (!record) {
         RecordNotWritten(recordPath, errno);
         return;

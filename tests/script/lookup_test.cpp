@@ -235,6 +235,15 @@ TEST(ScriptLookup, ARecordNotWrittenSaysWhyInOneLine) {
         }
         EXPECT_EQ(said, "List.txt not written: File too large\n");
     }
+    {
+        wListParam::recordPath = "no/such/folder/List.txt";
+        const std::string said = StderrOf([&] {
+            wListParam::StartRecord();
+            aList();
+            wListParam::EndRecord();
+        });
+        EXPECT_EQ(said, "no/such/folder/List.txt not written: No such file or directory\n");
+    }
     if (geteuid() != 0) {   // root writes anywhere
         std::filesystem::create_directory("ro");
         std::filesystem::permissions("ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
