@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace platform {
 
@@ -120,6 +121,27 @@ ReadOpen OpenForReading(const char* name) {
         close(fd);
     }
     return r;
+}
+
+std::unique_ptr<WholeBytes> ReadWholeFile(const char* name, size_t maxBytes, ReadOpen& why) {
+    why = OpenForReading(name);
+    FILE* f = why.stream;
+    if (!f) return nullptr;
+    why.stream = nullptr;
+    auto whole = std::make_unique<WholeBytes>();
+    const long size = StreamSize(f);
+    if (size < 0 || size_t(size) > maxBytes) {
+        why.error = size < 0 ? EIO : EFBIG;
+    } else {
+        whole->bytes.reset(new (std::nothrow) char[size ? size_t(size) : 1]);
+        errno = 0;
+        if (whole->bytes) whole->size = std::fread(whole->bytes.get(), 1, size_t(size), f);
+        if (!whole->bytes) why.error = ENOMEM;
+        else if (whole->size != size_t(size)) why.error = std::ferror(f) && errno ? errno : EIO;
+    }
+    std::fclose(f);
+    if (why.error) return nullptr;
+    return whole;
 }
 
 std::string AbsolutePath(const std::string& path) {

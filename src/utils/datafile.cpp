@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -58,6 +59,9 @@ void wDataFile::Init(const char* name) {
                 : opened.Missing() ? "no " + path
                 : opened.kind ? path + " is " + opened.Why()
                               : path + " cannot be read: " + opened.Why();
+    // Something at the name that is no packed file is not passed over in silence: the demo then
+    // plays from the plain files, which may not be what the user meant.
+    if (!f && !plainPack) std::fprintf(stderr, "%s; the plain files are read instead\n", packState.c_str());
     if (!f) return;
 
     // Every check below guards the directory against damage; a well-formed file passes them all.
@@ -125,7 +129,8 @@ std::unique_ptr<wFileBuf> wDataFile::Open(const char* fname) {
     int i = Find(f);
     if (i < 0) {
         auto b = std::make_unique<wFileBuf>();
-        b->LoadRealFile(f.c_str(), *this);
+        platform::ReadOpen why;
+        if (!b->ReadDisk(f, why)) CannotRead(f, why);
         return b;
     }
     FILE* pf = platform::OpenFile(path.c_str(), "rb");
@@ -151,16 +156,20 @@ std::unique_ptr<wFileBuf> wDataFile::Open(const char* fname) {
     return b;
 }
 
+namespace {
+FILE* OpenPlain(const std::string& f, long* length) {
+    FILE* plain = platform::OpenFile(f.c_str(), "rb");
+    if (plain && length) *length = platform::StreamSize(plain);
+    return plain;
+}
+}
+
 FILE* wDataFile::OpenFile(const char* fname, long* length) {
     std::string f = ToFullPath(fname);
     int i = Find(f);
-    if (i < 0) {
-        FILE* plain = platform::OpenFile(f.c_str(), "rb");
-        if (plain && length) *length = platform::StreamSize(plain);
-        return plain;
-    }
+    if (i < 0) return OpenPlain(f, length);
     FILE* pf = platform::OpenFile(path.c_str(), "rb");
-    if (!pf) wErreur("can't open datafile", path.c_str());
+    if (!pf) return OpenPlain(f, length);   // the pack has gone since Init: as Open does
     if (std::fseek(pf, base + offsets[i], SEEK_SET) != 0) {
         std::fclose(pf);
         EntryDamaged(f);

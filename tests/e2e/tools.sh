@@ -46,7 +46,7 @@ done
 # the frames are played all the same, and one line says why the music is silent.
 mkdir silent && cp "$build/stage/data.wdt" silent/ && cd silent || fail "no staged data.wdt"
 "$build/player" "|script.wsc" 1 >out 2>err || fail "without its music: $(cat err)"
-grep -qx "Music $PWD/finalqnm.xm cannot be read: the demo plays silently" err || fail "no music, said: $(cat err)"
+grep -qx "Music $PWD/finalqnm.xm cannot be read (No such file or directory): the demo plays silently" err || fail "no music, said: $(cat err)"
 [ "$(wc -l <out)" = 1 ] || fail "without its music the frame was not played: $(cat out)"
 echo "not a module" >finalqnm.xm
 "$build/player" "|script.wsc" 1 >out 2>err || fail "with a music that is no module: $(cat err)"

@@ -3,6 +3,7 @@
 
 #include "demo/song_clock.h"
 #include "platform/files.h"
+#include "platform/music.h"
 #include "utils/wfile.h"
 #include "zik/zik.h"
 
@@ -11,5 +12,7 @@
 inline void SayWhenNoMusic(const SongClock& song, const char* module) {
     if (song.Length() > 0) return;
     const std::string path = ToFullPath(module);
-    PlaysSilently(platform::AbsolutePath(path), platform::Readable(path.c_str()) ? "is not a module" : "cannot be read");
+    platform::ReadOpen why;
+    const bool read = platform::ReadWholeFile(path.c_str(), platform::kMaxModuleBytes, why) != nullptr;
+    PlaysSilently(platform::AbsolutePath(path), read ? "is not a module" : "cannot be read (" + why.Why() + ")");
 }
