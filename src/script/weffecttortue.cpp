@@ -35,6 +35,7 @@ void wDemoEffectTortue::Init(wListParam& list) {
     if (wnb->Constant() && rec->Constant() && FtoI(rec->value) >= 1)
         if (std::string m = NothingCounted("wnb", wnb->value, "no sprite is drawn"); !m.empty()) ScriptWarning(m);
     tooMany.Keep();
+    tooDeep.Keep();
     initialised = true;
 }
 
@@ -48,6 +49,9 @@ void wDemoEffectTortue::Run() {
                                 "wnb to the power rec", std::to_string(engineBudgets.turtleSprites), "wnb or rec",
                                 true}));
     }
+    if (n >= 1 && r > wEffetTortue::kMaxRec)
+        tooDeep.Warn("rec=" + std::to_string(r) + " asks for more levels than the pattern goes down: it stops at " +
+                     std::to_string(wEffetTortue::kMaxRec) + " and draws its leaves there; lower rec");
     wEffetTortue tortue;
     tortue.Run(dest->surface, src->surface, time->value, x->value, y->value, zoom->value, n, PrecFact->value,
                Prec2Fact->value, r);

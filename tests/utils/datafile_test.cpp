@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "gfx/wsurface16.h"
 #include "support/fatal.h"
+#include "support/stderr_capture.h"
 #include "support/temp_dir.h"
 #include "utils/datafile.h"
 #include "utils/datafile_writer.h"
@@ -117,22 +120,42 @@ TEST(DataFile, OpenFileGivesAStreamAtARawEntry) {
     EXPECT_EQ(df.OpenFile("|nowhere.jpg"), nullptr);
 }
 
-TEST(DataFile, APackThatVanishedSendsOpenToThePlainFile) {
+// A pack gone since start-up sends every request to the plain file, for the images read from a
+// buffer (TGA) and from a stream (JPEG) alike; where there is none, both say so in the same words.
+TEST(DataFile, APackThatVanishedSendsEveryRequestToThePlainFile) {
     TempDir dir;
-    WriteFile("data.wdt", BuildDataFile({{"data\\a.txt", B("packed"), false}}));
+    WriteFile("data.wdt", BuildDataFile({{"data\\a.txt", B("packed"), false},
+                                         {"data\\b.tga", B("packed"), false},
+                                         {"data\\b.jpg", B("packed"), true}}));
     WriteFile("data/a.txt", "plain");
     datafile.Init("data.wdt");
     std::filesystem::remove("data.wdt");
     EXPECT_EQ(datafile.Open("|a.txt"), nullptr);
     wFileBuf b("|a.txt");
     EXPECT_EQ(Text(b), "plain");
+    long length = -1;
+    FILE* f = datafile.OpenFile("|a.txt", &length);
+    ASSERT_TRUE(f);
+    char got[8] = {};
+    EXPECT_EQ(std::fread(got, 1, sizeof got, f), 5u);
+    std::fclose(f);
+    EXPECT_EQ(std::string(got), "plain");
+    EXPECT_EQ(length, 5);
+
     CatchFatal guard;
-    try {
-        datafile.OpenFile("|a.txt");
-        FAIL();
-    } catch (const FatalError& e) {
-        EXPECT_EQ(e.text, "can't open datafile");
-        EXPECT_EQ(e.caption, "data.wdt");
+    const std::string cwd = std::filesystem::current_path().string();
+    for (const char* name : {"b.tga", "b.jpg"}) {
+        SCOPED_TRACE(name);
+        const std::string file = std::string("|") + name;
+        const FatalError e = FatalOf([&] {
+            wSurface32 s;
+            if (std::string(name) == "b.tga") s.loadtga(file.c_str());
+            else s.LoadJpg(file.c_str());
+        });
+        EXPECT_EQ(e.text, std::string("data\\") + name +
+                              " (in data.wdt, which cannot be opened again: No such file or directory; not on disk at " +
+                              cwd + "/data/" + name + ")");
+        EXPECT_EQ(e.caption, "Fichier absent");
     }
     datafile.Init("none.wdt");
 }
@@ -180,14 +203,20 @@ TEST(DataFile, DamagedDirectoriesAndEntriesAreFatal) {
         WriteFile("data.wdt", c.pack);
         CatchFatal guard;
         wDataFile df;
-        try {
-            df.Init("data.wdt");
-            EXPECT_FALSE(c.atInit) << "the pack was opened";
-            df.Open("|a");
-            ADD_FAILURE() << "the entry was opened";
-        } catch (const FatalError& e) {
-            EXPECT_EQ(e.text, c.atInit ? "data.wdt" : "data\\a");
-            EXPECT_EQ(e.caption, "Fichier de donnees endommage");
+        const std::string err = StderrOf([&] {
+            try {
+                df.Init("data.wdt");
+                EXPECT_FALSE(c.atInit) << "the pack was opened";
+                df.Open("|a");
+                ADD_FAILURE() << "the entry was opened";
+            } catch (const FatalError& e) {
+                EXPECT_EQ(e.text, c.atInit ? "data.wdt" : "data\\a");
+                EXPECT_EQ(e.caption, "Fichier de donnees endommage");
+            }
+        });
+        // A damaged entry's name is also a plain file's: the message says which was read.
+        if (!c.atInit) {
+            EXPECT_EQ(err, "Fichier de donnees endommage: data\\a\n  at the entry of data.wdt\n");
         }
     }
 }
