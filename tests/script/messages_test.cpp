@@ -665,8 +665,9 @@ TEST(ScriptMessages, ImageNamesSayHowToMendThem) {
         {"|gfx\\pic.bmp", "File format not supported",
          "the demo reads TGA (.tga) and JPEG (.jpg) images only: save it as one of them\n"},
         {"", "File format not supported", "object Surface32 s: no image is named\n"},
+        // What the reader found comes first, then how the name would mend it.
         {"|gfx\\pic.png", nullptr,
-         "\"|gfx\\pic.png\" goes to the JPEG reader (the reader is chosen by the last three letters of the name, in "
+         "the JPEG decoder says: Not a JPEG file: starts with 0x89 0x50; \"|gfx\\pic.png\" goes to the JPEG reader (the reader is chosen by the last three letters of the name, in "
          "lower case): the demo reads TGA (.tga) and JPEG (.jpg) images only: save it as one of them\n"},
         {"|gfx\\notes.txt", nullptr, "\"|gfx\\notes.txt\" goes to the TGA reader"},
         {"|gfx\\rle.tga", "Format TGA non supporte",
