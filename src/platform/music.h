@@ -35,7 +35,8 @@ MIDASmodule MIDASloadModule(const char* fileName);   // null when the file is no
 MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, bool loopSong);
 bool MIDASgetPlayStatus(MIDASmodulePlayHandle playHandle, MIDASplayStatus* status);
 bool MIDASgetModuleInfo(MIDASmodule module, MIDASmoduleInfo* info);
-// Positions outside the song are ignored (false).
+// Positions outside the song are ignored (false). With a sound device, the place read shows the
+// jump once the device has played what it held before it, when the jump is heard.
 bool MIDASsetPosition(MIDASmodulePlayHandle playHandle, int newPosition);
 bool MIDASstopModule(MIDASmodulePlayHandle playHandle);
 bool MIDASfreeModule(MIDASmodule module);
