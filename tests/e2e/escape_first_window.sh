@@ -31,7 +31,7 @@ expect_quit "Escape"
 # evilwm closes the focused window (WM_DELETE_WINDOW) on Ctrl+Alt+Escape.
 first_window
 xdotool mousemove 512 384
-xdotool windowfocus "$WID" 2>/dev/null
+timeout 5 xdotool windowfocus --sync "$WID" 2>/dev/null
 xdotool key ctrl+alt+Escape
 expect_quit "a close"
 
