@@ -4,6 +4,7 @@
 #include "utils/lzari.h"
 #include "utils/werreur.h"
 #include "utils/wfile.h"
+#include "utils/wmemory.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -131,14 +132,17 @@ std::unique_ptr<wFileBuf> wDataFile::Open(const char* fname) {
         std::fclose(pf);
         wErreur(f.c_str(), kDamaged);
     }
-    auto b = std::make_unique<wFileBuf>(int(len));
+    // The bytes grow with what decodes: a damaged entry claiming a huge length costs no more
+    // than what it really holds.
+    std::unique_ptr<char[]> bytes;
+    wMemoryShare memory;   // while it decodes
     wCompress decoder;
     decoder.Init();
     decoder.SetInput(pf, size_t(coded));
-    ok = decoder.DecodeFileToBuf(b->data, int(len));
+    ok = decoder.DecodeGrowing(bytes, int(len), memory, f.c_str());
     std::fclose(pf);
     if (!ok) wErreur(f.c_str(), kDamaged);
-    return b;
+    return std::make_unique<wFileBuf>(bytes.release(), int(len));
 }
 
 FILE* wDataFile::OpenFile(const char* fname, long* length) {

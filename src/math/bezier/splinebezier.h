@@ -3,6 +3,7 @@
 #include <string>
 
 #include "utils/werreur.h"
+#include "utils/wmemory.h"
 
 // A 2D path through time-keyed cubic Bezier keys, read from a spline text file:
 //   "Zelk..."        end of the spline (the rest of the file is ignored)
@@ -83,4 +84,7 @@ public:
 
     // Releases every key.
     void Clear();
+
+private:
+    wMemoryShare memory;   // what the keys take of the machine's memory
 };
