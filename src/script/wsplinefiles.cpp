@@ -1,5 +1,6 @@
 #include "script/wsplinefiles.h"
 
+#include "platform/files.h"
 #include "utils/wfile.h"
 
 namespace {
@@ -12,8 +13,11 @@ wSplineFiles::~wSplineFiles() { current = outer; }
 
 std::shared_ptr<const wSplineBezier> wSplineFiles::Load(const char* name) {
     const std::string path = ToFullPath(name);
+    // The file as the disk resolves it: "|x" and "data\x" are one, and so is a name differing in
+    // case where the disk has no file of exactly that name.
+    const std::string resolved = platform::OsPath(path.c_str());
     if (current) {
-        auto found = current->files.find(path);
+        auto found = current->files.find(resolved);
         if (found != current->files.end()) return found->second;
     }
     auto spline = std::make_shared<wSplineBezier>();
@@ -21,6 +25,6 @@ std::shared_ptr<const wSplineBezier> wSplineFiles::Load(const char* name) {
         wFileBuf file(path.c_str());
         spline->LoadSplineBezier(file);
     }
-    if (current) current->files[path] = spline;
+    if (current) current->files[resolved] = spline;
     return spline;
 }

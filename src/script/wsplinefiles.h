@@ -16,7 +16,7 @@ public:
     wSplineFiles& operator=(const wSplineFiles&) = delete;
 
     // The keys of the spline file name (packed data file first, then the disk). Names are told
-    // apart as the file layer receives them ("|x" and "data\x" are one file).
+    // apart by the path the disk resolves them to.
     static std::shared_ptr<const wSplineBezier> Load(const char* name);
 
 private:

@@ -15,8 +15,9 @@ void MemoryGive(size_t bytes);
 long long MemoryHeld();
 
 // The most the counted arrays may hold together: what they held when the machine was measured
-// (at the first take) plus the room it had left then (platform::MemoryHeadroom). No other
-// bound: a script the machine can play is never refused.
+// (at the first take) plus the room it had left then (platform::MemoryHeadroom), less what the
+// rest of the program needs (an eighth of the room, at most 256 MB). No other bound: a script
+// the machine can play is never refused.
 long long MemoryLimit();
 // For tests: the limit in bytes; 0 measures the machine again at the next take.
 void SetMemoryLimit(long long bytes);
