@@ -50,11 +50,6 @@ void MemoryGive(size_t bytes) { total -= (long long)bytes; }
 
 long long MemoryHeld() { return total; }
 
-long long MemoryLimit() {
-    if (limit == 0) Measure();
-    return limit;
-}
-
 void SetMemoryLimit(long long bytes) {
     limit = bytes > 0 ? bytes : 0;
     limitWhat = "a limit set by a test";

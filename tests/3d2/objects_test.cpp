@@ -12,6 +12,16 @@
 
 namespace {
 
+// A sphere of init passes (those up to stop keeping their source) and bevel steps, its new
+// points at the midpoints, to be built into r.
+void SetSph(w3dObjectPolySph& s, w3dRenduListPoly& r, int init, int stop, int bevel) {
+    s.rendu = &r;
+    s.init = init;
+    s.stop = stop;
+    s.bevel = bevel;
+    s.c1 = s.c2 = s.c3 = s.c4 = s.c5 = s.c6 = 0.5f;
+}
+
 // The counts a sphere reaches, and arrays no larger than they are: thousands of small spheres
 // take little memory.
 TEST(Objects, SphCounts) {
@@ -24,11 +34,7 @@ TEST(Objects, SphCounts) {
     for (const Case& c : cases) {
         w3dRenduListPoly r;
         w3dObjectPolySph s;
-        s.rendu = &r;
-        s.init = c.init;
-        s.stop = c.stop;
-        s.bevel = c.bevel;
-        s.c1 = s.c2 = s.c3 = s.c4 = s.c5 = s.c6 = 0.5f;
+        SetSph(s, r, c.init, c.stop, c.bevel);
         s.Init();
         EXPECT_EQ(r.mesh.nbpoly, c.polys) << c.init << "/" << c.stop << "/" << c.bevel;
         EXPECT_EQ(r.mesh.nbpt, c.pts) << c.init << "/" << c.stop << "/" << c.bevel;
@@ -66,11 +72,7 @@ TEST(Objects, SphPassesBeyondTheMeshAreFatal) {
     for (const Case& c : cases) {
         w3dRenduListPoly r;
         w3dObjectPolySph s;
-        s.rendu = &r;
-        s.init = c.init;
-        s.stop = c.stop;
-        s.bevel = c.bevel;
-        s.c1 = s.c2 = s.c3 = s.c4 = s.c5 = s.c6 = 0.5f;
+        SetSph(s, r, c.init, c.stop, c.bevel);
         EXPECT_EQ(FatalOf([&] { s.Init(); }).text, "nbpolymax trop petit") << c.init << "/" << c.stop << "/" << c.bevel;
     }
 }
