@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "utils/werreur.h"
@@ -59,14 +60,14 @@ public:
         Clear();
         skipped = wSplineSkipped();
         long number = 0;
-        while (char* line = dat.GetLine()) {
+        while (char* text = dat.GetLine()) {
+            const std::unique_ptr<char[]> line(text);   // released also when a key is refused
             number++;
-            const LineRead read = ReadSplineLine(line);
+            const LineRead read = ReadSplineLine(line.get());
             if (read == kSkipped && skipped.count++ == 0) {
                 skipped.firstLine = number;
-                skipped.firstText = line;
+                skipped.firstText = line.get();
             }
-            delete[] line;
             if (read == kEnd) break;
         }
     }
