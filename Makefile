@@ -15,7 +15,8 @@ CMAKE_FLAGS ?=
 # g++ (test, test-640) and the clang builds (asan, fuzz) turn warnings into errors. A developer's
 # own build folder only shows them.
 WERROR = -DQUENMARA_WERROR=ON
-CI_FLAGS = $(if $(CI),$(WERROR))
+# Once: the clang builds name it in their own flags already.
+CI_FLAGS = $(if $(CI),$(if $(findstring $(WERROR),$(CMAKE_FLAGS)),,$(WERROR)))
 # Whether $(BUILD) is configured as CI asks: a folder configured before without CI (by `make run`)
 # is configured again with CI's flags.
 CI_CONFIGURED = $(if $(CI),grep -q '^QUENMARA_WERROR:[A-Z]*=ON$$' $(BUILD)/CMakeCache.txt,true)

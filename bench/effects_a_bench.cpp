@@ -47,7 +47,7 @@ void BM_Tunnel(benchmark::State& st) {
 }
 BENCHMARK(BM_Tunnel)->Arg(16)->Arg(8);
 
-// Args: branches, depth (wnb^rec sprites of 16x16 a frame).
+// Args: branches, depth (wnb^rec sprites of 16x16 a frame; one branch: a walk that deep to one).
 void BM_Turtle(benchmark::State& st) {
     wSurface32 glow = Glow(16), frame(kW, kH);
     frame.SetColor(wRGB(0, 0, 0, 0));
@@ -60,7 +60,7 @@ void BM_Turtle(benchmark::State& st) {
     }
     st.SetItemsProcessed(st.iterations() * long(std::pow(st.range(0), st.range(1))));
 }
-BENCHMARK(BM_Turtle)->Args({5, 3})->Args({6, 4});
+BENCHMARK(BM_Turtle)->Args({5, 3})->Args({6, 4})->Args({2, 14})->Args({1, 4096});
 
 // Arg: 0 three strands, 1 with the tube.
 void BM_Filament(benchmark::State& st) {

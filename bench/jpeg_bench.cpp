@@ -13,6 +13,7 @@
 
 #include "gfx/pixelpool.h"
 #include "gfx/wsurface16.h"
+#include "support/fatal.h"
 #include "support/image_files.h"
 #include "support/temp_dir.h"
 #include "utils/datafile.h"
@@ -77,5 +78,36 @@ void BM_JpegLargest(benchmark::State& state) {
     state.SetLabel(std::string(progressive ? "progressive" : "baseline") + (packed ? ", packed" : ", disk"));
 }
 BENCHMARK(BM_JpegLargest)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// A file crafted to take minutes: a flat 4096x4096 progressive image whose last scan (the
+// luma's last refinement, the costliest a block) is repeated 2000 times, 165 KB in all. Read
+// through, it took 26 s; the reader refuses it once its scans pass the work its size allows.
+void BM_JpegRepeatedScan(benchmark::State& state) {
+    static const struct File {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("quenmara-jpeg-scans-" + std::to_string(getpid()) + ".jpg");
+        File() {
+            const int side = 4096;
+            std::vector<uint8_t> flat(size_t(side) * side * 3, 120);
+            JpegCoding coding;
+            coding.progressive = true;
+            const std::vector<uint8_t> jpeg = MakeJpeg(side, side, flat, false, coding);
+            WriteFile(path.string(), RepeatingScan(jpeg, JpegScans(jpeg).size() - 1, 2000));
+        }
+        ~File() {
+            std::error_code ec;
+            std::filesystem::remove(path, ec);
+        }
+    } file;
+    CatchFatal fatal;
+    wDataFile df;
+    for (auto _ : state) {
+        pixelpool::Scope scope;
+        wSurface32 s;
+        // Its fatal message goes to standard error each time.
+        if (FatalOf([&] { s.LoadJpg(df, file.path.c_str()); }).caption.empty()) state.SkipWithError("the file was read");
+    }
+}
+BENCHMARK(BM_JpegRepeatedScan)->Unit(benchmark::kMillisecond);
 
 }

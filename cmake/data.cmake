@@ -21,10 +21,14 @@ add_custom_target(generated_assets)
 
 # data.wdt from the source folder data/ and the generated assets; names "data\<relative path>".
 file(GLOB_RECURSE DATA_SOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+# The list of those files, rewritten only when it changes: a file taken out of data/ packs again
+# too, where a dependency that is gone would not.
+string(REPLACE ";" "\n" DATA_SOURCE_LIST "${DATA_SOURCE_FILES}")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/data_files.txt CONTENT "${DATA_SOURCE_LIST}\n")
 add_custom_command(
   OUTPUT ${STAGE_DIR}/data.wdt
   COMMAND packer ${STAGE_DIR}/data.wdt ${CMAKE_SOURCE_DIR}/data ${GEN_DATA_DIR}
-  DEPENDS packer generated_assets ${DATA_SOURCE_FILES}
+  DEPENDS packer generated_assets ${DATA_SOURCE_FILES} ${CMAKE_BINARY_DIR}/data_files.txt
           $<TARGET_PROPERTY:generated_assets,ASSET_FILES>
   COMMENT "Packing data.wdt"
   VERBATIM)

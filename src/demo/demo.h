@@ -28,6 +28,11 @@ bool SaveGrab(wSurface32& frame, const char* name);
 // first thing at start-up).
 void CloseDisplayAndMusicOnFatal();
 
+// The whole program: start-up, the load, the frame loop; the exit code (3 after a normal end).
+// Quit signals are caught first thing, before anything is read, and a fatal error's release is
+// registered before anything can fail.
+int RunDemo();
+
 // The application: a script that owns the frame and shows it.
 class wDemo : public wDemoScript {
 public:

@@ -1,30 +1,3 @@
 #include "demo/demo.h"
-#include "demo/win/mainwnd.h"
-#include "platform/window.h"
-#include "script/wloadingscreen.h"
-#include "utils/datafile.h"
-#include "utils/wtimer.h"
 
-#include <cstdio>
-
-int main() {
-    // Line by line: what the demo says is out even when a signal ends it at once.
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    CloseDisplayAndMusicOnFatal();
-    // Escape and a closed window end the demo during its load too.
-    wLoadingScreen::readMessages = DrainMessages;
-    datafile.Init("data.wdt");
-    wDemo demo;
-    hWnd = InitFenetre();
-    if (!hWnd) quit = 1;
-    wTimer timer;
-    timer.Init();
-    if (demo.Init(hWnd)) quit = 1;
-    // Loaded: a quit signal now ends the loop between two frames, like Escape.
-    platform::QuitSignalsBecomeEvents();
-    while (!quit) {
-        DrainMessages();
-        demo.Run(timer);
-    }
-    return kQuitExitCode;
-}
+int main() { return RunDemo(); }

@@ -13,13 +13,13 @@ public:
     wSurface32* dest = nullptr;
     wSurface32* src = nullptr;
 
-    // rec is an animated number, so a brief spike must not end the demo. The recursion goes no
-    // deeper than kMaxRec levels, so the stack stays small. A frame reaches at most
-    // engineBudgets.turtleSprites leaves and adds at most engineBudgets.turtleSpritePixels pixels
-    // into dest (only pixels that land there
-    // count: a sprite clipped away costs nothing), after which the pattern stops for that frame,
-    // traced. The engine's budgets (kEngineBudgets) lie far beyond any picture and only stop a
-    // runaway number; a test or a fuzzer may lower them.
+    // rec is an animated number, so a brief spike must not end the demo. The walk goes no deeper
+    // than kMaxRec levels, so a frame with one branch per level stays quick. A frame reaches at
+    // most engineBudgets.turtleSprites leaves and adds at most engineBudgets.turtleSpritePixels
+    // pixels into dest (only pixels that land there count: a sprite clipped away costs nothing),
+    // after which the pattern stops for that frame, traced. The engine's budgets
+    // (kEngineBudgets) lie far beyond any picture and only stop a runaway number; a test or a
+    // fuzzer may lower them.
     static constexpr int kMaxRec = 4096;
     long long sprites = 0;    // leaves drawn by the last Run, on dest or clipped away
     long long pixels = 0;     // the pixels they added into dest
@@ -29,4 +29,8 @@ public:
     void Run(wSurface32& dest, wSurface32& src, float time, float x, float y, float zoom, int wnb,
              float precfact, float prec2fact, int rec);
     void Eff1Recur(wTortue tort, int recniv, float r, float a);
+
+private:
+    // Adds the sprite at the turtle, unless the frame's budget is spent (then sets cut).
+    void Leaf(const wTortue& tort);
 };

@@ -1,4 +1,5 @@
 #include "gfx/imagefiles.h"
+#include "gfx/jpeg_scans.h"
 #include "gfx/jpeg_source.h"
 #include "gfx/pixelpool.h"
 #include "gfx/wsurface16.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <jerror.h>
@@ -21,21 +23,26 @@
 namespace {
 
 // Stopped: the loading screen read Escape or a closed window while the image decoded.
-enum class JpegResult { Ok, Damaged, Unsupported, TooLarge, Stopped };
+// TooMuchWork: the scans ask the decoder for far more work than the image's size calls for.
+enum class JpegResult { Ok, Damaged, Unsupported, TooLarge, TooMuchWork, Stopped };
 
 // libjpeg's own error handler prints its line and ends the process; ours keeps quiet and jumps
 // back, so the reader releases what it holds and fails the usual way, naming the file. Warnings
 // (a stream that is damaged but still gives a picture) are counted and the first one kept: the
-// reader says it once, in a line of its own.
+// reader says it once, in a line of its own. The error's own text is kept for the fatal message.
 struct JpegErrors {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     char firstWarning[JMSG_LENGTH_MAX];
+    char error[JMSG_LENGTH_MAX];
 };
 
 JpegErrors* Errors(j_common_ptr cinfo) { return reinterpret_cast<JpegErrors*>(cinfo->err); }
 
-void ErrorExit(j_common_ptr cinfo) { std::longjmp(Errors(cinfo)->jump, 1); }
+void ErrorExit(j_common_ptr cinfo) {
+    (*cinfo->err->format_message)(cinfo, Errors(cinfo)->error);
+    std::longjmp(Errors(cinfo)->jump, 1);
+}
 
 void EmitMessage(j_common_ptr cinfo, int level) {
     if (level >= 0) return;   // trace messages
@@ -47,35 +54,25 @@ void OutputMessage(j_common_ptr) {}
 // libjpeg reports its progress for each row it gives and each row of blocks it reads; a
 // surface-sized image takes seconds, which the loading screen must not spend deaf to Escape.
 // Every sixteenth report is enough to answer at once and costs nothing against the decoding.
-// When the answer is to stop, the decoder leaves the way an error does.
+// A multi-scan image reports each scan it reaches before reading it, which is where the work
+// of its scans is counted. When the answer is to stop, the decoder leaves the way an error does.
 struct JpegProgress {
     jpeg_progress_mgr pub;
     unsigned reports;
     bool stopped;
+    JpegScanWork* scans;   // null until the header is read
+    bool tooMuchWork;
 };
 
 void ProgressMonitor(j_common_ptr cinfo) {
     JpegProgress* progress = reinterpret_cast<JpegProgress*>(cinfo->progress);
+    if (progress->scans && !progress->scans->Count(*reinterpret_cast<j_decompress_ptr>(cinfo))) {
+        progress->tooMuchWork = true;
+        std::longjmp(Errors(cinfo)->jump, 1);
+    }
     if (++progress->reports % 16 != 0 || !BusyWork()) return;
     progress->stopped = true;
     std::longjmp(Errors(cinfo)->jump, 1);
-}
-
-size_t RoundUp(size_t n, size_t step) { return (n + step - 1) / step * step; }
-
-// The most memory the decoder may take for this image. A progressive or multi-scan image keeps
-// the coefficients of all its blocks from scan to scan (two bytes a sample of each component,
-// whole MCUs): up to one and a half times the surface it makes. The rest is a few rows of blocks
-// and the tables. Set as libjpeg's own limit, it bounds what a damaged header may make it ask.
-long DecoderMemory(const jpeg_decompress_struct& cinfo) {
-    size_t bytes = 0;
-    for (int c = 0; c < cinfo.num_components; c++) {
-        const jpeg_component_info& comp = cinfo.comp_info[c];
-        bytes += RoundUp(comp.width_in_blocks, size_t(comp.h_samp_factor)) *
-                 RoundUp(comp.height_in_blocks, size_t(comp.v_samp_factor)) * sizeof(JBLOCK);
-    }
-    const size_t rowBytes = (size_t(cinfo.image_width) + 4 * DCTSIZE) * size_t(cinfo.num_components);
-    return long(bytes + 256 * rowBytes + (size_t(4) << 20));
 }
 
 // One JPEG stream decoded into a surface. libjpeg reports errors by longjmp: only the calls
@@ -90,10 +87,13 @@ public:
         errors.pub.emit_message = EmitMessage;
         errors.pub.output_message = OutputMessage;
         errors.firstWarning[0] = 0;
+        errors.error[0] = 0;
         created = Guarded([this] { jpeg_create_decompress(&cinfo); });
         progress.pub.progress_monitor = ProgressMonitor;
         progress.reports = 0;
         progress.stopped = false;
+        progress.scans = nullptr;
+        progress.tooMuchWork = false;
         cinfo.progress = &progress.pub;
     }
     ~JpegDecoder() { jpeg_destroy_decompress(&cinfo); }
@@ -108,9 +108,25 @@ public:
     // libjpeg's first warning, or null when it had none.
     const char* Warning() const { return errors.pub.num_warnings ? errors.firstWarning : nullptr; }
 
+    // Why the image failed, for the fatal message: libjpeg's error, or what the reader found.
+    const std::string& Reason() const { return reason; }
+
 private:
-    // What a call that jumped back means: an error, or the loading screen asking to stop.
-    JpegResult Failed() const { return progress.stopped ? JpegResult::Stopped : JpegResult::Damaged; }
+    // What a call that jumped back means: an error, the scans' work, or the loading screen
+    // asking to stop.
+    JpegResult Failed() {
+        if (progress.stopped) return JpegResult::Stopped;
+        if (!progress.tooMuchWork) return Damaged();
+        reason = "its scans, " + std::to_string(progress.scans->Scans()) +
+                 " so far, would read the image's blocks more than " +
+                 std::to_string(progress.scans->AllowedPasses()) +
+                 " times over (an encoder's read them one to four times): such a file takes minutes to decode";
+        return JpegResult::TooMuchWork;
+    }
+    JpegResult Damaged() {
+        reason = std::string("the JPEG decoder says: ") + errors.error;
+        return errors.pub.msg_code == JERR_IMAGE_TOO_BIG ? JpegResult::TooLarge : JpegResult::Damaged;
+    }
 
     template <class F>
     bool Guarded(F call) {
@@ -122,6 +138,8 @@ private:
     jpeg_decompress_struct cinfo;
     JpegErrors errors;
     JpegProgress progress;
+    std::optional<JpegScanWork> scans;
+    std::string reason;
     bool created = false;
 };
 
@@ -131,19 +149,26 @@ JpegResult JpegDecoder::Decode(FILE* stream, long length, wSurface32& surface) {
             UseJpegSource(&cinfo, stream, length);
             jpeg_read_header(&cinfo, TRUE);
         }))
-        return errors.pub.msg_code == JERR_IMAGE_TOO_BIG ? JpegResult::TooLarge : JpegResult::Damaged;
+        return Damaged();
     // Checked on the header, before the decoder allocates anything of the image's size.
     const size_t w = cinfo.image_width, h = cinfo.image_height;
-    if (w * h > pixelpool::kMaxPixels) return JpegResult::TooLarge;
+    if (w * h > pixelpool::kMaxPixels) {
+        reason = "a " + std::to_string(w) + "x" + std::to_string(h) + " image has " + std::to_string(w * h) +
+                 " pixels, more than the " + std::to_string(pixelpool::kMaxPixels) + " of a surface";
+        return JpegResult::TooLarge;
+    }
     if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) return JpegResult::Unsupported;
     // Straight into the surface's rows: its pixels are blue, green, red and a byte that libjpeg
     // fills with 255 and the reader clears (grey images come out as colour too).
     cinfo.out_color_space = JCS_EXT_BGRX;
-    cinfo.mem->max_memory_to_use = DecoderMemory(cinfo);
+    scans.emplace(cinfo);
+    progress.scans = &*scans;
     surface.Init(int(w), int(h));
     if (!Guarded([&] { jpeg_start_decompress(&cinfo); })) return Failed();
-    if (cinfo.output_width != w || cinfo.output_height != h || cinfo.output_components != 4)
+    if (cinfo.output_width != w || cinfo.output_height != h || cinfo.output_components != 4) {
+        reason = "the decoder's picture is not the size its header declares";
         return JpegResult::Damaged;
+    }
     const bool read = Guarded([&] {
         while (cinfo.output_scanline < cinfo.output_height) {
             wPixel32* pixels = surface.Row(int(cinfo.output_scanline));
@@ -162,13 +187,15 @@ struct CloseStream {
 using Stream = std::unique_ptr<FILE, CloseStream>;
 
 // Decodes and says what libjpeg warned about, once, naming the file: the picture plays as
-// libjpeg gave it (many real files carry such warnings).
-JpegResult Read(FILE* stream, long length, const char* name, wSurface32& surface) {
+// libjpeg gave it (many real files carry such warnings). reason, when given, receives why the
+// image failed.
+JpegResult Read(FILE* stream, long length, const char* name, wSurface32& surface, std::string* reason = nullptr) {
     JpegDecoder decoder;
     JpegResult result = decoder.Decode(stream, length, surface);
     if (result == JpegResult::Ok && decoder.Warning())
         ScriptWarning("the JPEG file \"" + EscapeText(name) + "\" is damaged (" + EscapeText(decoder.Warning()) +
                       "): it shows what could be read of it");
+    if (reason) *reason = decoder.Reason();
     return result;
 }
 
@@ -181,16 +208,26 @@ void wSurface32::LoadJpg(wDataFile& df, const char* name) {
     long length = -1;
     Stream stream(df.OpenFile(path.c_str(), &length));
     if (!stream) df.CannotRead(path);
-    switch (Read(stream.get(), length, path.c_str(), *this)) {
-    case JpegResult::Ok:
-    case JpegResult::Stopped:   // the program is ending: the picture is never shown
+    std::string reason;
+    const JpegResult result = Read(stream.get(), length, path.c_str(), *this, &reason);
+    if (result == JpegResult::Ok || result == JpegResult::Stopped)   // stopped: the program is ending
         return;
+    // The message names the file; what went wrong, and that the file is an entry of the packed
+    // file when it is, follow it.
+    if (df.Holds(path.c_str())) reason = "the entry of " + std::string(df.Path()) + (reason.empty() ? "" : ": ") + reason;
+    std::optional<wWhereNote> note;
+    if (!reason.empty()) note.emplace(EscapeText(reason));
+    switch (result) {
     case JpegResult::Damaged:
         wErreur(path.c_str(), "Fichier JPEG illisible");
     case JpegResult::Unsupported:
         wErreur(path.c_str(), "Fichier JPEG non supporte (CMYK)");
     case JpegResult::TooLarge:
         wErreur(path.c_str(), "Image trop grande");
+    case JpegResult::TooMuchWork:
+        wErreur(path.c_str(), "Fichier JPEG non supporte (trop de passes)");
+    default:
+        return;
     }
 }
 

@@ -9,8 +9,7 @@
 
 #include <climits>
 #include <cstdint>
-#include <cstdio>
-#include <new>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -34,16 +33,9 @@ bool ReadableTga(const uint8_t* bytes, size_t len) {
 // The whole file, or an invalid buffer when it cannot be read (a folder, a file too large).
 wFileBuf ReadWhole(const char* path) {
     wFileBuf file;
-    FILE* f = platform::OpenFile(path, "rb");
-    if (!f) return file;
-    const long size = platform::StreamSize(f);
-    char* bytes = size >= 0 && size < INT_MAX ? new (std::nothrow) char[size_t(size) + 1] : nullptr;
-    if (bytes && std::fread(bytes, 1, size_t(size), f) == size_t(size)) {
-        file.Init(bytes, int(size));
-    } else {
-        delete[] bytes;
-    }
-    std::fclose(f);
+    platform::ReadOpen why;
+    std::unique_ptr<platform::WholeBytes> whole = platform::ReadWholeFile(path, size_t(INT_MAX) - 1, why);
+    if (whole) file.Init(whole->bytes.release(), int(whole->size));
     return file;
 }
 

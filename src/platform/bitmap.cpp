@@ -4,12 +4,19 @@
 
 #include <SDL.h>
 
+#include <climits>
 #include <cstring>
+#include <memory>
 
 namespace platform {
 
 bool LoadBitmapFile(const char* name, Bitmap& out) {
-    SDL_Surface* loaded = SDL_LoadBMP(OsPath(name).c_str());
+    // Read through the descriptor checked to be a regular file: SDL's own open by name would wait
+    // on a FIFO put there for ever.
+    ReadOpen why;
+    const std::unique_ptr<WholeBytes> file = ReadWholeFile(name, size_t(INT_MAX), why);
+    if (!file) return false;
+    SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(file->bytes.get(), int(file->size)), 1);
     if (!loaded) return false;
     // Keep 24-bit and 5:6:5 bitmaps in their own form; everything else becomes 32 bits.
     Uint32 format = SDL_PIXELFORMAT_RGB888;

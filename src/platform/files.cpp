@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/folder_names.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace platform {
 
@@ -19,17 +22,6 @@ unsigned char Lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' 
 bool Exists(const std::string& path) {
     struct stat st;
     return lstat(path.c_str(), &st) == 0;
-}
-
-// The first entry of folder (in name order) equal to component without regard to case.
-bool FindCaseless(const std::string& folder, const std::string& component, std::string& found) {
-    for (const FolderEntry& e : ListFolder(folder.empty() ? "." : folder.c_str())) {
-        if (StrICmp(e.name.c_str(), component.c_str()) == 0) {
-            found = e.name;
-            return true;
-        }
-    }
-    return false;
 }
 
 // What a file of this mode is, when it is not a regular file.
@@ -129,6 +121,27 @@ ReadOpen OpenForReading(const char* name) {
         close(fd);
     }
     return r;
+}
+
+std::unique_ptr<WholeBytes> ReadWholeFile(const char* name, size_t maxBytes, ReadOpen& why) {
+    why = OpenForReading(name);
+    FILE* f = why.stream;
+    if (!f) return nullptr;
+    why.stream = nullptr;
+    auto whole = std::make_unique<WholeBytes>();
+    const long size = StreamSize(f);
+    if (size < 0 || size_t(size) > maxBytes) {
+        why.error = size < 0 ? EIO : EFBIG;
+    } else {
+        whole->bytes.reset(new (std::nothrow) char[size ? size_t(size) : 1]);
+        errno = 0;
+        if (whole->bytes) whole->size = std::fread(whole->bytes.get(), 1, size_t(size), f);
+        if (!whole->bytes) why.error = ENOMEM;
+        else if (whole->size != size_t(size)) why.error = std::ferror(f) && errno ? errno : EIO;
+    }
+    std::fclose(f);
+    if (why.error) return nullptr;
+    return whole;
 }
 
 std::string AbsolutePath(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,16 @@ struct ReadOpen {
     std::string Why() const;
 };
 ReadOpen OpenForReading(const char* name);
+
+// The whole file at name, read through the one descriptor that OpenForReading checked (never
+// opened again by name, which anything could take in the meantime). A null result leaves in
+// `why` the reason: what OpenForReading said, or EFBIG (more than maxBytes), ENOMEM, or the
+// read's own error (EIO for a file that ended before its size).
+struct WholeBytes {
+    std::unique_ptr<char[]> bytes;   // at least one byte, even for an empty file
+    size_t size = 0;
+};
+std::unique_ptr<WholeBytes> ReadWholeFile(const char* name, size_t maxBytes, ReadOpen& why);
 
 // path as an absolute path: relative ones are taken from the working folder.
 std::string AbsolutePath(const std::string& path);

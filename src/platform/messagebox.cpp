@@ -2,6 +2,7 @@
 #include "platform/sdl_state.h"
 #include "platform/video_driver.h"
 #include "platform/window.h"
+#include "platform/x11_errors.h"
 
 #include <csignal>
 #include <cstdio>
@@ -48,7 +49,7 @@ const ErrorBoxSteps* steps = &kRealSteps;
 void SetErrorBoxSteps(const ErrorBoxSteps* s) { steps = s ? s : &kRealSteps; }
 
 void ErrorBox(const char* text, const char* caption) {
-    if (!ErrorBoxWanted(CurrentBoxConditions())) return;
+    if (DisplayLost() || !ErrorBoxWanted(CurrentBoxConditions())) return;
     // The full-screen window would cover the box: the message is read on the desktop.
     steps->hideWindow();
     steps->showBox(text, caption);

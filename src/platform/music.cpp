@@ -1,6 +1,7 @@
 #include "platform/music.h"
 #include "platform/alsa_quiet.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/heard_place.h"
 #include "platform/silent_play.h"
 #include "platform/stops.h"
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -33,7 +35,6 @@ const int kBufferFrames = 1024;
 const int kDeviceFrames = kMusicDeviceFrames;
 // The callback renders its buffer in steps of this many frames, to know where rows change.
 const int kStepFrames = 64;
-const long kMaxModuleBytes = 64L << 20;   // larger files are not modules we play
 
 // Everything here is trivially destructible: the audio thread may still run while the process
 // exits (a module that failed to play leaves the device open), and must never see a destroyed
@@ -194,22 +195,19 @@ Audio StartAudio() {
     return Audio::none;
 }
 
+openmpt_module* CreateModule(const char* bytes, size_t size) {
+    if (!bytes || size == 0) return nullptr;
+    return openmpt_module_create_from_memory2(bytes, size, openmpt_log_func_silent, nullptr,
+                                              openmpt_error_func_ignore, nullptr, nullptr, nullptr, nullptr);
+}
+
+// The module file read whole through the descriptor checked to be a regular file, never opened
+// again by name: a FIFO put at the name meanwhile cannot hold the program.
 openmpt_module* CreateModule(const char* fileName) {
     if (!fileName) return nullptr;
-    std::FILE* f = std::fopen(fileName, "rb");
-    if (!f) return nullptr;
-    std::vector<char> bytes;
-    long size = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
-    if (size > 0 && size <= kMaxModuleBytes && std::fseek(f, 0, SEEK_SET) == 0) {
-        bytes.resize(size_t(size));
-        if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) bytes.clear();
-    }
-    std::fclose(f);
-    if (bytes.empty()) return nullptr;
-    return openmpt_module_create_from_memory2(bytes.data(), bytes.size(), openmpt_log_func_silent,
-                                              nullptr, openmpt_error_func_ignore, nullptr, nullptr,
-                                              nullptr, nullptr);
+    ReadOpen why;
+    const std::unique_ptr<WholeBytes> file = ReadWholeFile(fileName, kMaxModuleBytes, why);
+    return file ? CreateModule(file->bytes.get(), file->size) : nullptr;
 }
 }
 
@@ -247,6 +245,12 @@ bool MIDASstartBackgroundPlay(uint32_t) {
 
 MIDASmodule MIDASloadModule(const char* fileName) {
     openmpt_module* mod = CreateModule(fileName);
+    if (!mod) return nullptr;
+    return new MIDASmoduleData{mod};
+}
+
+MIDASmodule MIDASloadModule(const char* bytes, size_t size) {
+    openmpt_module* mod = CreateModule(bytes, size);
     if (!mod) return nullptr;
     return new MIDASmoduleData{mod};
 }

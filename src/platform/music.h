@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // The module player: one tracker module at a time, rendered in the background to the sound
@@ -32,6 +33,10 @@ bool MIDASstartup();
 bool MIDASinit();
 bool MIDASstartBackgroundPlay(uint32_t pollRate);
 MIDASmodule MIDASloadModule(const char* fileName);   // null when the file is not a module
+// The module from a file's bytes already read (the library keeps its own copy).
+MIDASmodule MIDASloadModule(const char* bytes, size_t size);
+// Larger files are not modules we play.
+constexpr size_t kMaxModuleBytes = size_t(64) << 20;
 MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, bool loopSong);
 bool MIDASgetPlayStatus(MIDASmodulePlayHandle playHandle, MIDASplayStatus* status);
 bool MIDASgetModuleInfo(MIDASmodule module, MIDASmoduleInfo* info);

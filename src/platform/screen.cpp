@@ -1,5 +1,6 @@
 #include "platform/screen.h"
 #include "platform/sdl_state.h"
+#include "platform/x11_errors.h"
 
 #include <vector>
 
@@ -40,8 +41,9 @@ bool ScreenIsOpen() { return Sdl().texture != nullptr; }
 
 void ScreenClose() {
     SdlState& s = Sdl();
-    if (s.texture) SDL_DestroyTexture(s.texture);
-    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    // With the display gone, destroying would talk to it again; the process is ending.
+    if (s.texture && !DisplayLost()) SDL_DestroyTexture(s.texture);
+    if (s.renderer && !DisplayLost()) SDL_DestroyRenderer(s.renderer);
     s.texture = nullptr;
     s.renderer = nullptr;
     s.modeWidth = s.modeHeight = 0;

@@ -114,7 +114,13 @@ void InstallQuitSignals(int exitCode) {
     std::memset(&sa, 0, sizeof sa);
     sa.sa_handler = OnQuitSignal;
     sigemptyset(&sa.sa_mask);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        // A signal the program was started ignoring stays ignored: nohup's SIGHUP, a
+        // background job's SIGINT.
+        struct sigaction was;
+        if (sigaction(sig, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) continue;
+        sigaction(sig, &sa, nullptr);
+    }
 }
 
 void QuitSignalsBecomeEvents() { quitAtOnce = 0; }
@@ -159,13 +165,14 @@ bool PollEvent(Event& e) {
 
 void WindowHide() {
     SdlState& s = Sdl();
-    if (!s.window) return;
+    if (!s.window || DisplayLost()) return;
     SDL_HideWindow(s.window);
     SDL_PumpEvents();
 }
 
 void VideoStop() {
     SdlState& s = Sdl();
+    if (DisplayLost()) return;   // every call would fail on the connection again
     if (s.window) {
         ScreenClose();   // the renderer made with the window goes first
         SDL_DestroyWindow(s.window);

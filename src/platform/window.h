@@ -27,6 +27,7 @@ bool PollEvent(Event& e);                // never waits
 // at once with exitCode; after QuitSignalsBecomeEvents, it is a Close event, which ends the frame
 // loop like Escape.
 // Installing them again (a fatal error's box) makes a signal end the process at once again.
+// A signal ignored when the program started (nohup's SIGHUP) stays ignored.
 void InstallQuitSignals(int exitCode);
 void QuitSignalsBecomeEvents();
 void WindowHide();                       // the desktop shows again (before an error box)

@@ -35,6 +35,7 @@ void wDemoEffectTortue::Init(wListParam& list) {
     rec = list.GetNumber("rec");
     src = list.GetSurface32("src");
     tooMany.Keep();
+    tooDeep.Keep();
     initialised = true;
 }
 
@@ -45,6 +46,9 @@ void wDemoEffectTortue::Run() {
                      "^" + std::to_string(r) + " sprites a frame (wnb to the power rec), more than ten million: a "
                      "frame takes long to draw and stops after " + std::to_string(engineBudgets.turtleSprites) +
                      "; lower wnb or rec");
+    if (n >= 1 && r > wEffetTortue::kMaxRec)
+        tooDeep.Warn("rec=" + std::to_string(r) + " asks for more levels than the pattern goes down: it stops at " +
+                     std::to_string(wEffetTortue::kMaxRec) + " and draws its leaves there; lower rec");
     wEffetTortue tortue;
     tortue.Run(dest->surface, src->surface, time->value, x->value, y->value, zoom->value, n, PrecFact->value,
                Prec2Fact->value, r);

@@ -22,4 +22,5 @@ public:
     wNumberObject* rec = nullptr;
     wSurface32Object* src = nullptr;
     wWarnOnce tooMany;   // wnb^rec sprites past what a frame draws in time
+    wWarnOnce tooDeep;   // rec past the levels the walk goes down
 };

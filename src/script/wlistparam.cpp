@@ -1,9 +1,6 @@
 #include "script/wlistparam.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -24,7 +21,6 @@
 #include "script/wreaders.h"
 #include "script/wstringobj.h"
 #include "script/wsurfaceobject.h"
-#include "platform/files.h"
 #include "platform/whole_file.h"
 #include "utils/werreur.h"
 #include "utils/wwhere.h"
@@ -38,25 +34,25 @@ std::FILE* record = nullptr;
 std::string recordMadeFor;
 }
 
+namespace {
+// A record that cannot be written costs the record only: one line says so, and why.
+void RecordNotWritten(const char* path, int why) {
+    std::fprintf(stderr, "%s not written: %s\n", path, why ? std::strerror(why) : "the write failed");
+}
+}
+
 void wListParam::StartRecord() {
     EndRecord();
     if (!recordPath) return;
     // The record is a file of its own, never written through whatever had the name before (a
-    // link to some other file would have that file overwritten): an empty file renamed into
-    // place, like the grab. The lists then append to it through the descriptor kept open, not
-    // by the name, and flush each record: a load ended halfway leaves the records read so far,
-    // as a file appended to by name would, without a temporary file left behind or a rename for
-    // each list. When no such file can be made, no record is written.
+    // link to some other file would have that file overwritten): a new empty file renamed into
+    // place, like the grab. The lists then append to it through the descriptor made with it, never
+    // by the name (which anything may take in the meantime), and flush each record: a load ended
+    // halfway, even by a signal that leaves no time to flush, keeps the records read so far.
     platform::WholeFile fresh(recordPath);
-    if (!fresh.Commit(true)) return;
-    // The name is ours now; should anything take it back before it is opened again (a link
-    // again), the record is given up rather than written through it.
-    const std::string path = platform::OsPath(recordPath);
-    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    struct stat st;
-    if (fd < 0) return;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(record = fdopen(fd, "a"))) {
-        close(fd);
+    record = fresh.CommitAndKeep(true);
+    if (!record) {
+        RecordNotWritten(recordPath, errno);
         return;
     }
     recordMadeFor = recordPath;
@@ -74,7 +70,12 @@ wListParam::~wListParam() {
     if (!recordPath || !record || recordMadeFor != recordPath) return;
     std::fprintf(record, "iii=%d   CurNb=%d", 0, CurNb);
     for (int i = 0; i < CurNb; i++) std::fprintf(record, "iii=%d   CurNb=%d", i, CurNb);
-    std::fflush(record);
+    // A full disk: said once, and the load goes on without its record.
+    errno = 0;
+    if (std::fflush(record) != 0 || std::ferror(record)) {
+        RecordNotWritten(recordPath, errno);
+        EndRecord();
+    }
 }
 
 void wListParam::Add(const char* nom, const char* valeur) {

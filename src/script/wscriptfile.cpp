@@ -1,5 +1,6 @@
 // The script file: read whole (packed data file first), then parsed line by line.
 #include "script/wdemoscript.h"
+#include "platform/folder_names.h"
 #include "script/wfilelines.h"
 #include "script/wlistparam.h"
 #include "script/wloadingscreen.h"
@@ -11,6 +12,8 @@ const char* const kLoadingImage = "|gfx\\fonds\\mire.tga";
 }
 
 wDemoScript::LoadEnd wDemoScript::Load(const char* file) {
+    // The folders searched for names written in another case are read once for the whole load.
+    platform::KeepFolderNames keepFolders;
     // The record of this load, even when it ends before its first list (an empty or missing
     // file): what an earlier run wrote there never passes for this one's.
     wListParam::StartRecord();

@@ -4,9 +4,12 @@
 #include "utils/lzari.h"
 #include "utils/werreur.h"
 #include "utils/wfile.h"
+#include "utils/wmemory.h"
+#include "utils/wwhere.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -57,6 +60,9 @@ void wDataFile::Init(const char* name) {
                 : opened.Missing() ? "no " + path
                 : opened.kind ? path + " is " + opened.Why()
                               : path + " cannot be read: " + opened.Why();
+    // Something at the name that is no packed file is not passed over in silence: the demo then
+    // plays from the plain files, which may not be what the user meant.
+    if (!f && !plainPack) std::fprintf(stderr, "%s; the plain files are read instead\n", packState.c_str());
     if (!f) return;
 
     // Every check below guards the directory against damage; a well-formed file passes them all.
@@ -104,18 +110,28 @@ void wDataFile::Init(const char* name) {
     }
 }
 
+void wDataFile::EntryDamaged(const std::string& f) const {
+    // The name alone would send the reader to the plain file of that name; a caller that says
+    // what it was reading (a spline file) says more.
+    wWhereNote note("the entry of " + path, true);
+    wErreur(f.c_str(), kDamaged);
+}
+
 int wDataFile::Find(const std::string& f) const {
     for (int i = 0; i < count; i++)
         if (platform::StrICmp(names[i].c_str(), f.c_str()) == 0) return i;
     return -1;
 }
 
+bool wDataFile::Holds(const char* fname) const { return Find(ToFullPath(fname)) >= 0; }
+
 std::unique_ptr<wFileBuf> wDataFile::Open(const char* fname) {
     std::string f = ToFullPath(fname);
     int i = Find(f);
     if (i < 0) {
         auto b = std::make_unique<wFileBuf>();
-        b->LoadRealFile(f.c_str(), *this);
+        platform::ReadOpen why;
+        if (!b->ReadDisk(f, why)) CannotRead(f, why);
         return b;
     }
     FILE* pf = platform::OpenFile(path.c_str(), "rb");
@@ -129,31 +145,38 @@ std::unique_ptr<wFileBuf> wDataFile::Open(const char* fname) {
               len >= 0 && len <= MaxUnpacked(coded);
     if (!ok) {
         std::fclose(pf);
-        wErreur(f.c_str(), kDamaged);
+        EntryDamaged(f);
     }
-    auto b = std::make_unique<wFileBuf>(int(len));
+    // The bytes grow with what decodes: a damaged entry claiming a huge length costs no more
+    // than what it really holds.
+    std::unique_ptr<char[]> bytes;
+    wMemoryShare memory;   // while it decodes
     wCompress decoder;
     decoder.Init();
     decoder.SetInput(pf, size_t(coded));
-    ok = decoder.DecodeFileToBuf(b->data, int(len));
+    ok = decoder.DecodeGrowing(bytes, int(len), memory, f.c_str());
     std::fclose(pf);
-    if (!ok) wErreur(f.c_str(), kDamaged);
-    return b;
+    if (!ok) EntryDamaged(f);
+    return std::make_unique<wFileBuf>(bytes.release(), int(len));
+}
+
+namespace {
+FILE* OpenPlain(const std::string& f, long* length) {
+    FILE* plain = platform::OpenFile(f.c_str(), "rb");
+    if (plain && length) *length = platform::StreamSize(plain);
+    return plain;
+}
 }
 
 FILE* wDataFile::OpenFile(const char* fname, long* length) {
     std::string f = ToFullPath(fname);
     int i = Find(f);
-    if (i < 0) {
-        FILE* plain = platform::OpenFile(f.c_str(), "rb");
-        if (plain && length) *length = platform::StreamSize(plain);
-        return plain;
-    }
+    if (i < 0) return OpenPlain(f, length);
     FILE* pf = platform::OpenFile(path.c_str(), "rb");
-    if (!pf) wErreur("can't open datafile", path.c_str());
+    if (!pf) return OpenPlain(f, length);   // the pack has gone since Init: as Open does
     if (std::fseek(pf, base + offsets[i], SEEK_SET) != 0) {
         std::fclose(pf);
-        wErreur(f.c_str(), kDamaged);
+        EntryDamaged(f);
     }
     if (length) *length = sizes[i];
     return pf;

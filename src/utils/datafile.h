@@ -34,7 +34,8 @@ public:
     std::unique_ptr<wFileBuf> Open(const char* fname);
 
     // A stream at the first byte of the raw entry fname, or the plain file fname from its start
-    // (null when that cannot be opened). The caller closes it. length, when given, receives how
+    // (null when that cannot be opened), also when the packed file has gone since Init, as Open
+    // reads the plain file then. The caller closes it. length, when given, receives how
     // many bytes from there are the file's: the entry's own (the stream goes on into the next
     // entries), or the plain file's size (-1 when it cannot be told).
     FILE* OpenFile(const char* fname, long* length = nullptr);
@@ -42,10 +43,14 @@ public:
     // Ends the program for the file f that neither this packed file nor the disk gave, saying
     // where it was looked for and why each place failed: "Fichier absent" when the disk has
     // nothing there, "Fichier illisible" when it has something that cannot be read (a folder, a
-    // FIFO, a file without read permission). disk is the failed open of the plain file; without
-    // it the plain file is tried again to tell why.
+    // FIFO, a file without read permission). disk is the failed open or read of the plain file;
+    // without it the plain file is opened again to tell why. This is the one place that words
+    // why a file cannot be read.
     [[noreturn]] void CannotRead(const std::string& f, const platform::ReadOpen& disk) const;
     [[noreturn]] void CannotRead(const std::string& f) const;
+
+    // Whether fname is read from this packed file (its directory holds the name).
+    bool Holds(const char* fname) const;
 
     int Count() const { return count; }
     const char* Name(int i) const { return names[size_t(i)].c_str(); }
@@ -53,6 +58,7 @@ public:
 
 private:
     int Find(const std::string& f) const;   // index of the first matching name, or -1
+    [[noreturn]] void EntryDamaged(const std::string& f) const;   // the entry f cannot be decoded
     void Clear();
 
     // For CannotRead: what this packed file says of a name its directory lacks ("not in

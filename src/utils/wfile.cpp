@@ -5,6 +5,7 @@
 #include "utils/trace.h"
 #include "utils/werreur.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -71,28 +72,22 @@ void* wFileBuf::LoadRealFile(const char* nme) { return LoadRealFile(nme, datafil
 
 void* wFileBuf::LoadRealFile(const char* nme, const wDataFile& searched) {
     std::string path = ToFullPath(nme);
-    Kill();
-    const platform::ReadOpen opened = platform::OpenForReading(path.c_str());
-    FILE* f = opened.stream;
-    if (!f) searched.CannotRead(path, opened);
-    long size = platform::StreamSize(f);
-    if (size < 0) {
-        std::fclose(f);
-        wErreur(path.c_str(), "Lecture du fichier impossible");
-    }
-    if (size > INT_MAX) {
-        std::fclose(f);
-        wErreur(path.c_str(), "Fichier trop grand");
-    }
-    std::unique_ptr<char[]> bytes(new (std::nothrow) char[size ? size : 1]);
-    size_t got = bytes ? std::fread(bytes.get(), 1, size_t(size), f) : 0;
-    std::fclose(f);
-    if (!bytes) wErreur(path.c_str(), "Plus de memoire");
-    if (got != size_t(size)) wErreur(path.c_str(), "Lecture du fichier impossible");
-    data = bytes.release();
-    len = int(size);
-    valid = 1;
+    platform::ReadOpen why;
+    if (!ReadDisk(path, why)) searched.CannotRead(path, why);
     return data;
+}
+
+bool wFileBuf::ReadDisk(const std::string& path, platform::ReadOpen& why) {
+    Kill();
+    std::unique_ptr<platform::WholeBytes> whole = platform::ReadWholeFile(path.c_str(), size_t(INT_MAX), why);
+    if (!whole) {
+        if (why.error == ENOMEM) wErreur(path.c_str(), "Plus de memoire");
+        return false;
+    }
+    data = whole->bytes.release();
+    len = int(whole->size);
+    valid = 1;
+    return true;
 }
 
 char* wFileBuf::GetLine() {

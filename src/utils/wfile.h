@@ -2,6 +2,9 @@
 #include <string>
 
 class wDataFile;
+namespace platform {
+struct ReadOpen;
+}
 
 // Names as the script and the code write them: a leading "|" stands for the data folder.
 extern const char* const kDataPrefix;   // "data\"
@@ -43,6 +46,10 @@ public:
     // unless said).
     void* LoadRealFile(const char* nme);
     void* LoadRealFile(const char* nme, const wDataFile& searched);
+    // The disk file at path (already expanded), read whole through the descriptor that was
+    // checked to be a regular file. False, the buffer empty and why telling the reason, when it
+    // cannot be read; the caller says so (wDataFile::CannotRead words it).
+    bool ReadDisk(const std::string& path, platform::ReadOpen& why);
 
     char* GetData() { return data; }
     int GetLen() { return len; }

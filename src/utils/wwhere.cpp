@@ -46,8 +46,13 @@ wWhereParam::~wWhereParam() {
     if (set) curParam = outer;
 }
 
-wWhereNote::wWhereNote(std::string t) : text(std::move(t)), outer(curNote) { curNote = this; }
-wWhereNote::~wWhereNote() { curNote = outer; }
+wWhereNote::wWhereNote(std::string t, bool fallback)
+    : text(std::move(t)), outer(curNote), set(!fallback || !curNote) {
+    if (set) curNote = this;
+}
+wWhereNote::~wWhereNote() {
+    if (set) curNote = outer;
+}
 
 wWherePlace wWherePlace::Here() {
     wWherePlace p;

@@ -56,10 +56,11 @@ private:
     bool set;
 };
 
-// What is actually wrong, where the system's message says something else.
+// What is actually wrong, where the system's message says something else. A fallback says it only
+// when no note is said yet (a caller that knows better has said what failed).
 class wWhereNote {
 public:
-    explicit wWhereNote(std::string text);
+    explicit wWhereNote(std::string text, bool fallback = false);
     ~wWhereNote();
     wWhereNote(const wWhereNote&) = delete;
     wWhereNote& operator=(const wWhereNote&) = delete;
@@ -68,6 +69,7 @@ public:
 
 private:
     const wWhereNote* outer;
+    bool set;
 };
 
 // A place kept for later: the line, object and parameter current when it was taken, as text.

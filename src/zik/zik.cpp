@@ -3,18 +3,17 @@
 #include "utils/werreur.h"
 
 #include "platform/files.h"
+#include "platform/xm_cut.h"
 #include "utils/wfile.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 using namespace platform;
 
-namespace {
-// Without its module the timeline's music events never come: one line says why.
-void PlaysSilently(const std::string& path, const char* why) {
-    std::fprintf(stderr, "Music %s %s: the demo plays silently\n", path.c_str(), why);
-}
+void PlaysSilently(const std::string& path, const std::string& why) {
+    std::fprintf(stderr, "Music %s %s: the demo plays silently\n", path.c_str(), why.c_str());
 }
 
 // Music is optional: every failure on the way leaves the demo silent.
@@ -24,8 +23,12 @@ void wZik::Play(const char* fname) {
     // the module is never read from the packed data file.
     if (!fname) return;
     std::string path = ToFullPath(fname);
-    if (!platform::Readable(path.c_str())) {
-        PlaysSilently(path, "cannot be read");
+    // Read once, whole, through the descriptor that was checked to be a regular file: nothing put
+    // at the name afterwards (a FIFO) is opened.
+    ReadOpen why;
+    const std::unique_ptr<WholeBytes> file = ReadWholeFile(path.c_str(), kMaxModuleBytes, why);
+    if (!file) {
+        PlaysSilently(path, "cannot be read (" + why.Why() + ")");
         return;
     }
     MIDASstartup();
@@ -34,11 +37,15 @@ void wZik::Play(const char* fname) {
         return;
     }
     MIDASstartBackgroundPlay(0);
-    module = MIDASloadModule(platform::OsPath(path.c_str()).c_str());
+    module = MIDASloadModule(file->bytes.get(), file->size);
     if (!module) {
         PlaysSilently(path, "is not a module");
         return;
     }
+    // The player takes a module cut short and plays silence where the rest should be.
+    if (XmCutShort(reinterpret_cast<const uint8_t*>(file->bytes.get()), file->size))
+        std::fprintf(stderr, "Music %s is cut short (its %zu bytes end before what its headers give): it plays as far "
+                     "as it goes\n", path.c_str(), file->size);
     playHandle = MIDASplayModule(module, true);
     if (!playHandle) return;
     playing = true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/music.h"
 
@@ -26,3 +27,7 @@ private:
 };
 
 extern wZik zik;
+
+// Without its module the timeline's music events never come: one line says why (the file at path
+// "cannot be read (why)" or "is not a module"). The headless tools say it as the demo does.
+void PlaysSilently(const std::string& path, const std::string& why);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "demo/demo.h"
@@ -101,4 +104,37 @@ TEST(DemoEndDeathTest, TheDisplaysFailureIsOneLine) {
             },
             testing::ExitedWithCode(255), c.stderrWanted)
             << c.what;
+}
+
+// The program as main runs it: its quit signals are caught from the start (a signal it was started
+// ignoring stays ignored), and a fatal error in the frame loop finds the display closed and the
+// music stopped by the time its message comes.
+TEST(DemoEndDeathTest, TheProgramRegistersItsSignalsAndItsFatalRelease) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir dir;
+    WriteLoadingImage();
+    // A second into the part, a layer's blur gets a negative radius: a fatal error ("nbpt=0").
+    WriteFile("data/script.wsc", "partie(time(0))\n"
+                                 "[time(0)|time(1000)] Surface32 img { val=taille(64;64)}\n"
+                                 "[time(1)|time(1000)] Layer b { Mode=8, x=0, y=0, Source=img, NbPoint=equ(1 neg), "
+                                 "SpriteColor=rgb(0;0;0)}\n");
+    std::filesystem::copy_file(GeneratedModule(), "finalqnm.xm");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            std::signal(SIGHUP, SIG_IGN);
+            SetFatalHandler([](const char* text, const char*) {
+                struct sigaction term, hup;
+                sigaction(SIGTERM, nullptr, &term);
+                sigaction(SIGHUP, nullptr, &hup);
+                std::fprintf(stderr, "%s: display %s, music %s, SIGTERM %s, SIGHUP %s\n", text,
+                             dd.lpDD ? "open" : "closed", zik.playing ? "playing" : "stopped",
+                             term.sa_handler == SIG_DFL ? "default" : "caught",
+                             hup.sa_handler == SIG_IGN ? "ignored" : "caught");
+                std::_Exit(7);
+            });
+            RunDemo();
+        },
+        testing::ExitedWithCode(7), "nbpt=0: display closed, music stopped, SIGTERM caught, SIGHUP ignored\n");
 }

@@ -13,6 +13,7 @@
 #include "demo/demo.h"
 #include "gfx/wsurface16.h"
 #include "support/fatal.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -38,23 +39,6 @@ std::pair<bool, std::string> Grab(wSurface32& frame, const char* name) {
     return {saved, testing::internal::GetCapturedStderr()};
 }
 
-// Files may grow to limit bytes only, as on a disk that fills up on the way; writes past it fail
-// (the signal they would raise is ignored, as a full disk raises none).
-struct FileSizeLimit {
-    rlimit saved{};
-    void (*savedSignal)(int);
-    explicit FileSizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        savedSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = saved;
-        l.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, savedSignal);
-    }
-};
 }
 
 // F1's screenshot where it cannot be written costs the screenshot only: one line on standard

@@ -25,13 +25,8 @@ ln -s precious.txt "$WORK/run/List.txt"
 (cd "$WORK/run" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$DEMO" >"$WORK/out.log" 2>&1) &
 DEMOPID=$!
 # The load has begun its record once List.txt holds something; the signal may end it there.
-for _ in $(seq 100); do
-    [ -s "$WORK/run/List.txt" ] && [ ! -L "$WORK/run/List.txt" ] && break
-    kill -0 "$DEMOPID" 2>/dev/null || break
-    sleep 0.1
-done
-kill -TERM "$DEMOPID" 2>/dev/null
-wait_exit 10
+record_begun() { [ -s "$WORK/run/List.txt" ] && [ ! -L "$WORK/run/List.txt" ]; }
+term_when record_begun
 [ "$STATUS" = 3 ] || { cat "$WORK/out.log"; fail "List.txt a link: exit code $STATUS, expected 3"; }
 [ "$(cat "$WORK/run/precious.txt")" = "not a record" ] || fail "the file List.txt linked to was written"
 [ -f "$WORK/run/List.txt" ] && [ ! -L "$WORK/run/List.txt" ] || fail "List.txt is not a file of its own"

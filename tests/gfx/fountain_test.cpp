@@ -172,6 +172,8 @@ TEST(Fountain, MovementStepsVelocityThenPositionAndBouncesOnTheFloor) {
 }
 
 TEST(Fountain, WithoutMassOrFrictionParticlesMoveInStraightLines) {
+    // The births draw from the one sequence: from its start, whatever ran before in this process.
+    CRandReset();
     for (auto fm : {std::make_pair(0.0f, 1.0f), std::make_pair(1.0f, 0.0f)}) {
         wSurface32 dest = Black(8, 8);
         wParticulesFontaine f;

@@ -8,11 +8,13 @@
 #include <jpeglib.h>
 
 #include "gfx/imagefiles.h"
+#include "gfx/jpeg_scans.h"
 #include "gfx/pixelpool.h"
 #include "gfx/wsurface16.h"
 #include "support/fatal.h"
 #include "support/image_files.h"
 #include "support/memory_limit.h"
+#include "support/scoped_value.h"
 #include "support/stderr_capture.h"
 #include "support/warnings_capture.h"
 #include "support/temp_dir.h"
@@ -159,6 +161,33 @@ Bytes BadSecondScan() {
     return jpeg;
 }
 
+// The stream with a comment of length bytes (its two length bytes included) after its start.
+Bytes WithComment(const Bytes& jpeg, size_t length) {
+    Bytes out{0xFF, 0xD8, 0xFF, 0xFE, uint8_t(length >> 8), uint8_t(length)};
+    for (size_t i = 2; i < length; i++) out.push_back(uint8_t(i % 251 == 0 ? 0xFF : i));
+    out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+    return out;
+}
+
+// Loads file, written as data\name.jpg on disk or, packed, as an entry between two others;
+// the outcome and what standard error said.
+Outcome LoadPlaced(const Bytes& file, bool packed, std::string* err = nullptr) {
+    if (packed) {
+        WriteFile("data.wdt", BuildDataFile({{"data\\before.txt", Bytes(300, 'b'), false},
+                                             {"data\\name.jpg", file, true},
+                                             {"data\\after.jpg", MakeJpeg(16, 16, Pattern(16, 16, 3)), true}}));
+        datafile.Init("data.wdt");
+    } else {
+        WriteFile("data/name.jpg", file);
+    }
+    Outcome o;
+    const std::string said = StderrOf([&] { o = Load("|name.jpg"); });
+    if (err) *err = said;
+    datafile.Init("none.wdt");
+    std::filesystem::remove("data/name.jpg");
+    return o;
+}
+
 }
 
 TEST(Jpeg, ASizePastASurfaceIsRefusedOnTheHeaderAndOneThatFitsIsMade) {
@@ -192,6 +221,11 @@ TEST(JpegDeathTest, ImagesCostTheirSurfaceAndLittleMore) {
             const std::string legal = LoadError("|legal.jpg", s);
             if (!legal.empty() || s.width != side) wrong.push_back("the legal image: " + legal);
             for (const std::string& w : wrong) std::fprintf(stderr, "wrong: %s\n", w.c_str());
+            // The child ran the test from its start, with a folder of its own, and ends without
+            // unwinding: it removes the folder itself.
+            std::filesystem::current_path(dir.previous);
+            std::error_code ec;
+            std::filesystem::remove_all(dir.path, ec);
             std::_Exit(wrong.empty() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
@@ -229,6 +263,8 @@ TEST(Jpeg, EveryCodingReadsAsLibjpegDecodesIt) {
         {"grey, progressive", Progressive(), true},
     };
     const int sizes[][2] = {{1, 1}, {37, 29}, {65, 3}, {3, 130}};
+    // Read at the work the largest images may take, as small images are read with no more.
+    ScopedValue<uint64_t> noFreeWork(JpegScanWork::freeWork, 0);
     for (const Case& c : cases)
         for (const auto& size : sizes) {
             const int w = size[0], h = size[1];
@@ -297,9 +333,9 @@ TEST(Jpeg, DamageIsOneLineOfOursNamingTheFileAndTheScriptLine) {
     std::string out, err;
     err = StderrOf([&] { out = WarningsOf([] { wSurface32 s("|cut.jpg"); }); });
     EXPECT_EQ(err, "");
-    EXPECT_EQ(out.rfind("script warning: data\\script.wsc line 7: the JPEG file \"data\\cut.jpg\" is damaged (", 0), 0u)
-        << out;
-    EXPECT_EQ(out.find('\n'), out.size() - 1) << out;   // one line, however many warnings libjpeg gave
+    // One line, however many warnings libjpeg gave, with the first one's reason.
+    EXPECT_EQ(out, "script warning: data\\script.wsc line 7: the JPEG file \"data\\cut.jpg\" is damaged (Premature end of "
+                   "JPEG file): it shows what could be read of it\n");
     for (const char* name : {"|badscan.jpg", "|garbage.jpg"}) {
         std::string error;
         err = StderrOf([&] {
@@ -353,4 +389,74 @@ TEST(Jpeg, DecodingLetsTheLoadingScreenReadItsMessages) {
         EXPECT_EQ(calls, 3) << progressive << " of " << whole;
     }
     SetBusyHandler(nullptr);
+}
+
+// A fatal error names the file, and after it says why, and that the file is an entry of the
+// packed file when it is one.
+TEST(Jpeg, AFailureSaysWhyAndWhetherTheFileIsPacked) {
+    TempDir dir;
+    CatchFatal guard;
+    ScopedValue<uint64_t> noFreeWork(JpegScanWork::freeWork, 0);
+    const Bytes progressive = MakeJpeg(64, 64, Pattern(64, 64, 3), false, Progressive());
+    const std::string decoder = "the JPEG decoder says: ";
+    struct Case {
+        const char* what;
+        Bytes file;
+        const char* caption;
+        std::string why;
+    } cases[] = {
+        {"a marker libjpeg does not know", {0xFF, 0xD8, 0xFF, 0x24, 0x34, 0x56}, "Fichier JPEG illisible",
+         decoder + "Unsupported marker type 0x24"},
+        {"65535x1, past libjpeg's longest side", Declaring(65535, 1, false), "Image trop grande",
+         decoder + "Maximum supported image dimension is 65500 pixels"},
+        {"20000x20000, past a surface", Declaring(20000, 20000, false), "Image trop grande",
+         "a 20000x20000 image has 400000000 pixels, more than the 268435456 of a surface"},
+        {"a scan of a component the frame lacks", BadSecondScan(), "Fichier JPEG illisible",
+         decoder + "Invalid component ID 119 in SOS"},
+        // 8 passes of 96 blocks of 72 steps: the DC scan's 96 blocks of 9 steps, then 66 of the
+        // luma's first AC scan (64 blocks of 13 steps); the 66th is the file's scan 67.
+        {"the luma's first AC scan 66 times", RepeatingScan(progressive, 1, 66),
+         "Fichier JPEG non supporte (trop de passes)",
+         "its scans, 67 so far, would read the image's blocks more than 8 times over (an encoder's read them one "
+         "to four times): such a file takes minutes to decode"},
+    };
+    for (const Case& c : cases)
+        for (bool packed : {false, true}) {
+            std::string err;
+            const Outcome o = LoadPlaced(c.file, packed, &err);
+            EXPECT_EQ(o.error, std::string(c.caption) + ": data\\name.jpg") << c.what;
+            EXPECT_EQ(err, std::string(c.caption) + ": data\\name.jpg\n  at " + (packed ? "the entry of data.wdt: " : "") +
+                               c.why + "\n")
+                << c.what;
+        }
+    // The file's ten scans take 20416 steps: with 42 copies of that scan (41 more) it is read, with
+    // libjpeg's warning, and with 43 it is not.
+    EXPECT_EQ(LoadPlaced(RepeatingScan(progressive, 1, 42), false).error, "");
+    EXPECT_NE(LoadPlaced(RepeatingScan(progressive, 1, 43), false).error, "");
+}
+
+// libjpeg skips the segments it keeps nothing of (comments, application data) through the
+// reader's source, which holds 4096 bytes at a time: a segment of any length is skipped over as
+// many of them as it takes, and only within the file's own bytes, as a cut file shows: from the
+// packed file it fails as from the disk, never reading on into the next entry.
+TEST(Jpeg, ASegmentLongerThanTheSourcesBufferIsSkippedWithinTheFile) {
+    TempDir dir;
+    CatchFatal guard;
+    const Bytes plain = MakeJpeg(48, 40, Pattern(48, 40, 3));
+    const Outcome want = LoadPlaced(plain, false);
+    ASSERT_EQ(want.error, "");
+    for (size_t length : {100, 4094, 4095, 4096, 4097, 8200, 65535})
+        for (bool packed : {false, true}) {
+            std::string err;
+            EXPECT_TRUE(LoadPlaced(WithComment(plain, length), packed, &err) == want) << length << (packed ? ", packed" : "");
+            EXPECT_EQ(err, "") << length;
+        }
+    const Bytes commented = WithComment(plain, 20000);
+    const Bytes cut(commented.begin(), commented.begin() + 10000);
+    for (bool packed : {false, true}) {
+        std::string err;
+        const Outcome o = LoadPlaced(cut, packed, &err);
+        EXPECT_EQ(o.error, "Fichier JPEG illisible: data\\name.jpg") << packed;
+        EXPECT_NE(err.find("the JPEG decoder says: JPEG datastream contains no image\n"), std::string::npos) << err;
+    }
 }

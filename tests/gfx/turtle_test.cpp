@@ -16,6 +16,7 @@
 #include "support/fatal.h"
 #include "support/scoped_value.h"
 #include "support/shots.h"
+#include "support/small_stack.h"
 #include "support/surfaces.h"
 #include "utils/wbudgets.h"
 
@@ -110,8 +111,9 @@ TEST(Turtle, AnyDepthDrawsItsOneLeafWithoutEndingTheProgram) {
     for (int rec : {33, 40, 1000, deepest, deepest + 1, 1 << 30, INT_MAX}) {
         fx::GuardedFrame f(64, 64);
         wEffetTortue e;
-        // Levels shrink by half, so the leaf stays near the start however deep the walk.
-        e.Run(f.frame, dot, 0.7f, 32.0f, 32.0f, 0.05f, 1, 1.0f, 0.5f, rec);
+        // Levels shrink by half, so the leaf stays near the start however deep the walk. The
+        // levels take no call stack.
+        OnSmallStack([&] { e.Run(f.frame, dot, 0.7f, 32.0f, 32.0f, 0.05f, 1, 1.0f, 0.5f, rec); });
         EXPECT_EQ(e.sprites, 1) << rec;
         const std::set<Spot> lit = LitPixels(f.frame);
         EXPECT_EQ(lit.size(), 1u) << rec;

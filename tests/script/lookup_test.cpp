@@ -5,13 +5,17 @@
 #include <fstream>
 #include <functional>
 
+#include <unistd.h>
+
 #include "script/wevent.h"
 #include "script/weventobj.h"
 #include "script/wnumberobject.h"
 #include "script/wsurfaceobject.h"
 #include "script_fixture.h"
 #include "support/fifo.h"
+#include "support/file_size_limit.h"
 #include "support/loading_image.h"
+#include "support/stderr_capture.h"
 #include "support/temp_dir.h"
 #include "utils/datafile.h"
 
@@ -99,12 +103,16 @@ TEST(ScriptLookup, ListRecordBytes) {
     wListParam::recordPath = path;
     wListParam::StartRecord();
     { wListParam empty; }
+    // On disk as soon as its list is done, not in a buffer: a load cut short by a signal, which
+    // ends the process without flushing anything, keeps the records read so far.
+    EXPECT_EQ(FileText(path), "iii=0   CurNb=0");
     {
         wListParam two;
         two.Init(100);
         two.Add("a", "1");
         two.Add("b", "2");
     }
+    EXPECT_EQ(FileText(path), "iii=0   CurNb=0iii=0   CurNb=2iii=0   CurNb=2iii=1   CurNb=2");
     wListParam::EndRecord();
     { wListParam afterTheEnd; }   // outside a started record: no record
     wListParam::recordPath = saved;
@@ -149,31 +157,40 @@ TEST(ScriptLookup, EveryLoadStartsTheRecordAfresh) {
 
 // The record is a file of its own, whatever had its name: a link to another file is replaced, not
 // written through (the other file stays as it was), a FIFO is replaced without being waited on,
-// and a folder of that name is left alone, with no record written. No temporary file is left.
+// and a folder of that name is left alone, with no record written and one line saying so. What
+// stands at the record's temporary name (a FIFO, a link) is never opened either: another name is
+// taken. No temporary file is left.
 TEST(ScriptLookup, TheRecordIsAFileOfItsOwn) {
     TempDir dir;
     datafile.Init("none.wdt");
     WriteLoadingImage();
     WriteFile("data/one.wsc", "partie(time(0))\n[time(0)|time(1)] Number n { val=1 }\n");
     const std::string record = "iii=0   CurNb=1iii=0   CurNb=1";
+    const std::string temporary = "List.txt." + std::to_string(getpid()) + ".tmp";
     namespace fs = std::filesystem;
-    struct Case { const char* what; std::function<void()> make; bool recorded; } cases[] = {
-        {"a link to another file", [] { fs::create_symlink("precious.txt", "List.txt"); }, true},
-        {"a link to nothing", [] { fs::create_symlink("nowhere/List.txt", "List.txt"); }, true},
-        {"a FIFO", [] { ASSERT_TRUE(MakeFifo("List.txt")); }, true},
-        {"a folder", [] { fs::create_directory("List.txt"); }, false},
+    struct Case { const char* what; std::function<void()> make; bool recorded; std::string planted, said; } cases[] = {
+        {"a link to another file", [] { fs::create_symlink("precious.txt", "List.txt"); }, true, "", ""},
+        {"a link to nothing", [] { fs::create_symlink("nowhere/List.txt", "List.txt"); }, true, "", ""},
+        {"a FIFO", [] { ASSERT_TRUE(MakeFifo("List.txt")); }, true, "", ""},
+        {"a folder", [] { fs::create_directory("List.txt"); }, false, "", "List.txt not written: Is a directory\n"},
+        {"a FIFO at the temporary name", [&] { ASSERT_TRUE(MakeFifo(temporary)); }, true, temporary, ""},
+        {"a link at the temporary name", [&] { fs::create_symlink("precious.txt", temporary); }, true, temporary, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFile("precious.txt", "not a record");
         c.make();
-        const GuardedRun run = RunWithoutWaitingOn("List.txt", [] {
-            ScriptFixture f;
-            wListParam::recordPath = "List.txt";
-            f.script.Load("|one.wsc");
+        std::string said;
+        const GuardedRun run = RunWithoutWaitingOn({"List.txt", temporary}, [&] {
+            said = StderrOf([] {
+                ScriptFixture f;
+                wListParam::recordPath = "List.txt";
+                f.script.Load("|one.wsc");
+            });
         });
-        EXPECT_FALSE(run.waited) << "waited for a reader";
+        EXPECT_FALSE(run.waited) << "waited on a FIFO";
         EXPECT_FALSE(run.thrown);
+        EXPECT_EQ(said, c.said);
         EXPECT_EQ(FileText("precious.txt"), "not a record");
         EXPECT_FALSE(fs::is_symlink("List.txt"));
         if (c.recorded) {
@@ -185,9 +202,62 @@ TEST(ScriptLookup, TheRecordIsAFileOfItsOwn) {
         std::vector<std::string> left;
         for (const fs::directory_entry& e : fs::directory_iterator(".")) left.push_back(e.path().filename().string());
         std::sort(left.begin(), left.end());
-        EXPECT_EQ(left, (std::vector<std::string>{"List.txt", "data", "precious.txt"}));
+        std::vector<std::string> expected = {"List.txt", "data", "precious.txt"};
+        if (!c.planted.empty()) expected.push_back(c.planted);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(left, expected);
         fs::remove_all("List.txt");
+        fs::remove(temporary);
     }
+}
+
+// A record that cannot be written (a read-only folder, a full disk) costs the record only: one
+// line says so and why, and the load goes on.
+TEST(ScriptLookup, ARecordNotWrittenSaysWhyInOneLine) {
+    TempDir dir;
+    const char* saved = wListParam::recordPath;
+    wListParam::recordPath = "List.txt";
+    const auto aList = [] {
+        wListParam many;
+        for (int i = 0; i < 100; i++) many.Add("a", "1");
+    };
+    {
+        // The disk fills up after 200 bytes: the first list's record of about 1.6 KB does not fit.
+        std::string said;
+        {
+            FileSizeLimit full(200);
+            said = StderrOf([&] {
+                wListParam::StartRecord();
+                aList();
+                aList();   // nothing more is tried, nor said
+                wListParam::EndRecord();
+            });
+        }
+        EXPECT_EQ(said, "List.txt not written: File too large\n");
+    }
+    {
+        wListParam::recordPath = "no/such/folder/List.txt";
+        const std::string said = StderrOf([&] {
+            wListParam::StartRecord();
+            aList();
+            wListParam::EndRecord();
+        });
+        EXPECT_EQ(said, "no/such/folder/List.txt not written: No such file or directory\n");
+    }
+    if (geteuid() != 0) {   // root writes anywhere
+        std::filesystem::create_directory("ro");
+        std::filesystem::permissions("ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        wListParam::recordPath = "ro/List.txt";
+        const std::string said = StderrOf([&] {
+            wListParam::StartRecord();
+            aList();
+            wListParam::EndRecord();
+        });
+        EXPECT_EQ(said, "ro/List.txt not written: Permission denied\n");
+        EXPECT_FALSE(std::filesystem::exists("ro/List.txt"));
+        std::filesystem::permissions("ro", std::filesystem::perms::owner_all);
+    }
+    wListParam::recordPath = saved;
 }
 
 namespace {

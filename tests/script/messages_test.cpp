@@ -268,8 +268,13 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
         {kPart + decl + "Tortue e { x=1, y=1, zoom=1, wnb=6, PrecFact=1, Prec2Fact=1, rec=equ(t 600 * 10 +), src=taille(1;1)}\n",
          nullptr, {}, {"object Tortue e: wnb=6 and rec=10 ask for 6^10 sprites a frame"}},
         {kPart + decl + "Tortue e { x=1, y=1, zoom=1, wnb=3, PrecFact=1, Prec2Fact=1, rec=14, src=taille(1;1)}\n" + decl +
-             "Tortue f { x=1, y=1, zoom=1, wnb=1, PrecFact=1, Prec2Fact=1, rec=99999, src=taille(1;1)}\n",
+             "Tortue f { x=1, y=1, zoom=1, wnb=1, PrecFact=1, Prec2Fact=1, rec=4096, src=taille(1;1)}\n",
          nullptr, {}, {}},
+        // Past its deepest level the walk stops where it stands.
+        {kPart + decl + "Tortue f { x=1, y=1, zoom=1, wnb=1, PrecFact=1, Prec2Fact=1, rec=99999, src=taille(1;1)}\n",
+         nullptr, {},
+         {"script warning: script line 2, object Tortue f: rec=99999 asks for more levels than the pattern goes "
+          "down: it stops at 4096 and draws its leaves there; lower rec\n"}},
         {kPart + decl + "Voxel v { mapcoul=taille(512;512), maphaut=taille(512;512), mapsky=taille(512;512), hauteur=0, "
                         "hauteursky=400, posx=0, posy=0, angle=0, fov=0.6, fog=rgb(0;0;0), dest=taille(320;200)}\n",
          nullptr, {},

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../tools/assetgen/encode_images.h"
@@ -62,4 +63,31 @@ inline std::vector<uint8_t> WithJpegSize(std::vector<uint8_t> jpeg, int w, int h
         break;
     }
     return jpeg;
+}
+
+// Where each scan of a JPEG stream lies: its header and its data, up to the next marker.
+inline std::vector<std::pair<size_t, size_t>> JpegScans(const std::vector<uint8_t>& jpeg) {
+    std::vector<std::pair<size_t, size_t>> scans;
+    for (size_t i = 2; i + 4 <= jpeg.size() && jpeg[i + 1] != 0xD9;) {
+        const size_t segment = 2 + size_t(jpeg[i + 2] << 8 | jpeg[i + 3]);
+        if (jpeg[i + 1] != 0xDA) {
+            i += segment;
+            continue;
+        }
+        const size_t start = i;
+        for (i += segment; jpeg[i] != 0xFF || jpeg[i + 1] == 0 || (jpeg[i + 1] >= 0xD0 && jpeg[i + 1] <= 0xD7);) i++;
+        scans.push_back({start, i});
+    }
+    return scans;
+}
+
+// The stream with its scan at index repeated, copies times in a row, as a file crafted to take
+// minutes repeats a scan thousands of times (libjpeg reads each copy again, with a warning).
+inline std::vector<uint8_t> RepeatingScan(const std::vector<uint8_t>& jpeg, size_t index, int copies) {
+    const auto scan = JpegScans(jpeg).at(index);
+    std::vector<uint8_t> out(jpeg.begin(), jpeg.begin() + long(scan.second));
+    for (int i = 1; i < copies; i++)
+        out.insert(out.end(), jpeg.begin() + long(scan.first), jpeg.begin() + long(scan.second));
+    out.insert(out.end(), jpeg.begin() + long(scan.second), jpeg.end());
+    return out;
 }

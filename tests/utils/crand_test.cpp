@@ -2,7 +2,8 @@
 
 #include "utils/crand.h"
 
-TEST(CRand, SequenceStartsAsTheOriginalRuntime) {
+// The linear congruential sequence x = x * 214013 + 2531011 from x = 1, each draw bits 16 to 30.
+TEST(CRand, FromStateOneTheSequenceIs41Then18467Then6334) {
     CRandReset();
     EXPECT_EQ(CRand(), 41);
     EXPECT_EQ(CRand(), 18467);

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "gfx/wsurface16.h"
 #include "support/fatal.h"
+#include "support/memory_limit.h"
+#include "support/random_buffers.h"
+#include "support/stderr_capture.h"
 #include "support/temp_dir.h"
 #include "utils/datafile.h"
 #include "utils/datafile_writer.h"
@@ -117,22 +122,42 @@ TEST(DataFile, OpenFileGivesAStreamAtARawEntry) {
     EXPECT_EQ(df.OpenFile("|nowhere.jpg"), nullptr);
 }
 
-TEST(DataFile, APackThatVanishedSendsOpenToThePlainFile) {
+// A pack gone since start-up sends every request to the plain file, for the images read from a
+// buffer (TGA) and from a stream (JPEG) alike; where there is none, both say so in the same words.
+TEST(DataFile, APackThatVanishedSendsEveryRequestToThePlainFile) {
     TempDir dir;
-    WriteFile("data.wdt", BuildDataFile({{"data\\a.txt", B("packed"), false}}));
+    WriteFile("data.wdt", BuildDataFile({{"data\\a.txt", B("packed"), false},
+                                         {"data\\b.tga", B("packed"), false},
+                                         {"data\\b.jpg", B("packed"), true}}));
     WriteFile("data/a.txt", "plain");
     datafile.Init("data.wdt");
     std::filesystem::remove("data.wdt");
     EXPECT_EQ(datafile.Open("|a.txt"), nullptr);
     wFileBuf b("|a.txt");
     EXPECT_EQ(Text(b), "plain");
+    long length = -1;
+    FILE* f = datafile.OpenFile("|a.txt", &length);
+    ASSERT_TRUE(f);
+    char got[8] = {};
+    EXPECT_EQ(std::fread(got, 1, sizeof got, f), 5u);
+    std::fclose(f);
+    EXPECT_EQ(std::string(got), "plain");
+    EXPECT_EQ(length, 5);
+
     CatchFatal guard;
-    try {
-        datafile.OpenFile("|a.txt");
-        FAIL();
-    } catch (const FatalError& e) {
-        EXPECT_EQ(e.text, "can't open datafile");
-        EXPECT_EQ(e.caption, "data.wdt");
+    const std::string cwd = std::filesystem::current_path().string();
+    for (const char* name : {"b.tga", "b.jpg"}) {
+        SCOPED_TRACE(name);
+        const std::string file = std::string("|") + name;
+        const FatalError e = FatalOf([&] {
+            wSurface32 s;
+            if (std::string(name) == "b.tga") s.loadtga(file.c_str());
+            else s.LoadJpg(file.c_str());
+        });
+        EXPECT_EQ(e.text, std::string("data\\") + name +
+                              " (in data.wdt, which cannot be opened again: No such file or directory; not on disk at " +
+                              cwd + "/data/" + name + ")");
+        EXPECT_EQ(e.caption, "Fichier absent");
     }
     datafile.Init("none.wdt");
 }
@@ -180,14 +205,20 @@ TEST(DataFile, DamagedDirectoriesAndEntriesAreFatal) {
         WriteFile("data.wdt", c.pack);
         CatchFatal guard;
         wDataFile df;
-        try {
-            df.Init("data.wdt");
-            EXPECT_FALSE(c.atInit) << "the pack was opened";
-            df.Open("|a");
-            ADD_FAILURE() << "the entry was opened";
-        } catch (const FatalError& e) {
-            EXPECT_EQ(e.text, c.atInit ? "data.wdt" : "data\\a");
-            EXPECT_EQ(e.caption, "Fichier de donnees endommage");
+        const std::string err = StderrOf([&] {
+            try {
+                df.Init("data.wdt");
+                EXPECT_FALSE(c.atInit) << "the pack was opened";
+                df.Open("|a");
+                ADD_FAILURE() << "the entry was opened";
+            } catch (const FatalError& e) {
+                EXPECT_EQ(e.text, c.atInit ? "data.wdt" : "data\\a");
+                EXPECT_EQ(e.caption, "Fichier de donnees endommage");
+            }
+        });
+        // A damaged entry's name is also a plain file's: the message says which was read.
+        if (!c.atInit) {
+            EXPECT_EQ(err, "Fichier de donnees endommage: data\\a\n  at the entry of data.wdt\n");
         }
     }
 }
@@ -220,5 +251,39 @@ TEST(DataFile, TheDensestStreamsReadBackExactly) {
         ASSERT_TRUE(b);
         ASSERT_EQ(b->len, int(text.size()));
         EXPECT_TRUE(std::equal(text.begin(), text.end(), reinterpret_cast<uint8_t*>(b->data)));
+    }
+}
+
+// A damaged entry whose length word claims far more than its stream holds costs memory in
+// proportion to what really decodes, not to its claim: under an address-space limit well below
+// the claim it is still reported as damaged, where taking the claim at once ran out of memory.
+TEST(DataFileDeathTest, AnEntryClaimingMoreThanItHoldsCostsWhatItDecodes) {
+#ifdef QUENMARA_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer's allocator ignores an address-space limit";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Bytes noise(400000);
+    uint32_t state = 1;
+    for (uint8_t& b : noise) b = uint8_t(TestRandom(state) >> 24);
+    struct Case {
+        const char* what;
+        Bytes text;
+    } cases[] = {{"noise", noise}, {"a long run, coded as matches", Bytes(size_t(8) << 20, 0)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Bytes entry = PackLzariEntry(c.text);
+        const int32_t claim = 580 * int32_t(entry.size() - 4);   // the most its stream may unpack to
+        ASSERT_GT(claim, 80 << 20);
+        for (int i = 0; i < 4; i++) entry[size_t(i)] = uint8_t(uint32_t(claim) >> (8 * i));
+        WriteFile("data.wdt", Raw({{0, "data\\a"}}, entry, 1));
+        EXPECT_EXIT(
+            {
+                wDataFile df;
+                df.Init("data.wdt");
+                LimitMemory(size_t(40) << 20);
+                df.Open("|a");
+            },
+            testing::ExitedWithCode(255), "Fichier de donnees endommage");
     }
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "support/fatal.h"
 #include "support/fifo.h"
+#include "support/stderr_capture.h"
 #include "support/temp_dir.h"
 #include "utils/datafile.h"
 #include "utils/datafile_writer.h"
@@ -129,7 +131,7 @@ TEST(FileBuf, AFileNotReadSaysWhereItWasLookedFor) {
     CatchFatal guard;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const GuardedRun run = RunWithoutWaitingOn(c.pack == std::string("fifo.wdt") ? "fifo.wdt" : "data/fifo.txt", [&] {
+        const GuardedRun run = RunWithoutWaitingOn({"fifo.wdt", "data/fifo.txt"}, [&] {
             datafile.Init(c.pack);
             wFileBuf b(c.name);
         });
@@ -166,6 +168,32 @@ TEST(FileBuf, AFileNotReadSaysWhereItWasLookedFor) {
         EXPECT_EQ(missing.text, "data\\nope.txt (locked.wdt cannot be read: Permission denied; not on disk at " + cwd +
                                     "/data/nope.txt)");
         EXPECT_EQ(missing.caption, kAbsent);
+    }
+    datafile.Init("none.wdt");
+}
+
+// Something at the packed file's name that cannot be read as one is not passed over in silence:
+// one line names it and says why, at start-up, though the plain files may give everything. A
+// packed file that is there, or none at all, says nothing.
+TEST(FileBuf, APackThatCannotBeReadIsNamedInOneLine) {
+    TempDir dir;
+    WriteFile("pack.wdt", BuildDataFile({{"data\\other.txt", {'x'}, false}}));
+    std::filesystem::create_directories("folder.wdt");
+    ASSERT_TRUE(MakeFifo("fifo.wdt"));
+    std::filesystem::create_symlink("loop.wdt", "loop.wdt");
+    struct Case { const char* pack; std::string said; } cases[] = {
+        {"pack.wdt", ""},
+        {"none.wdt", ""},
+        {"folder.wdt", "folder.wdt is a folder, not a regular file; the plain files are read instead\n"},
+        {"fifo.wdt", "fifo.wdt is a FIFO, not a regular file; the plain files are read instead\n"},
+        {"\\dev\\null", "\\dev\\null is a character device, not a regular file; the plain files are read instead\n"},
+        {"loop.wdt", "loop.wdt cannot be read: Too many levels of symbolic links; the plain files are read instead\n"},
+    };
+    for (const Case& c : cases) {
+        std::string said;
+        const GuardedRun run = RunWithoutWaitingOn("fifo.wdt", [&] { said = StderrOf([&] { datafile.Init(c.pack); }); });
+        EXPECT_FALSE(run.waited) << c.pack;
+        EXPECT_EQ(said, c.said) << c.pack;
     }
     datafile.Init("none.wdt");
 }

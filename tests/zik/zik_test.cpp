@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,10 +19,12 @@
 #include "demo/demo.h"
 #include "../../tools/musicgen/song.h"
 #include "support/fatal.h"
+#include "support/fifo.h"
 #include "zik/music_files.h"
 #include "platform/silent_play.h"
 #include "platform/clock.h"
 #include "platform/stops.h"
+#include "platform/xm_cut.h"
 #include "utils/wtimer.h"
 #include "zik/zik.h"
 
@@ -120,16 +123,24 @@ TEST(Zik, MusicKeysMoveThroughTheSong) {
     EXPECT_TRUE(WaitFor(z, [&] { return z.position == 8 && z.row >= 2; }));
 }
 
-// Without its module the music events never fire: one line names the file and says why.
+// Without its module the music events never fire: one line names the file and says why. A FIFO
+// at the name is never waited on.
 TEST(Zik, NoModuleOrARejectedOneMeansSilence) {
     std::string garbage = GarbageModule();
-    struct Case { std::string file; const char* why; } cases[] = {
-        {"no_such_finalqnm.xm", "cannot be read"}, {garbage, "is not a module"}, {"/tmp", "cannot be read"},
+    const std::string fifo = TempPath("fifo.xm");
+    ASSERT_TRUE(MakeFifo(fifo));
+    struct Case { std::string file; std::string why; } cases[] = {
+        {"no_such_finalqnm.xm", "cannot be read (No such file or directory)"},
+        {garbage, "is not a module"},
+        {"/tmp", "cannot be read (a folder, not a regular file)"},
+        {fifo, "cannot be read (a FIFO, not a regular file)"},
     };
     for (const Case& c : cases) {
         const std::string& file = c.file;
         wZik z;
-        std::vector<std::string> lines = ErrorLinesOf([&] { z.Play(file.c_str()); });
+        std::vector<std::string> lines;
+        const GuardedRun run = RunWithoutWaitingOn(fifo.c_str(), [&] { lines = ErrorLinesOf([&] { z.Play(file.c_str()); }); });
+        EXPECT_FALSE(run.waited) << file;
         std::vector<std::string> said;   // the sound device's own line may come first
         for (const std::string& line : lines)
             if (line.rfind("No sound device", 0) != 0) said.push_back(line);
@@ -146,6 +157,41 @@ TEST(Zik, NoModuleOrARejectedOneMeansSilence) {
         z.Stop();
     }
     std::remove(garbage.c_str());
+    std::remove(fifo.c_str());
+}
+
+// A module cut short (a copy that stopped halfway) still plays, as far as it goes, and one line
+// says it is cut; the whole module says nothing.
+TEST(Zik, AModuleCutShortPlaysWithALine) {
+    const std::string& whole = GeneratedModule();
+    const std::string cut = TempPath("cut.xm");
+    const auto size = std::filesystem::file_size(whole);
+    std::filesystem::copy_file(whole, cut, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::resize_file(cut, size / 2);
+    struct Case { std::string file; std::string said; } cases[] = {
+        {whole, ""},
+        {cut, "Music " + cut + " is cut short (its " + std::to_string(size / 2) +
+                  " bytes end before what its headers give): it plays as far as it goes"},
+    };
+    for (const Case& c : cases) {
+        wZik z;
+        std::vector<std::string> said;
+        for (const std::string& line : ErrorLinesOf([&] { z.Play(c.file.c_str()); }))
+            if (line.rfind("No sound device", 0) != 0) said.push_back(line);
+        EXPECT_EQ(said, c.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.said});
+        EXPECT_TRUE(z.playing) << c.file;
+        z.Stop();
+    }
+    std::remove(cut.c_str());
+
+    // Cut anywhere past its first header, the module is told cut; whole, it is not.
+    std::ifstream in(whole, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(bytes.size(), size);
+    EXPECT_FALSE(platform::XmCutShort(bytes.data(), bytes.size()));
+    size_t told = 0;
+    for (size_t length = 61; length < bytes.size(); length++) told += platform::XmCutShort(bytes.data(), length);
+    EXPECT_EQ(told, bytes.size() - 61);
 }
 
 // An empty file and one past the player's size cap (64 MB: sparse, nothing is read) are no

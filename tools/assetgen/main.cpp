@@ -6,6 +6,7 @@
 #include <string>
 
 #include "barre.h"
+#include "common/usage.h"
 #include "cadre.h"
 #include "envmap.h"
 #include "fontglyphs.h"
@@ -20,12 +21,18 @@
 #include "titre.h"
 #include "voxelmaps.h"
 
+namespace {
+const char kUsage[] =
+    "usage: assetgen OUTPUT_FOLDER\n"
+    "       assetgen --font GLYPH_FOLDER\n"
+    "Writes the demo's generated images and spline file under OUTPUT_FOLDER (gfx/, pml/), or the\n"
+    "bitmap font's glyphs into GLYPH_FOLDER (for fonttext).\n";
+}
+
 int main(int argc, char** argv) {
+    if (AsksForHelp(argc, argv)) return PrintUsage(kUsage, true);
     if (argc == 3 && std::string(argv[1]) == "--font") return WriteFontGlyphs(argv[2]) ? 0 : 1;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: assetgen OUTPUT_FOLDER | assetgen --font GLYPH_FOLDER\n");
-        return 2;
-    }
+    if (argc != 2) return PrintUsage(kUsage, false);
     std::filesystem::path root(argv[1]);
     const std::filesystem::path gfx = root / "gfx";
     std::filesystem::create_directories(gfx / "fonds");

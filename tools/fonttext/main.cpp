@@ -5,15 +5,21 @@
 // The glyph folder is made by `assetgen --font GLYPH_FOLDER`.
 #include <cstdio>
 
+#include "common/usage.h"
 #include "gfx/wfont.h"
 #include "gfx/wsurface16.h"
 #include "utils/decimal.h"
 
+namespace {
+const char kUsage[] =
+    "usage: fonttext GLYPH_FOLDER TEXT OUT.tga [TIME]\n"
+    "Draws TEXT with the plain bitmap font and, below it, with the wavy one at TIME (30; the glyphs\n"
+    "settle by about 20) into a 512x64 TGA. assetgen --font GLYPH_FOLDER makes the glyphs.\n";
+}
+
 int main(int argc, char** argv) {
-    if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: fonttext GLYPH_FOLDER TEXT OUT.tga [TIME]\n");
-        return 2;
-    }
+    if (AsksForHelp(argc, argv)) return PrintUsage(kUsage, true);
+    if (argc != 4 && argc != 5) return PrintUsage(kUsage, false);
     const float time = argc == 5 ? float(DecimalAtof(argv[4])) : 30.0f;
     wSurface32 picture(512, 64);
     picture.SetColor(wRGB(0, 0, 0));

@@ -28,17 +28,25 @@
 #include "script/wdemopartie.h"
 #include "script/wdemoscript.h"
 #include "common/data_folder.h"
+#include "common/music_note.h"
+#include "common/usage.h"
 #include "demo/song_clock.h"
 #include "utils/datafile.h"
 #include "utils/decimal.h"
 
 namespace {
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: framescan SCRIPT [--from A] [--to B] [--step S | --frames] [--jump J] [--spike R] [--black N] "
-                 "[--lit N] [--stripe R] [--shot T FILE]...\n");
-    return 2;
-}
+const char kUsage[] =
+    "usage: framescan SCRIPT [--from A] [--to B] [--step S | --frames] [--jump J] [--spike R]\n"
+    "                 [--black N] [--lit N] [--stripe R] [--shot T FILE]...\n"
+    "Plays SCRIPT headless as the player does and measures every frame from A to B (script seconds,\n"
+    "0 and 180): one-frame jumps, black specks and seams in lit areas, stripes. Prints a table per\n"
+    "S seconds (1) or per frame, the jumps, each part's worst frames and the stripes that stay put.\n"
+    "J: the mean change (0-255) from which a frame changes fast (8); R (--spike): how many times its\n"
+    "neighbours' change a jump reaches (3); N: the luma of black (8) and of lit (40) pixels;\n"
+    "--stripe R: how much more a stripe bends than the lines near it (1.8); --shot: writes the frame\n"
+    "at T as FILE (.png or .tga).\n";
+
+int Usage() { return PrintUsage(kUsage, false); }
 
 struct Shot {
     double time;
@@ -128,6 +136,7 @@ void PrintSpan(const char* label, const Span& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (AsksForHelp(argc, argv)) return PrintUsage(kUsage, true);
     if (argc < 2) return Usage();
     std::string script = argv[1];
     double from = 0, to = 180, step = 1, jump = 8, spike = 3;
@@ -157,9 +166,11 @@ int main(int argc, char** argv) {
 
     std::vector<std::string*> outputs;
     for (Shot& s : shots) outputs.push_back(&s.file);
-    EnterDataFolder(script, outputs);
+    const std::string missed = EnterDataFolder(script, outputs);
     datafile.Init("data.wdt");
+    CheckScriptFound(script, missed, "framescan");
     SongClock song("finalqnm.xm");
+    SayWhenNoMusic(song, "finalqnm.xm");
     wSurface32 frame(512, 256);
     wDemoScript demo;
     demo.Load(script.c_str());

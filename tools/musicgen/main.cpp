@@ -1,18 +1,24 @@
 // musicgen: writes the demo's music module, our own composition, synthesized from scratch.
 //   musicgen <output.xm>
 //   musicgen --ticks <output.xm>    the test fixture whose position changes many times a second
+#include "common/usage.h"
 #include "song.h"
 #include "xmwriter.h"
 
 #include <cstdio>
 #include <cstring>
 
+namespace {
+const char kUsage[] =
+    "usage: musicgen [--ticks] OUTPUT.xm\n"
+    "Writes the demo's music module (finalqnm.xm), or with --ticks the test module whose song\n"
+    "position changes many times a second.\n";
+}
+
 int main(int argc, char** argv) {
+    if (AsksForHelp(argc, argv)) return PrintUsage(kUsage, true);
     bool ticks = argc == 3 && std::strcmp(argv[1], "--ticks") == 0;
-    if (argc != 2 && !ticks) {
-        std::fprintf(stderr, "usage: musicgen [--ticks] <output.xm>\n");
-        return 2;
-    }
+    if (argc != 2 && !ticks) return PrintUsage(kUsage, false);
     const char* out = argv[argc - 1];
     std::vector<uint8_t> bytes = WriteXm(ticks ? ComposeTickTrack() : ComposeSong());
     std::FILE* f = std::fopen(out, "wb");

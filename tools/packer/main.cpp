@@ -3,6 +3,7 @@
 // Every file below each folder is stored as "data\" + its path relative to the folder, with
 // backslashes. JPEG images are stored unchanged (the engine hands them to libjpeg as they are);
 // everything else is LZARI-compressed. A name met twice keeps its first folder's file.
+#include "common/usage.h"
 #include "gfx/imagekind.h"
 #include "platform/files.h"
 #include "utils/datafile_writer.h"
@@ -54,13 +55,16 @@ void Collect(const fs::path& root, const std::string& relative, std::vector<Data
     }
 }
 
+const char kUsage[] =
+    "usage: packer OUTPUT.wdt FOLDER...\n"
+    "Packs every file below each FOLDER into OUTPUT.wdt, as data\\ + its path in the folder (JPEG\n"
+    "images as they are, everything else LZARI-compressed); a name met twice keeps the first.\n";
+
 }
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: packer <output.wdt> <folder>...\n");
-        return 2;
-    }
+    if (AsksForHelp(argc, argv)) return PrintUsage(kUsage, true);
+    if (argc < 2) return PrintUsage(kUsage, false);
     std::vector<DataFileEntry> entries;
     std::set<std::string> seen;
     for (int i = 2; i < argc; i++)

@@ -5,12 +5,13 @@
 // folder when that holds data.wdt, else in the staged folder beside the player (build/stage), so
 // `build/player data/script.wsc 20` plays the script being edited against the demo's data.
 //   player SCRIPT [--tga PREFIX] TIME...
-// Times are script seconds, in any order; PREFIX + the time's index in the list + ".tga" names
-// each file. A time off the 60-a-second grid is played as one more frame after the grid's frames
+// Times are script seconds (decimal numbers), in any order; PREFIX + the time's index in the list
+// + ".tga" names each file. A time off the 60-a-second grid is played as one more frame after the grid's frames
 // before it, apart from the timeline, so the frames after it are those of a play without it.
 // Checksums are printed in the list's order as soon as they are known; when the script ends with
 // a fatal error, those of the frames taken before it are printed all the same.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,8 @@
 #include <unistd.h>
 
 #include "common/data_folder.h"
+#include "common/music_note.h"
+#include "common/usage.h"
 #include "demo/song_clock.h"
 #include "gfx/surface_checksum.h"
 #include "gfx/wsurface16.h"
@@ -30,12 +33,30 @@
 #include "utils/decimal.h"
 
 namespace {
-int Usage() {
-    std::fprintf(stderr, "usage: player SCRIPT [--tga PREFIX] TIME...\n");
-    return 2;
+const char kUsage[] =
+    "usage: player SCRIPT [--tga PREFIX] TIME...\n"
+    "Plays SCRIPT headless as the demo plays it without a sound card (60 frames a script second\n"
+    "from 0, the song's position and row following the clock) and prints a checksum of the frame\n"
+    "at each TIME (script seconds, such as 20 or 13.5); with --tga it also writes them as\n"
+    "PREFIX0.tga, PREFIX1.tga ... (bottom row first). Run from a folder without data.wdt, it plays\n"
+    "against build/stage's data and music.\n";
+
+int Usage() { return PrintUsage(kUsage, false); }
+
+// A time is a decimal number, the whole argument: "abc" or "--" is no time at all.
+bool ReadTime(const char* arg, float& time) {
+    const char* end = arg;
+    const double t = DecimalAtof(arg, &end);
+    if (end == arg || *end || !std::isfinite(t)) {
+        std::fprintf(stderr, "player: '%s' is not a time: give script seconds, such as 20 or 13.5\n", arg);
+        return false;
+    }
+    time = float(t);
+    return true;
 }
 
 const int kFramesPerSecond = 60;
+const char kMusic[] = "finalqnm.xm";
 
 float GridTime(long long k) { return float(double(k) / kFramesPerSecond); }
 
@@ -101,23 +122,33 @@ uint64_t PlayApart(PlayAndTake playAndTake) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (AsksForHelp(argc, argv)) return PrintUsage(kUsage, true);
     if (argc < 3) return Usage();
     std::string script = argv[1];
     std::string tga;
     for (int i = 2; i < argc; i++) {
-        if (!std::strcmp(argv[i], "--tga") && i + 1 < argc)
+        if (!std::strcmp(argv[i], "--tga")) {
+            if (i + 1 == argc) {
+                std::fprintf(stderr, "player: --tga needs a PREFIX for the files' names\n");
+                return 2;
+            }
             tga = argv[++i];
-        else
-            shots.push_back({float(DecimalAtof(argv[i])), shots.size()});
+            continue;
+        }
+        float time = 0;
+        if (!ReadTime(argv[i], time)) return 2;
+        shots.push_back({time, shots.size()});
     }
     if (shots.empty()) return Usage();
     std::vector<Shot*> byTime;
     for (Shot& s : shots) byTime.push_back(&s);
     std::stable_sort(byTime.begin(), byTime.end(), [](const Shot* a, const Shot* b) { return a->time < b->time; });
 
-    EnterDataFolder(script, {&tga});
+    const std::string missed = EnterDataFolder(script, {&tga});
     datafile.Init("data.wdt");
-    SongClock song("finalqnm.xm");
+    CheckScriptFound(script, missed, "the player");
+    SongClock song(kMusic);
+    SayWhenNoMusic(song, kMusic);
     wSurface32 frame(512, 256);
     wDemoScript demo;
     std::atexit(PrintTakenAtExit);

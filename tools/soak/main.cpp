@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/usage.h"
 #include "gfx/wsurface16.h"
 #include "script/wdemopartie.h"
 #include "script/wdemoscript.h"
@@ -27,13 +28,18 @@ long ResidentKb() {
     return -1;
 }
 
-int Usage() {
-    std::fprintf(stderr, "usage: soak [--script NAME] [--seconds S] [--fps F] [--margin M] [--slack KB]\n");
-    return 2;
-}
+const char kUsage[] =
+    "usage: soak [--script NAME] [--seconds S] [--fps F] [--margin M] [--slack KB]\n"
+    "Plays the timeline headless in one process, F frames a script second (60) for S script seconds\n"
+    "(3600), and fails (status 1) when its resident size grows by more than KB (256) after the first\n"
+    "pass, which ends M script seconds (30) after the last part's start. Run it in a folder that\n"
+    "holds data.wdt; NAME is the script (|script.wsc).\n";
+
+int Usage() { return PrintUsage(kUsage, false); }
 }
 
 int main(int argc, char** argv) {
+    if (AsksForHelp(argc, argv)) return PrintUsage(kUsage, true);
     const char* script = "|script.wsc";
     double seconds = 3600, fps = 60, margin = 30, slack = 256;
     for (int i = 1; i < argc; i++) {

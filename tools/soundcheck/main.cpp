@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/usage.h"
 #include "platform/clock.h"
 #include "platform/music.h"
 #include "utils/decimal.h"
@@ -270,10 +271,15 @@ double Percentile(std::vector<double> v, double p) {
     return v[size_t(p * double(v.size() - 1) + 0.5)];
 }
 
-int Usage() {
-    std::fprintf(stderr, "usage: soundcheck [--module FILE] [--seconds S] | --recording FILE [--module FILE]\n");
-    return 2;
-}
+const char kUsage[] =
+    "usage: soundcheck [--module FILE] [--seconds S]\n"
+    "       soundcheck --recording FILE [--module FILE]\n"
+    "Plays FILE (finalqnm.xm) for S seconds (60) and records what the sound server plays: prints\n"
+    "the gaps of silence heard and how long after a row change is shown it is heard. --recording:\n"
+    "the gaps in a raw recording (s16le, stereo, 44.1 kHz) of the module played from its start.\n"
+    "make soundcheck runs it beside busy loops through a PulseAudio null sink.\n";
+
+int Usage() { return PrintUsage(kUsage, false); }
 
 // The music keys' check: jumps to these positions, one every kJumpSeconds, after the play.
 const uint32_t kJumpTargets[] = {22, 8, 15, 3, 22, 8, 15, 3};
@@ -433,6 +439,7 @@ int Recorded(const std::string& module, const char* fileName) {
 }
 
 int main(int argc, char** argv) {
+    if (AsksForHelp(argc, argv)) return PrintUsage(kUsage, true);
     std::string module = "finalqnm.xm";
     const char* recording = nullptr;
     double seconds = 60;

@@ -62,6 +62,18 @@ wait_exit() {
     DEMOPID=""
 }
 
+# term_when COMMAND...: waits until COMMAND succeeds (10 s at most) or the demo ends, then sends
+# the demo SIGTERM and waits for its end, setting STATUS.
+term_when() {
+    for _ in $(seq 100); do
+        "$@" && break
+        kill -0 "$DEMOPID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -TERM "$DEMOPID" 2>/dev/null
+    wait_exit 10
+}
+
 # signals_end_demo [STDERR]: for SIGTERM, SIGINT and SIGHUP (a closed terminal) in turn, starts the
 # demo in the scratch folder under the dummy drivers, sends it the signal after 1.5 s and expects
 # exit code 3 within 10 s. Its output goes to out.log, its standard error to STDERR instead when

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Quit signals are the demo's from its first read on: SIGTERM while a large data.wdt's directory
+# is read ends it with exit code 3 (not the default 143). A signal the demo was started ignoring
+# stays ignored: under nohup, SIGHUP leaves it playing, and SIGTERM then ends it as usual.
+source "$(dirname "$0")/lib/xsession.sh"
+# 200,000 records of 255-byte names (52 MB): a directory that takes a while to read.
+python3 -c '
+import struct, sys
+n = 200000
+with open(sys.argv[1], "wb") as f:
+    f.write((struct.pack("<i", 0) + b"a" * 255 + b"\0") * n)
+    f.write(struct.pack("<i", n))' "$WORK/big.wdt" || fail "no large data.wdt"
+mkdir "$WORK/big" && mv "$WORK/big.wdt" "$WORK/big/data.wdt"
+(cd "$WORK/big" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy CI=1 "$DEMO" >"$WORK/out.log" 2>&1) &
+DEMOPID=$!
+# The signal once the demo has data.wdt open.
+for _ in $(seq 1000); do
+    ls -l "/proc/$DEMOPID/fd" 2>/dev/null | grep -q "data.wdt" && break
+    sleep 0.005
+done
+ls -l "/proc/$DEMOPID/fd" 2>/dev/null | grep -q "data.wdt" || fail "data.wdt was never seen open"
+kill -TERM "$DEMOPID"
+wait_exit 10
+[ "$STATUS" = 3 ] || { cat "$WORK/out.log"; fail "SIGTERM while data.wdt is read: exit code $STATUS, expected 3"; }
+rm -rf "$WORK/big"
+
+(cd "$WORK" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy CI=1 nohup "$DEMO" >"$WORK/out.log" 2>&1) &
+DEMOPID=$!
+sleep 1.5
+kill -HUP "$DEMOPID"
+sleep 1
+kill -0 "$DEMOPID" 2>/dev/null || { wait "$DEMOPID"; cat "$WORK/out.log"; fail "under nohup, SIGHUP ended the demo (exit code $?)"; }
+kill -TERM "$DEMOPID"
+wait_exit 10
+[ "$STATUS" = 3 ] || { cat "$WORK/out.log"; fail "under nohup, SIGTERM: exit code $STATUS, expected 3"; }
+echo "ok"
