@@ -173,7 +173,8 @@ soak-headless: build
 
 # The music through a sound server under load (not part of `make test`; it needs pulseaudio and
 # pulseaudio-utils, and says so): SOUNDCHECK_SECONDS of play beside SOUNDCHECK_BUSY busy loops,
-# printing the gaps of silence heard and how long after a row change is shown it is heard.
+# printing the gaps of silence heard and how long after a row change is shown it is heard, then
+# how long after a music key's jump is shown it is heard.
 SOUNDCHECK_SECONDS ?= 60
 SOUNDCHECK_BUSY ?= 8
 soundcheck: build

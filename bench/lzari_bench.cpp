@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "utils/lzari.h"
@@ -39,5 +40,22 @@ void BM_LzariDecode1MB(benchmark::State& state) {
     state.counters["ratio"] = double(text.size()) / double(stream.size());
 }
 BENCHMARK(BM_LzariDecode1MB)->Unit(benchmark::kMillisecond);
+
+// The same megabyte into a buffer that grows with what decodes, as the packed data file does.
+void BM_LzariDecodeGrowing1MB(benchmark::State& state) {
+    const std::vector<uint8_t> text = TextLike(1 << 20);
+    const std::vector<uint8_t> stream = LzariEncode(text.data(), text.size());
+    for (auto _ : state) {
+        wCompress d;
+        d.Init();
+        d.SetInput(stream.data(), stream.size());
+        std::unique_ptr<char[]> out;
+        wMemoryShare memory;
+        d.DecodeGrowing(out, int(text.size()), memory, "bench");
+        benchmark::DoNotOptimize(out.get());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_LzariDecodeGrowing1MB)->Unit(benchmark::kMillisecond);
 
 }

@@ -3,6 +3,7 @@
 #include "3d2/w3dpolygon.h"
 #include "gfx/wsurface16.h"
 #include "math/matrice.h"
+#include "utils/wmemory.h"
 
 // A triangle mesh owning its triangle and vertex arrays. The arrays never grow: counts may be
 // lowered and raised again within the capacities. Triangles point at vertices of this mesh
@@ -23,6 +24,7 @@ struct w3dMeshPoly {
     int NbPolyMax = 0;
     int nbpt = 0;
     int NbPtMax = 0;
+    wMemoryShare memory;   // what the two arrays take of the machine's memory
 
     w3dMeshPoly() = default;
     w3dMeshPoly(const w3dMeshPoly&) = delete;

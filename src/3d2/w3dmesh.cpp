@@ -23,6 +23,7 @@ void w3dMeshPoly::Init(int nbpolmax, int nbpol, int nbptmax, int _nbpt) {
     if (!Fits(nbpolmax, nbptmax)) wErreur("void w3dMeshPoly::Init : taille trop grande");
     // Giving a mesh new arrays releases the old ones instead of leaking them.
     Kill();
+    memory.Take(size_t(Bytes(nbpolmax, nbptmax)), "w3dMeshPoly");
     poly = NewArray<w3dPolygon>(size_t(nbpolmax), "w3dMeshPoly");
     pt = NewArray<w3dPointPoly>(size_t(nbptmax), "w3dMeshPoly");
     NbPolyMax = nbpolmax;
@@ -54,6 +55,7 @@ void w3dMeshPoly::Kill() {
     }
     poly = nullptr;
     pt = nullptr;
+    memory.Give();
 }
 
 size_t w3dMeshPoly::Retired() { return RetiredList().size(); }

@@ -16,6 +16,8 @@ void wBouboule::Init(int _nbboule, int r) {
     if (_nbboule < 0) _nbboule = 0;
     if (_nbboule > engineBudgets.balls) wErreur("wBouboule::Init(int,int)", "Trop de boules");
     nbboule = _nbboule;
+    memory.Give();
+    memory.Take(8 * size_t(nbboule) * sizeof(float), "wBouboule");
     for (auto* a : {&PhaseX, &PhaseY, &VitesseX, &VitesseY, &AmplitudeX, &AmplitudeY, &CentreX, &CentreY})
         AssignArray(*a, size_t(nbboule), 0.0f, "wBouboule");
     // Eight draws per ball, in this order: the same balls on every start of the program.

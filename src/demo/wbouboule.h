@@ -3,6 +3,7 @@
 
 #include "gfx/surface8.h"
 #include "gfx/wpixel16.h"
+#include "utils/wmemory.h"
 
 class wSurface32;
 
@@ -13,6 +14,7 @@ class wBouboule {
 public:
     // Per ball: phases and angular speeds of the two motions, amplitudes and centres in pixels.
     std::vector<float> PhaseX, PhaseY, VitesseX, VitesseY, AmplitudeX, AmplitudeY, CentreX, CentreY;
+    wMemoryShare memory;   // what those eight take of the machine's memory
     wSurface8 Reserve;   // nothing draws into it
     wSurface8 Sprite;    // the ball, r x r
     int nbboule = 0;

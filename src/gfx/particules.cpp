@@ -55,6 +55,7 @@ void wParticulesFontaine::Init(int _NbParticules, float dureefontaine, vector po
                                float fric, float mas, float elas) {
     Particules.reset();
     share.Give();
+    memory.Give();
     NbParticules = 0;
     DureeFontaine = dureefontaine;
     Pos = pos;
@@ -68,6 +69,7 @@ void wParticulesFontaine::Init(int _NbParticules, float dureefontaine, vector po
         wErreur("wParticulesFontaine::Init", "Trop de particules");
     if (!share.Take(pixelpool::PixelsOfBytes(size_t(_NbParticules) * sizeof(ParticulePTR))))
         OutOfMemory("wParticulesFontaine");
+    memory.Take(size_t(_NbParticules) * sizeof(ParticulePTR), "wParticulesFontaine");
     Particules.reset(NewArray<ParticulePTR>(size_t(_NbParticules), "wParticulesFontaine"));
     NbParticules = _NbParticules;
     for (int i = 0; i < NbParticules; i++) {

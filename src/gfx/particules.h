@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "gfx/pixelpool.h"
+#include "utils/wmemory.h"
 #include "math/vector.h"
 
 class wSurface32;
@@ -63,4 +64,5 @@ public:
 
 private:
     pixelpool::Share share;   // what Particules takes from a fuzzer's or a test's budget
+    wMemoryShare memory;      // and of the machine's memory
 };

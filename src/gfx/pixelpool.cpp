@@ -1,6 +1,7 @@
 #include "gfx/pixelpool.h"
 #include "utils/newarray.h"
 #include "utils/werreur.h"
+#include "utils/wmemory.h"
 
 #include <unordered_map>
 
@@ -23,11 +24,17 @@ unsigned long long nextScopeId = 1;   // 0: no scope
 Scope* scope = nullptr;
 
 size_t Slots(size_t count) { return count ? count : 1; }
+
+void Free(wPixel32* pixels, size_t slots) {
+    delete[] pixels;
+    MemoryGive(slots * sizeof(wPixel32));
+}
 }
 
 wPixel32* Allocate(size_t count) {
     if (count > kMaxPixels) wErreur("wSurface32 : taille trop grande");
     if (scope && Slots(count) > scope->budget - scope->inUse) OutOfMemory("wSurface32");
+    MemoryTake(Slots(count) * sizeof(wPixel32), "wSurface32");
     wPixel32* p = NewArray<wPixel32>(Slots(count), "wSurface32");
     Arrays()[p] = Array{nextSerial++, Slots(count)};
     if (scope) scope->inUse += Slots(count);
@@ -38,8 +45,9 @@ void Release(wPixel32* pixels) {
     auto it = pixels ? Arrays().find(pixels) : Arrays().end();
     if (it == Arrays().end()) return;
     if (scope && it->second.serial >= scope->first) scope->inUse -= it->second.count;
+    const size_t slots = it->second.count;
     Arrays().erase(it);
-    delete[] pixels;
+    Free(pixels, slots);
 }
 
 size_t Live() { return Arrays().size(); }
@@ -53,7 +61,7 @@ Scope::~Scope() {
     scope = nullptr;
     for (auto it = Arrays().begin(); it != Arrays().end();) {
         if (it->second.serial >= first) {
-            delete[] it->first;
+            Free(it->first, it->second.count);
             it = Arrays().erase(it);
         } else {
             ++it;

@@ -23,9 +23,11 @@ void wSurface8::Init(int _x, int _y) {
     data = nullptr;
     x = y = 0;
     share.Give();
+    memory.Give();
     if (_x <= 0 || _y <= 0) return;
     if ((long long)_x * _y > kMaxBytes) wErreur("wSurface8::Init(int,int)", "Surface8 trop grande");
     if (!share.Take(size_t(_x) * size_t(_y))) OutOfMemory("wSurface8");
+    memory.Take(size_t(_x) * size_t(_y), "wSurface8");
     data = NewArray<uint8_t>(size_t(_x) * size_t(_y), "wSurface8");
     x = _x;
     y = _y;

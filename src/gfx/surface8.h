@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "gfx/pixelpool.h"
+#include "utils/wmemory.h"
 #include "utils/wfile.h"
 
 class wSurface32;
@@ -38,6 +39,7 @@ public:
 
 private:
     pixelpool::Share share;   // what data takes from a fuzzer's or a test's budget
+    wMemoryShare memory;      // and of the machine's memory
 };
 
 // Grey level of every pixel of img: (blue + green + red) * 0.333333, truncated.

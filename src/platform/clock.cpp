@@ -8,9 +8,4 @@ uint64_t ClockCounter() {
     return uint64_t(ts.tv_sec) * 1000000000u + uint64_t(ts.tv_nsec);
 }
 uint64_t ClockFrequency() { return 1000000000u; }
-uint64_t ThreadWorkCounter() {
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return uint64_t(ts.tv_sec) * 1000000000u + uint64_t(ts.tv_nsec);
-}
 }

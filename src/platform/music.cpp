@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/heard_place.h"
 #include "platform/silent_play.h"
+#include "platform/stops.h"
 
 #include <SDL.h>
 #include <libopenmpt/libopenmpt.h>
@@ -26,12 +27,12 @@ const int kSampleRate = 44100;
 // The buffer of the silent play: the headless player and the recorded timelines count the
 // song's time in these, so it never changes.
 const int kBufferFrames = 1024;
-// The sound device's buffer. The sound server asks for the next buffer when about half of the
-// one before is left to play, so the callback must come within half a buffer or the sound
-// stops: on a busy machine the audio thread may wait tens of ms for a processor, more than the
-// 12 ms that 1024 frames left; 4096 frames leave 46 ms. The place shown follows the frame being
-// played (see HeardPlace), so the longer buffer does not put the picture ahead of the sound.
-const int kDeviceFrames = 4096;
+// The sound device's buffer (kMusicDeviceFrames). The sound server asks for the next buffer when
+// about half of the one before is left to play, so the callback must come within half a buffer or
+// the sound stops: on a busy machine the audio thread may wait tens of ms for a processor, more
+// than the 12 ms that 1024 frames left; 4096 frames leave 46 ms. The place shown follows the frame
+// being played (see HeardPlace), so the longer buffer does not put the picture ahead of the sound.
+const int kDeviceFrames = kMusicDeviceFrames;
 // The callback renders its buffer in steps of this many frames, to know where rows change.
 const int kStepFrames = 64;
 
@@ -41,6 +42,8 @@ const int kStepFrames = 64;
 struct Player {
     bool audioStarted = false;          // the SDL audio subsystem is ours to quit
     SDL_AudioDeviceID device = 0;
+    bool testDevice = false;            // a test calls the callback in place of a device
+    bool deviceOpen = false;            // a device plays the module (ours or the test's)
     MIDASmoduleData* current = nullptr;   // read by the audio callback: change it under the lock
     uint32_t currentHandle = 0;
     uint32_t lastHandle = 0;
@@ -54,13 +57,12 @@ struct Player {
     // Its place is then the one a sound card would have reached, however busy the machine is
     // (a device of our own that slept between buffers would fall behind under load).
     bool silent = false;
-    uint64_t silentStart = 0;     // clock counts when the module started, less the stalls dropped
+    uint64_t silentStart = 0;     // clock counts when the module started, less the stops dropped
     uint64_t silentPlayed = 0;    // buffers played since
     uint64_t silentAsked = 0;     // clock counts when the place was last brought up to date
     int16_t silentSink[2 * kBufferFrames];
-    uint64_t silentWorked = 0;    // the thread's running time then
+    StopFilter silentStops;
     uint64_t (*clock)() = ClockCounter;
-    uint64_t (*work)() = ThreadWorkCounter;
 };
 Player player;
 
@@ -142,22 +144,18 @@ void SDLCALL RenderAudio(void*, Uint8* stream, int len) {
 // The silent play catches up with the clock. A device plays a buffer at the start of the
 // buffer's time and the place is read after it: at a time r after the start, the song is where
 // floor(r / buffer) + 1 buffers take it.
-// A wait longer than kMusicStallSeconds between two catch-ups, through which the thread hardly
-// ran, is a stopped process, not a slow frame. A sound card's music stops with the process and
-// resumes where it was, so the wait is dropped from the music's time: the song goes on from
-// where it stopped, and the next frame costs no more than an ordinary one instead of playing
-// the whole stall into nowhere at once.
+// A wait through which the process was stopped is dropped from the music's time, as a sound
+// card's music stops with the process and resumes where it was: the song goes on from where it
+// stopped, and the next frame costs no more than an ordinary one instead of playing the whole
+// stop into nowhere at once. Every other wait is played through however long it is and however
+// little the thread ran in it (a display that holds a frame, a busy machine, a heavy script's
+// frame), as a sound card plays on through it.
 void SilentCatchUp() {
     if (!player.silent || !player.current) return;
     uint64_t now = player.clock();
     if (now < player.silentAsked) now = player.silentAsked;   // the music's time never runs back
-    const uint64_t worked = player.work();
-    const uint64_t waited = now - player.silentAsked;
-    const double ran = worked > player.silentWorked ? double(worked - player.silentWorked) : 0.0;
-    if (waited > uint64_t(kMusicStallSeconds * double(ClockFrequency())) && ran < kMusicStallWorkShare * double(waited))
-        player.silentStart += waited;
+    player.silentStart += player.silentStops.Dropped(player.silentAsked, now);
     player.silentAsked = now;
-    player.silentWorked = worked;
     const uint64_t elapsed = now - player.silentStart;
     const unsigned __int128 due =
         (unsigned __int128)elapsed * kSampleRate / ((unsigned __int128)ClockFrequency() * kBufferFrames) + 1;
@@ -181,6 +179,7 @@ enum class Audio { device, silentByChoice, none };
 // Opens the sound device. SDL's dummy driver, when asked for, is no device: its callback runs
 // on sleeps of its own, so the silent play stands in for it.
 Audio StartAudio() {
+    if (player.testDevice) return Audio::device;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Audio::none;
     const char* driver = SDL_GetCurrentAudioDriver();
     if (driver && std::strcmp(driver, "dummy") == 0) {
@@ -214,18 +213,23 @@ openmpt_module* CreateModule(const char* fileName) {
 
 bool MIDASstartup() { return true; }
 
-void SetMusicClock(uint64_t (*counter)(), uint64_t (*work)()) {
-    player.clock = counter ? counter : ClockCounter;
-    player.work = work ? work : ThreadWorkCounter;
+void SetMusicClock(uint64_t (*counter)()) { player.clock = counter ? counter : ClockCounter; }
+
+void UseTestDevice(bool on) { player.testDevice = on; }
+
+void RenderTestDeviceBuffer(int16_t* out, int frames) {
+    if (player.testDevice && player.deviceOpen) RenderAudio(nullptr, reinterpret_cast<Uint8*>(out), frames * 4);
 }
 
 bool MIDASinit() {
-    if (player.device || player.silent) return true;
+    if (player.deviceOpen || player.silent) return true;
     // Signals belong to the program, not to SDL.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    WatchForStops();
     QuietAlsaErrors();
     const Audio audio = StartAudio();
-    if (audio == Audio::device) return true;
+    player.deviceOpen = audio == Audio::device;
+    if (player.deviceOpen) return true;
     // No sound device: the module is played silently, so the timeline still follows it.
     if (audio == Audio::none) std::fprintf(stderr, "No sound device: the music plays silently\n");
     player.silent = true;
@@ -234,8 +238,8 @@ bool MIDASinit() {
 
 bool MIDASstartBackgroundPlay(uint32_t) {
     if (player.silent) return true;
-    if (!player.device) return false;
-    SDL_PauseAudioDevice(player.device, 0);
+    if (!player.deviceOpen) return false;
+    if (player.device) SDL_PauseAudioDevice(player.device, 0);
     return true;
 }
 
@@ -252,11 +256,11 @@ MIDASmodule MIDASloadModule(const char* bytes, size_t size) {
 }
 
 MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, bool loopSong) {
-    if (!module || (!player.device && !player.silent)) return 0;
+    if (!module || (!player.deviceOpen && !player.silent)) return 0;
     DeviceLock lock(player.device);
     StartLooped(module->mod, loopSong);
     player.silentStart = player.silentAsked = player.clock();
-    player.silentWorked = player.work();
+    player.silentStops.Start();
     player.silentPlayed = 0;
     player.current = module;
     player.currentHandle = ++player.lastHandle;
@@ -301,7 +305,10 @@ bool MIDASsetPosition(MIDASmodulePlayHandle playHandle, int newPosition) {
     if (newPosition < 0 || newPosition >= openmpt_module_get_num_orders(mod)) return false;
     SilentCatchUp();   // the jump comes now, not when the song was last asked for
     openmpt_module_set_position_order_row(mod, newPosition, 0);
-    Publish(mod);
+    // The silent play has nothing queued: the jump is heard at once. A device first plays what it
+    // holds: the jump starts its next buffer, and the place shown follows the frames played to it
+    // as in ordinary play, so that picture and sound change together.
+    if (player.silent) Publish(mod);
     return true;
 }
 
@@ -327,8 +334,8 @@ bool MIDASfreeModule(MIDASmodule module) {
 
 bool MIDASstopBackgroundPlay() {
     if (player.silent) return true;
-    if (!player.device) return false;
-    SDL_PauseAudioDevice(player.device, 1);
+    if (!player.deviceOpen) return false;
+    if (player.device) SDL_PauseAudioDevice(player.device, 1);
     return true;
 }
 
@@ -337,6 +344,7 @@ bool MIDASclose() {
         SDL_CloseAudioDevice(player.device);   // waits for a running callback to return
         player.device = 0;
     }
+    player.deviceOpen = false;
     player.current = nullptr;
     player.currentHandle = 0;
     player.silent = false;

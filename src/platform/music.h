@@ -40,27 +40,28 @@ constexpr size_t kMaxModuleBytes = size_t(64) << 20;
 MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, bool loopSong);
 bool MIDASgetPlayStatus(MIDASmodulePlayHandle playHandle, MIDASplayStatus* status);
 bool MIDASgetModuleInfo(MIDASmodule module, MIDASmoduleInfo* info);
-// Positions outside the song are ignored (false).
+// Positions outside the song are ignored (false). With a sound device, the place read shows the
+// jump once the device has played what it held before it, when the jump is heard.
 bool MIDASsetPosition(MIDASmodulePlayHandle playHandle, int newPosition);
 bool MIDASstopModule(MIDASmodulePlayHandle playHandle);
 bool MIDASfreeModule(MIDASmodule module);
 bool MIDASstopBackgroundPlay();
 bool MIDASclose();
-// Without a sound card, a wait between two asks for the place longer than this, through which
-// the program's thread hardly ran (less than kMusicStallWorkShare of it), is taken for a stopped
-// process (SIGSTOP, a debugger, a suspended machine) and dropped from the music's time, as a
-// sound card's music stops with the process. Shorter waits, and waits the thread spent working
-// (a slow frame of a heavy script, seconds long if need be), are played through, as a sound card
-// plays on through them. A quarter of a second is far above the slowest frame the bundled demo
-// draws, also under a sanitizer, and catching it up costs about 1.5 ms of rendering, which no
-// frame shows.
-constexpr double kMusicStallSeconds = 0.25;
-// A busy machine gives the thread a smaller share of a slow frame's time, but not this small.
-constexpr double kMusicStallWorkShare = 0.125;
-// The clocks the silent play follows, in counts of the timer's frequency: the real time (the
-// monotonic clock) and the program's thread's running time (null restores each). Tests drive
-// the silent play with clocks of their own.
-void SetMusicClock(uint64_t (*counter)(), uint64_t (*work)() = nullptr);
+// The clock the silent play follows, in counts of the timer's frequency (null restores the
+// monotonic clock). Without a sound card, a wait through which the process was stopped is dropped
+// from the music's time (see StopFilter), as a sound card's music stops with the process; every
+// other wait is played through, however long. Tests drive the silent play with clocks of their
+// own.
+void SetMusicClock(uint64_t (*counter)());
+// The sound device's buffer, in frames (44100 a second, stereo, 16 bits): the sound server asks
+// for the next one when about half of it is left, which leaves the audio thread 46 ms to answer
+// on a busy machine, while what is heard stays within a buffer and a half of what is rendered.
+constexpr int kMusicDeviceFrames = 4096;
+// Tests play through a device of their own: MIDASinit then opens no sound device but plays as
+// with one, and each RenderTestDeviceBuffer is a call of the device's callback for `frames`
+// frames, handed over at the music clock's time.
+void UseTestDevice(bool on);
+void RenderTestDeviceBuffer(int16_t* out, int frames);
 
 // Offline check of a module file, for tools and tests: the song's length and duration, and the
 // level of its first seconds rendered (peak of |sample|, 0..32768, and how many samples hit

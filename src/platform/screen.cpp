@@ -12,15 +12,17 @@ int failLocks = 0;
 bool failLost = false;
 }
 
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, 0);
+    return r ? r : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 ScreenStep ScreenOpen(int width, int height) {
     SdlState& s = Sdl();
     if (!s.videoStarted) return ScreenStep::Device;
     if (!s.window) return ScreenStep::Cooperative;
-    if (!s.renderer) {
-        s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-        if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
-        if (!s.renderer) return ScreenStep::Cooperative;
-    }
+    if (!s.renderer) s.renderer = CreateRenderer(s.window);
+    if (!s.renderer) return ScreenStep::Cooperative;
     if (width <= 0 || height <= 0 || SDL_RenderSetLogicalSize(s.renderer, width, height) != 0)
         return ScreenStep::Mode;
     s.modeWidth = width;

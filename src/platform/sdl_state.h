@@ -11,4 +11,6 @@ struct SdlState {
     int modeWidth = 0, modeHeight = 0;
 };
 SdlState& Sdl();
+// A renderer for the window, accelerated if it can be, else in software; null if neither.
+SDL_Renderer* CreateRenderer(SDL_Window* window);
 }

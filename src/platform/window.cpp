@@ -1,4 +1,5 @@
 #include "platform/window.h"
+#include "platform/screen.h"
 #include "platform/sdl_state.h"
 #include "platform/video_driver.h"
 #include "platform/x11_errors.h"
@@ -93,8 +94,15 @@ bool WindowCreate(const char* title) {
     }
     s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
                                 SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP |
-                                    SDL_WINDOW_SHOWN);
-    return s.window != nullptr;
+                                    SDL_WINDOW_HIDDEN);
+    if (!s.window) return false;
+    // An accelerated renderer wants a window of its own kind (OpenGL) and replaces a window of
+    // another kind with a new one, which drops the keys and the close sent to the first. Made
+    // before the window shows, the window that shows is the one that stays: Escape, a close and
+    // the keys act from the moment it is there. (Without a renderer now, the screen tries again.)
+    s.renderer = CreateRenderer(s.window);
+    SDL_ShowWindow(s.window);
+    return true;
 }
 
 bool WindowExists() { return Sdl().window != nullptr; }
@@ -166,6 +174,7 @@ void VideoStop() {
     SdlState& s = Sdl();
     if (DisplayLost()) return;   // every call would fail on the connection again
     if (s.window) {
+        ScreenClose();   // the renderer made with the window goes first
         SDL_DestroyWindow(s.window);
         s.window = nullptr;
     }

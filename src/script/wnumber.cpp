@@ -5,8 +5,8 @@
 #include "demo/win/mainwnd.h"
 #include "script/wglbscript.h"
 #include "script/wreaders.h"
+#include "script/wsplinefiles.h"
 #include "utils/decimal.h"
-#include "utils/wfile.h"
 #include "utils/wwhere.h"
 
 void wConstNumber::Init(const char* val) { value = float(DecimalAtof(val)); }
@@ -22,10 +22,9 @@ void wBezierxNumber::Init(const char* val) {
     const std::string name = EscapeText(val);
     {
         wWhereNote note("the spline file \"" + name + "\" cannot be read as a spline (a text of key lines)");
-        wFileBuf file(val);
-        spline.LoadSplineBezier(file);
+        spline = wSplineFiles::Load(val);
     }
-    const wSplineSkipped& s = spline.skipped;
+    const wSplineSkipped& s = spline->skipped;
     if (s.count > 0 && glb.splinesTold.insert(LowerCase(val)).second) {
         std::string more;
         if (s.count == 2) more = "; one more line of the file is ignored too";
@@ -33,5 +32,5 @@ void wBezierxNumber::Init(const char* val) {
         ScriptWarning("the spline file \"" + name + "\" line " + std::to_string(s.firstLine) + ": ligne ignoree: " +
                       EscapeText(s.firstText) + " (a key line holds seven fields, each ended by \":\"" + more + ")");
     }
-    if (!spline.first) ScriptWarning("the spline file \"" + name + "\" holds no key: the number reads 0");
+    if (!spline->first) ScriptWarning("the spline file \"" + name + "\" holds no key: the number reads 0");
 }

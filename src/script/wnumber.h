@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "math/bezier/splinebezier.h"
 #include "math/equ.h"
 
@@ -37,18 +39,18 @@ public:
     wEquation equ;
 };
 
-// A spline path of time read from a file (packed data file first, then the disk); the x or the
-// y of its point at the number's time.
+// A spline path of time read from a file (packed data file first, then the disk; once per load
+// however many numbers name it, wSplineFiles); the x or the y of its point at the number's time.
 class wBezierxNumber : public wNumber {
 public:
     explicit wBezierxNumber(const char* c) { Init(c); }
     void Init(const char* val) override;
-    float Run(float time) override { return spline.CalculSplineBezier(time).x; }
-    wSplineBezier spline;
+    float Run(float time) override { return spline->CalculSplineBezier(time).x; }
+    std::shared_ptr<const wSplineBezier> spline;   // shared with the numbers naming the same file
 };
 
 class wBezieryNumber : public wBezierxNumber {
 public:
     explicit wBezieryNumber(const char* c) : wBezierxNumber(c) {}
-    float Run(float time) override { return spline.CalculSplineBezier(time).y; }
+    float Run(float time) override { return spline->CalculSplineBezier(time).y; }
 };

@@ -14,6 +14,7 @@
 #include "script/wdeclarationhints.h"
 #include "script/wreaders.h"
 #include "script/wreadevent.h"
+#include "script/wsplinefiles.h"
 #include "utils/werreur.h"
 #include "utils/wwhere.h"
 
@@ -58,6 +59,7 @@ bool wDemoScript::Load(wLineSource& buf, wLoadingScreen& screen) {
     // A clean context: a part or object left there by another script is not this script's.
     glb = wGlbScript();
     glb.script = this;
+    const wSplineFiles splines;   // a spline file that many numbers name is read once
     long long nbl2 = 0;
     bool warnedJoined = false;
     // The last line ignored before the first part: an object with no part to join was most

@@ -4,6 +4,7 @@
 #include "utils/lzari.h"
 #include "utils/werreur.h"
 #include "utils/wfile.h"
+#include "utils/wmemory.h"
 #include "utils/wwhere.h"
 
 #include <algorithm>
@@ -146,14 +147,17 @@ std::unique_ptr<wFileBuf> wDataFile::Open(const char* fname) {
         std::fclose(pf);
         EntryDamaged(f);
     }
-    auto b = std::make_unique<wFileBuf>(int(len));
+    // The bytes grow with what decodes: a damaged entry claiming a huge length costs no more
+    // than what it really holds.
+    std::unique_ptr<char[]> bytes;
+    wMemoryShare memory;   // while it decodes
     wCompress decoder;
     decoder.Init();
     decoder.SetInput(pf, size_t(coded));
-    ok = decoder.DecodeFileToBuf(b->data, int(len));
+    ok = decoder.DecodeGrowing(bytes, int(len), memory, f.c_str());
     std::fclose(pf);
     if (!ok) EntryDamaged(f);
-    return b;
+    return std::make_unique<wFileBuf>(bytes.release(), int(len));
 }
 
 namespace {

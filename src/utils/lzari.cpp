@@ -1,11 +1,16 @@
 #include "utils/lzari.h"
 
+#include "utils/newarray.h"
+
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 using namespace lzari;
 
 namespace {
 const size_t kBlockSize = 4096;
+const uint32_t kFirstGrowth = 1 << 16;   // a growing buffer's first size
 }
 
 wCompress::wCompress()
@@ -133,11 +138,45 @@ int wCompress::DecodePosition() {
     return position;
 }
 
-void wCompress::poutc(uint8_t c) { outbuf[count++] = c; }
+void wCompress::poutc(uint8_t c) {
+    if (count == capacity) Grow(1);
+    outbuf[count++] = c;
+}
+
+void wCompress::Grow(uint32_t more) {
+    const uint32_t size = std::min(textsize, std::max({capacity * 2, count + more, kFirstGrowth}));
+    growingMemory->Take(size - capacity, growingWho);
+    char* bigger = new (std::nothrow) char[size];
+    if (!bigger) OutOfMemory(growingWho);
+    if (count) std::memcpy(bigger, growing->get(), count);
+    growing->reset(bigger);
+    outbuf = reinterpret_cast<uint8_t*>(bigger);
+    capacity = size;
+}
 
 bool wCompress::DecodeFileToBuf(char* _outbuf, int _textsize) {
     outbuf = reinterpret_cast<uint8_t*>(_outbuf);
+    textsize = capacity = _textsize > 0 ? uint32_t(_textsize) : 0;
+    growing = nullptr;
+    return Decode();
+}
+
+bool wCompress::DecodeGrowing(std::unique_ptr<char[]>& out, int _textsize, wMemoryShare& memory, const char* who) {
     textsize = _textsize > 0 ? uint32_t(_textsize) : 0;
+    out.reset(new (std::nothrow) char[1]);   // what an empty file holds
+    if (!out) OutOfMemory(who);
+    outbuf = reinterpret_cast<uint8_t*>(out.get());
+    capacity = std::min(textsize, 1u);
+    growing = &out;
+    growingMemory = &memory;
+    growingWho = who;
+    const bool decoded = Decode();
+    growing = nullptr;
+    growingMemory = nullptr;
+    return decoded;
+}
+
+bool wCompress::Decode() {
     count = 0;
     if (textsize == 0) return true;
     low = 0;
@@ -161,6 +200,7 @@ bool wCompress::DecodeFileToBuf(char* _outbuf, int _textsize) {
             uint32_t j = uint32_t(c - 255 + kThreshold);
             if (pastEnd > kReadAhead) return false;
             if (j > textsize - count) return false;   // damaged: would run past the end
+            if (j > capacity - count) Grow(j);
             for (uint32_t k = 0; k < j; k++) {
                 uint8_t b = rb[(i + k) & (kRingSize - 1)];
                 poutc(b);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "utils/lzari_model.h"
+#include "utils/wmemory.h"
 
 // The LZARI decoder: fills a buffer of a known unpacked length from a coded stream. Each entry
 // is decoded by a freshly initialised decoder, so nothing is shared between entries.
@@ -31,6 +32,13 @@ public:
     // of 0 reads nothing.
     bool DecodeFileToBuf(char* _outbuf, int _textsize);
 
+    // The same into a new[] array that grows with what decodes, doubling up to _textsize, in
+    // place of one of _textsize bytes at once: a damaged stream claiming a huge length fails
+    // having used memory in proportion to what it really decoded. memory holds what the array
+    // takes of the machine's memory (who names it in a message); out receives the array (of
+    // at least one byte) whether or not the stream decodes.
+    bool DecodeGrowing(std::unique_ptr<char[]>& out, int _textsize, wMemoryShare& memory, const char* who);
+
 private:
     void StartDecode();
     int GetBit();
@@ -41,6 +49,8 @@ private:
     void Renormalise();
     void poutc(uint8_t c);
     void Refill();
+    bool Decode();
+    void Grow(uint32_t more);   // room for more bytes past count
 
     FILE* infile = nullptr;
     size_t fileLeft = 0;              // bytes the stream may still give
@@ -57,4 +67,8 @@ private:
 
     uint8_t* outbuf = nullptr;
     uint32_t textsize = 0, count = 0;
+    uint32_t capacity = 0;              // bytes outbuf holds; textsize unless it grows
+    std::unique_ptr<char[]>* growing = nullptr;
+    wMemoryShare* growingMemory = nullptr;
+    const char* growingWho = nullptr;
 };

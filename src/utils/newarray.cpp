@@ -5,3 +5,7 @@
 #include <string>
 
 void OutOfMemory(const char* who) { wErreur((std::string(who) + " : plus de memoire").c_str()); }
+
+void OutOfMemory(const char* who, const std::string& detail) {
+    wErreur((std::string(who) + " : plus de memoire (" + detail + ")").c_str());
+}

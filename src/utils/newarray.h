@@ -1,12 +1,15 @@
 #pragma once
 #include <cstddef>
 #include <new>
+#include <string>
 #include <vector>
 
 // Arrays whose size a script or a data file decides. When the machine cannot give one, the
 // program ends through wErreur with "<who> : plus de memoire", never with an uncaught
 // allocation failure.
 [[noreturn]] void OutOfMemory(const char* who);
+// The same with what was asked and why it could not be given: "<who> : plus de memoire (detail)".
+[[noreturn]] void OutOfMemory(const char* who, const std::string& detail);
 
 // count value-initialised T, released with delete[].
 template <class T>

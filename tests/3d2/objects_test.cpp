@@ -12,20 +12,34 @@
 
 namespace {
 
+// A sphere of init passes (those up to stop keeping their source) and bevel steps, its new
+// points at the midpoints, to be built into r.
+void SetSph(w3dObjectPolySph& s, w3dRenduListPoly& r, int init, int stop, int bevel) {
+    s.rendu = &r;
+    s.init = init;
+    s.stop = stop;
+    s.bevel = bevel;
+    s.c1 = s.c2 = s.c3 = s.c4 = s.c5 = s.c6 = 0.5f;
+}
+
+// The counts a sphere reaches, and arrays no larger than they are: thousands of small spheres
+// take little memory.
 TEST(Objects, SphCounts) {
     struct Case {
-        int init, stop, polys, pts;
-    } cases[] = {{0, 0, 4, 4}, {1, 0, 16, 24}, {2, 0, 64, 96}, {3, 3, 288, 432}, {3, 0, 256, 384}};
+        int init, stop, bevel, polys, pts;
+    } cases[] = {{0, 0, 0, 4, 4},        {1, 0, 0, 16, 24},        {2, 0, 0, 64, 96},
+                 {3, 3, 0, 288, 432},    {3, 0, 0, 256, 384},      {0, 0, 2, 4 + 4 * 14, 4 + 4 * 6},
+                 {1, 1, 1, 16 + 16 * 7, 24 + 16 * 3},             {6, 0, 0, 16384, 24576},
+                 {-1, 0, 0, 0, 0},       {-2, 0, 0, 4, 4}};
     for (const Case& c : cases) {
         w3dRenduListPoly r;
         w3dObjectPolySph s;
-        s.rendu = &r;
-        s.init = c.init;
-        s.stop = c.stop;
-        s.c1 = s.c2 = s.c3 = s.c4 = s.c5 = s.c6 = 0.5f;
+        SetSph(s, r, c.init, c.stop, c.bevel);
         s.Init();
-        EXPECT_EQ(r.mesh.nbpoly, c.polys) << c.init << "/" << c.stop;
-        EXPECT_EQ(r.mesh.nbpt, c.pts) << c.init << "/" << c.stop;
+        EXPECT_EQ(r.mesh.nbpoly, c.polys) << c.init << "/" << c.stop << "/" << c.bevel;
+        EXPECT_EQ(r.mesh.nbpt, c.pts) << c.init << "/" << c.stop << "/" << c.bevel;
+        EXPECT_EQ(r.mesh.NbPolyMax, c.polys) << c.init << "/" << c.stop << "/" << c.bevel;
+        EXPECT_EQ(r.mesh.NbPtMax, c.pts) << c.init << "/" << c.stop << "/" << c.bevel;
     }
 }
 
@@ -48,14 +62,19 @@ TEST(Objects, SphWithMidpointsKeepsTheTetrahedron) {
     EXPECT_GT(r.mesh.poly[0].normal * r.mesh.poly[0].normal, 0.0f);
 }
 
+// A sphere holds at most 20000 triangles and 30000 points: the pass or bevel step that would
+// go past them is fatal, as it always was.
 TEST(Objects, SphPassesBeyondTheMeshAreFatal) {
     CatchFatal guard;
-    w3dRenduListPoly r;
-    w3dObjectPolySph s;
-    s.rendu = &r;
-    s.init = 7;
-    s.c1 = s.c2 = s.c3 = s.c4 = s.c5 = s.c6 = 0.5f;
-    EXPECT_THROW(s.Init(), FatalError);
+    struct Case {
+        int init, stop, bevel;
+    } cases[] = {{7, 0, 0}, {6, 0, 1}, {6, 6, 0}, {3, 0, 1 << 30}};
+    for (const Case& c : cases) {
+        w3dRenduListPoly r;
+        w3dObjectPolySph s;
+        SetSph(s, r, c.init, c.stop, c.bevel);
+        EXPECT_EQ(FatalOf([&] { s.Init(); }).text, "nbpolymax trop petit") << c.init << "/" << c.stop << "/" << c.bevel;
+    }
 }
 
 TEST(Objects, SphBevelStacksSteps) {

@@ -3,7 +3,7 @@
 source "$(dirname "$0")/lib/xsession.sh"
 start_x 1024x768
 start_demo
-sleep 1.5   # the renderer may replace the first window
+sleep 1.5   # the first frames are drawn
 wait_window
 # evilwm closes the focused window (WM_DELETE_WINDOW) on Ctrl+Alt+Escape.
 xdotool mousemove 512 384

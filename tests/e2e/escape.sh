@@ -3,7 +3,7 @@
 source "$(dirname "$0")/lib/xsession.sh"
 start_x 1280x720
 start_demo
-sleep 1.5   # the renderer may replace the first window
+sleep 1.5   # the first frames are drawn
 wait_window
 eval "$(xdotool getwindowgeometry --shell "$WID")"
 [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 720 ] || fail "window is ${WIDTH}x${HEIGHT}, not the screen"

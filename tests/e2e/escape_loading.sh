@@ -17,7 +17,7 @@ start_x 800x600
 (cd "$WORK" && exec env -u SDL_VIDEODRIVER CI=true SDL_AUDIODRIVER=dummy "$DEMO" >"$WORK/out.log" 2>&1) &
 DEMOPID=$!
 wait_window
-sleep 1   # the display opens before the load begins, and may replace the first window
+sleep 1   # the display opens before the load begins
 kill -STOP "$DEMOPID"
 wait_window   # the window of the open display
 xdotool key --window "$WID" Escape

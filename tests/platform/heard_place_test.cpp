@@ -106,8 +106,9 @@ TEST(HeardPlace, ThePlaceNeverGoesBack) {
     EXPECT_GT(last, 100000u);   // the song went on
 }
 
-// A jump is shown at once, whatever the device still holds, and the song goes on from it.
-TEST(HeardPlace, AJumpShowsAtOnce) {
+// A place set (a start, the silent play's place, its jumps) is shown at once, whatever was handed
+// over before, and the song goes on from it.
+TEST(HeardPlace, APlaceSetShowsAtOnce) {
     platform::HeardPlace heard = MakeHeard();
     heard.Set(1);
     HandOver(heard, {1, {{40, 2}, {100, 3}}}, 1000);

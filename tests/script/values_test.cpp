@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "demo/win/mainwnd.h"
+#include "script/wnumber.h"
 #include "script/wnumberobject.h"
 #include "script/wsurfaceobject.h"
 #include "script_fixture.h"
@@ -193,4 +194,35 @@ TEST(ScriptNumbers, SplinePathsFromAFile) {
         EXPECT_EQ(n->value, c.want) << c.text;
     }
     EXPECT_THROW(Number(f, "bezierx(|missing.spl)"), FatalError);
+}
+
+// Numbers that name one spline file while a script loads share one reading of it, however the
+// name is written (a name differing in case is the same file when the disk has no file of exactly
+// that name); the next load reads the file again, as it stands then.
+TEST(ScriptNumbers, ASplineFileNamedTwiceIsReadOnce) {
+    TempDir dir;
+    const std::string script = "partie(time(0))\n"
+                               "[time(0)|time(9)] Number a { val=bezierx(|path.spl)}\n"
+                               "[time(0)|time(9)] Number b { val=beziery(data\\path.spl)}\n"
+                               "[time(0)|time(9)] Number c { val=bezierx(|PATH.spl)}\n";
+    auto keys = [](ScriptFixture& f, const char* name) {
+        auto* n = static_cast<wNumberObject*>(f.Parts()[0]->FindParam(name));
+        return dynamic_cast<wBezierxNumber&>(*n->source).spline;
+    };
+    WriteFile("data/path.spl", std::string("0:0:0:10:0:0:0:\n2:20:0:20:0:10:0:\n"));
+    std::shared_ptr<const wSplineBezier> first;
+    {
+        ScriptFixture f;
+        ASSERT_TRUE(f.Load(script));
+        first = keys(f, "a");
+        EXPECT_EQ(keys(f, "b"), first);
+        EXPECT_EQ(keys(f, "c"), first);
+        ASSERT_NE(first->first->next, nullptr);
+    }
+    WriteFile("data/path.spl", std::string("0:0:0:10:0:0:0:\n"));
+    ScriptFixture f;
+    ASSERT_TRUE(f.Load(script));
+    EXPECT_NE(keys(f, "a"), first);
+    EXPECT_EQ(keys(f, "a")->first->next, nullptr);
+    EXPECT_NE(first->first->next, nullptr);   // the first load's keys stay as they were read
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "utils/wmemory.h"
+
 // Whether the address sanitizer is in: it reserves terabytes of address space for itself, so an
 // address-space limit cannot bound what the program allocates.
 #if defined(__SANITIZE_ADDRESS__)
@@ -29,3 +31,12 @@ inline void LimitMemory(size_t extra = size_t(8) << 20) {
     r.rlim_cur = limit;
     if (setrlimit(RLIMIT_AS, &r) != 0) std::_Exit(1);
 }
+
+// While alive, the engine's large arrays may hold room bytes more than they hold now, in place of
+// what the machine gives; the machine's limit is measured again after.
+struct ScopedMemoryRoom {
+    explicit ScopedMemoryRoom(long long room) { SetMemoryLimit(MemoryHeld() + room); }
+    ~ScopedMemoryRoom() { SetMemoryLimit(0); }
+    ScopedMemoryRoom(const ScopedMemoryRoom&) = delete;
+    ScopedMemoryRoom& operator=(const ScopedMemoryRoom&) = delete;
+};

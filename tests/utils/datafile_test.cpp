@@ -8,6 +8,8 @@
 
 #include "gfx/wsurface16.h"
 #include "support/fatal.h"
+#include "support/memory_limit.h"
+#include "support/random_buffers.h"
 #include "support/stderr_capture.h"
 #include "support/temp_dir.h"
 #include "utils/datafile.h"
@@ -249,5 +251,39 @@ TEST(DataFile, TheDensestStreamsReadBackExactly) {
         ASSERT_TRUE(b);
         ASSERT_EQ(b->len, int(text.size()));
         EXPECT_TRUE(std::equal(text.begin(), text.end(), reinterpret_cast<uint8_t*>(b->data)));
+    }
+}
+
+// A damaged entry whose length word claims far more than its stream holds costs memory in
+// proportion to what really decodes, not to its claim: under an address-space limit well below
+// the claim it is still reported as damaged, where taking the claim at once ran out of memory.
+TEST(DataFileDeathTest, AnEntryClaimingMoreThanItHoldsCostsWhatItDecodes) {
+#ifdef QUENMARA_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer's allocator ignores an address-space limit";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Bytes noise(400000);
+    uint32_t state = 1;
+    for (uint8_t& b : noise) b = uint8_t(TestRandom(state) >> 24);
+    struct Case {
+        const char* what;
+        Bytes text;
+    } cases[] = {{"noise", noise}, {"a long run, coded as matches", Bytes(size_t(8) << 20, 0)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Bytes entry = PackLzariEntry(c.text);
+        const int32_t claim = 580 * int32_t(entry.size() - 4);   // the most its stream may unpack to
+        ASSERT_GT(claim, 80 << 20);
+        for (int i = 0; i < 4; i++) entry[size_t(i)] = uint8_t(uint32_t(claim) >> (8 * i));
+        WriteFile("data.wdt", Raw({{0, "data\\a"}}, entry, 1));
+        EXPECT_EXIT(
+            {
+                wDataFile df;
+                df.Init("data.wdt");
+                LimitMemory(size_t(40) << 20);
+                df.Open("|a");
+            },
+            testing::ExitedWithCode(255), "Fichier de donnees endommage");
     }
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,7 +22,10 @@
 #include "support/fifo.h"
 #include "zik/music_files.h"
 #include "platform/silent_play.h"
+#include "platform/clock.h"
+#include "platform/stops.h"
 #include "platform/xm_cut.h"
+#include "utils/wtimer.h"
 #include "zik/zik.h"
 
 namespace {
@@ -220,22 +226,19 @@ TEST(Zik, WithoutASoundDeviceTheMusicTimeStillRuns) {
 }
 
 namespace {
-uint64_t fakeNow = 0;    // nanoseconds of the test's own clock
-uint64_t fakeWork = 0;   // nanoseconds the program's thread ran, on the test's clock
+uint64_t fakeNow = 0;   // nanoseconds of the test's own clock
+platform::Continued fakeContinued;   // the test's stops: when the process was last continued
 uint64_t FakeClock() { return fakeNow; }
-uint64_t FakeWork() { return fakeWork; }
+platform::Continued FakeContinued() { return fakeContinued; }
 uint64_t Nanoseconds(double seconds) { return uint64_t(seconds * 1e9); }
 const uint64_t kOrigin = Nanoseconds(1000);   // any origin: the music counts from its start
-
-// The longest wait between two frames that is still a slow frame, not a stall.
-const uint64_t kSlowestFrame = Nanoseconds(platform::kMusicStallSeconds);
 
 // Buffers a device has played by a time since the music started: the one of the buffer's time
 // included, since the place is read after it.
 uint64_t BuffersBy(uint64_t nanoseconds) { return nanoseconds * 44100 / (1000000000ull * 1024) + 1; }
 
-// The silent music on the test's clock, from time 0; the driver and the clock are restored when
-// it ends.
+// The silent music and the script's timer on the test's clock and stops, from time 0; the
+// driver, the clocks and the stops are restored when it ends.
 struct SilentOnTestClock {
     std::string savedDriver;
     bool hadDriver;
@@ -245,11 +248,15 @@ struct SilentOnTestClock {
         savedDriver = old ? old : "";
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         fakeNow = kOrigin;
-        fakeWork = 0;
-        platform::SetMusicClock(FakeClock, FakeWork);
+        fakeContinued = {};
+        platform::SetMusicClock(FakeClock);
+        wTimer::counter = FakeClock;
+        platform::StopFilter::source = FakeContinued;
     }
     ~SilentOnTestClock() {
         platform::SetMusicClock(nullptr);
+        wTimer::counter = platform::ClockCounter;
+        platform::StopFilter::source = platform::LastContinued;
         if (hadDriver) setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
         else unsetenv("SDL_AUDIODRIVER");
     }
@@ -275,12 +282,12 @@ TEST(Zik, TheSilentMusicKeepsTheClock) {
         platform::SilentPlay reference(GeneratedModule().c_str());
         const double buffer = platform::SilentPlay::BufferSeconds();
         // Times since the music started: a frame's steps, a long walk through several song
-        // positions, and the moments either side of a buffer's start. Between them, frames as slow
-        // as a frame may be.
+        // positions, and the moments either side of a buffer's start. Between them, frames of a
+        // quarter of a second.
         const double times[] = {0, 0.001, 0.016, 0.5, 1.0, 7.3, 7.31, 30.0, 30.0 + buffer - 1e-6,
                                 30.0 + buffer + 1e-6, 52.0, 170.0};
         for (double t : times) {
-            PlayFrames(p.z, t, platform::kMusicStallSeconds);
+            PlayFrames(p.z, t, 0.25);
             p.z.GetPosRow();
             const platform::MIDASplayStatus s = reference.After(uint64_t(t / buffer) + 1);
             EXPECT_EQ(p.z.position, s.position) << "at " << t << " s";
@@ -290,7 +297,7 @@ TEST(Zik, TheSilentMusicKeepsTheClock) {
 
         // A jump comes at the time it is made, after the song has played up to it: the time since
         // the last frame is not played after the jump.
-        fakeNow += kSlowestFrame;
+        fakeNow += Nanoseconds(0.25);
         p.z.KeyJump(8);
         p.z.GetPosRow();
         EXPECT_EQ(p.z.position, 8u);
@@ -303,64 +310,138 @@ TEST(Zik, TheSilentMusicKeepsTheClock) {
     }
 }
 
-// A stopped process (SIGSTOP, a debugger, a suspended machine) stops the music the way a sound
-// card's music stops: the song resumes where it was, the stalled time is dropped, and the frame
-// after it plays no more of the song than an ordinary frame. A wait up to the limit is a slow
-// frame and is played through, as the clock says; so is a longer one through which the program
-// worked (a heavy script's frame, on a busy machine too), as a sound card plays on through it.
-TEST(Zik, TheSilentMusicResumesWhereAStallStoppedIt) {
-    const double share = platform::kMusicStallWorkShare;
+// A stopped process (SIGSTOP, Ctrl+Z) stops the music the way a sound card's music stops, and
+// the script's clock with it: the wait through which the process was continued is dropped up to
+// the continue, the song and the script resume where they were, and the frame after it plays no
+// more of the song than an ordinary frame. Every other wait is played through as the clock says,
+// however long: a slow frame, a frame the display held, a busy machine's frame, in which the
+// program's thread may have hardly run.
+TEST(Zik, TheSilentMusicAndTheScriptDropOnlyAStop) {
     struct Case {
         const char* what;
-        uint64_t wait;     // clock time between two frames
-        double worked;     // the share of it the program's thread ran
-        bool stall;
+        double wait;         // clock time between two frames
+        int continues;       // continues in it (a stop, or several)
+        double continuedAt;  // the last one, into the wait
+        double dropped;      // the music's and the script's time dropped
     } cases[] = {
-        {"a slow frame", kSlowestFrame / 2, 1, false},
-        {"the slowest frame", kSlowestFrame, 0, false},
-        {"just past the limit", kSlowestFrame + 1, 0, true},
-        {"a minute", Nanoseconds(60), 0, true},
-        {"ten minutes", Nanoseconds(600), 0.001, true},
-        {"an hour", Nanoseconds(3600), 0, true},
-        {"a day", Nanoseconds(86400), 0, true},
-        {"a frame of two seconds' work", Nanoseconds(2), 1, false},
-        {"a frame of a minute's work", Nanoseconds(60), 1, false},
-        {"a slow frame on a busy machine", Nanoseconds(2), share, false},
-        {"a stop with a little work", Nanoseconds(2), share * 0.9, true},
+        {"a slow frame", 0.125, 0, 0, 0},
+        {"a frame of a quarter second", 0.25, 0, 0, 0},
+        {"a stop of a quarter second", 0.25, 1, 0.25, 0.25},
+        {"a minute's stop", 60, 1, 60, 60},
+        {"ten minutes' stop", 600, 1, 600, 600},
+        {"an hour's stop", 3600, 1, 3600, 3600},
+        {"a day's stop", 86400, 1, 86400, 86400},
+        {"a frame of two seconds' work", 2, 0, 0, 0},
+        {"a frame of a minute's work", 60, 0, 0, 0},
+        {"a slow frame on a busy machine", 2, 0, 0, 0},
+        {"a stop, then a second of work", 3, 1, 2, 2},
+        {"a frame the display held three seconds", 3, 0, 0, 0},
+        {"a continue without a stop", 1.0 / 60, 1, 1.0 / 60, 1.0 / 60},
+        {"two stops", 50, 2, 40, 40},
+        {"a continue told after the frame's clock reading", 5, 1, 5.001, 5},
     };
     const double frame = 1.0 / 60;
     for (const Case& c : cases) {
         SilentOnTestClock clock;
         Playing p;
+        wTimer timer;
+        timer.Init();
         platform::SilentPlay reference(GeneratedModule().c_str());
         // Some frames in: the place is that of the clock's time.
         PlayFrames(p.z, 3.0, frame);
         p.z.GetPosRow();
+        EXPECT_FLOAT_EQ(timer.Read(), 3.0f) << c.what;
         const uint32_t position = p.z.position, row = p.z.row;
         const uint64_t before = fakeNow - kOrigin;
 
-        fakeNow += c.wait;
-        fakeWork += uint64_t(c.worked * double(c.wait));
+        if (c.continues) fakeContinued = {fakeContinued.count + uint32_t(c.continues), fakeNow + Nanoseconds(c.continuedAt)};
+        fakeNow += Nanoseconds(c.wait);
         p.z.GetPosRow();
-        // The music's time since its start: what the clock says, less the stall dropped.
-        const uint64_t dropped = c.stall ? c.wait : 0;
+        // The music's time since its start: what the clock says, less the stop dropped. The
+        // script's clock says the same.
+        const uint64_t dropped = Nanoseconds(c.dropped);
         platform::MIDASplayStatus s = reference.After(BuffersBy(fakeNow - kOrigin - dropped));
         EXPECT_EQ(p.z.position, s.position) << c.what;
         EXPECT_EQ(p.z.row, s.row) << c.what;
-        if (c.stall) {
+        EXPECT_NEAR(timer.Read(), double(fakeNow - kOrigin - dropped) / 1e9, 1e-4) << c.what;
+        if (c.dropped == c.wait) {
             EXPECT_EQ(p.z.position, position) << c.what << ": resumes where it stopped";
             EXPECT_EQ(p.z.row, row) << c.what << ": resumes where it stopped";
         }
 
-        // Frames after it follow the clock again, from the music's time of the stall.
+        // Frames after it follow the clock again, from the music's time of the stop.
         for (double t : {frame, 0.1, 0.7, 2.0}) {
-            PlayFrames(p.z, double(before + c.wait) / 1e9 + t, frame);
+            PlayFrames(p.z, double(before) / 1e9 + c.wait + t, frame);
             p.z.GetPosRow();
             s = reference.After(BuffersBy(fakeNow - kOrigin - dropped));
             EXPECT_EQ(p.z.position, s.position) << c.what << ", " << t << " s after";
             EXPECT_EQ(p.z.row, s.row) << c.what << ", " << t << " s after";
+            EXPECT_NEAR(timer.Read(), double(fakeNow - kOrigin - dropped) / 1e9, 1e-3) << c.what << ", " << t << " s after";
         }
     }
+}
+
+namespace {
+// The music's time at a place of the generated module: that of the first buffer reaching it.
+double MusicTimeOf(const wZik& z) {
+    platform::SilentPlay reference(GeneratedModule().c_str());
+    for (uint64_t b = 1; b < 100000; b++) {
+        const platform::MIDASplayStatus s = reference.After(b);
+        if (s.position == z.position && s.row == z.row) return double(b - 1) * platform::SilentPlay::BufferSeconds();
+    }
+    return -1;
+}
+
+// Stops this process with SIGSTOP; a child continues it after a second, and again every 50 ms
+// until it is ended, so that a continue sent before the stop took hold cannot leave it stopped.
+// The child makes only signal-safe calls.
+void StopForASecond() {
+    const pid_t self = getpid();
+    const pid_t helper = fork();
+    if (helper == 0) {
+        timespec second{1, 0}, tick{0, 50000000};
+        nanosleep(&second, nullptr);
+        for (;;) {
+            kill(self, SIGCONT);
+            nanosleep(&tick, nullptr);
+        }
+    }
+    ASSERT_GT(helper, 0);
+    kill(self, SIGSTOP);
+    kill(helper, SIGKILL);
+    waitpid(helper, nullptr, 0);
+}
+}
+
+// The same with the real clock and a real stop: a second stopped moves neither the silent music
+// nor the script's timer on; a second blocked in a wait that is no stop moves both a second on.
+TEST(Zik, ARealStopIsDroppedAndABlockedWaitIsNot) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        Playing p;
+        wTimer timer;
+        timer.Init();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        p.z.GetPosRow();
+        double music = MusicTimeOf(p.z);
+        float script = timer.Read();
+
+        StopForASecond();
+        p.z.GetPosRow();
+        EXPECT_LT(MusicTimeOf(p.z) - music, 0.3) << "the music went on through the stop";
+        EXPECT_LT(timer.Read() - script, 0.3f) << "the script's clock went on through the stop";
+
+        music = MusicTimeOf(p.z);
+        script = timer.Read();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        p.z.GetPosRow();
+        EXPECT_GT(MusicTimeOf(p.z) - music, 0.8) << "a blocked wait was dropped from the music";
+        EXPECT_GE(timer.Read() - script, 1.0f) << "a blocked wait was dropped from the script's clock";
+    }
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(Zik, ModuleInfoFailureOnTheStepKeysIsFatal) {

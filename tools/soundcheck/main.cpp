@@ -5,8 +5,10 @@
 //   hand it the next buffer in time) are counted, with their total and the longest;
 // - shown versus heard (live check only): for each row change the player reported, polled by a
 //   loop as busy as the demo's, the time until the row's first sample was heard. Positive: heard
-//   after it was shown. The recording's clock is that of its least late read, so a heard time is
-//   never early, and late by at most the recorder's own delay (parec's 5 ms of latency).
+//   after it was shown. The recording's clock is a line through the least late read of each of
+//   its seconds (see FitClock), which follows the sound server's clock as it drifts from ours;
+// - the music keys (live check only): after the play, jumps to a few positions; for each, how
+//   long after it was shown the jump was heard.
 // Where the recording lost samples (its reader starved), the rest is found again and lined up anew.
 //   soundcheck [--module FILE] [--seconds S]   plays the module S seconds (60) and records it
 //   soundcheck --recording FILE [--module FILE] gaps in a raw recording (s16le, stereo, 44.1 kHz)
@@ -30,6 +32,7 @@
 
 #include "common/usage.h"
 #include "platform/clock.h"
+#include "platform/music.h"
 #include "utils/decimal.h"
 #include "zik/zik.h"
 
@@ -214,6 +217,49 @@ void PrintGaps(const Alignment& a, size_t recorded) {
                 a.longestGap * 1000.0 / kRate);
 }
 
+// When the frames of a stretch of the recording were played. The recorder hands over what it
+// has read a little late each time, never early, so the least late reads tell when frames were
+// played; but the sound server's clock runs at its own rate, some hundred parts a million off
+// the monotonic clock, which over a minute is several ms. So the stretch is cut in seconds, the
+// least late read of each second is taken, and a line through them (least squares) gives the
+// time of any frame: its slope is the server's rate.
+struct ClockLine {
+    bool known = false;
+    double at0 = 0, perFrame = 1e9 / kRate;   // nanoseconds at frame 0, and a frame
+    double At(double frame) const { return at0 + perFrame * frame; }
+};
+
+ClockLine FitClock(const Recording& rec, size_t from, size_t to) {
+    // The least late read of each second: frame read up to, and its time less the frames' own.
+    std::vector<std::pair<double, double>> earliest;
+    for (size_t i = 0; i < rec.readAt.size(); i++) {
+        const size_t upTo = rec.readUpTo[i];
+        if (upTo <= from || upTo > to) continue;
+        const size_t second = (upTo - from) / kRate;
+        const double x = double(upTo), lateness = double(rec.readAt[i]) - x * 1e9 / kRate;
+        if (earliest.size() <= second) earliest.resize(second + 1, {0, 1e300});
+        if (lateness < earliest[second].second) earliest[second] = {x, lateness};
+    }
+    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const auto& [x, y] : earliest) {
+        if (y > 1e299) continue;
+        n++;
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    ClockLine line;
+    if (n == 0) return line;
+    line.known = true;
+    const double spread = n * sxx - sx * sx;
+    // A line needs two seconds far enough apart; one second alone gives its least late read.
+    const double slope = n >= 2 && spread > 0 ? (n * sxy - sx * sy) / spread : 0;
+    line.at0 = (sy - slope * sx) / n;
+    line.perFrame = 1e9 / kRate + slope;
+    return line;
+}
+
 struct Shown {
     uint64_t at;
     uint32_t position, row;
@@ -235,11 +281,60 @@ const char kUsage[] =
 
 int Usage() { return PrintUsage(kUsage, false); }
 
+// The music keys' check: jumps to these positions, one every kJumpSeconds, after the play.
+const uint32_t kJumpTargets[] = {22, 8, 15, 3, 22, 8, 15, 3};
+const double kJumpSeconds = 2.5;
+
+struct Jump {
+    uint32_t target;
+    uint64_t pressed, shown;   // clock times; shown 0: never shown
+};
+
+// When each jump was heard: the music after a jump goes on as the song does from the jump's
+// position, so a stretch recorded a second after the press lines up with the reference there
+// (once the notes sounding before the jump have ended), and its distance from the position's
+// start in the reference tells where the jump's first frame is in the recording.
+bool PrintJumps(const Reference& ref, const Recording& rec, const ClockLine& clock, const std::vector<Jump>& jumps) {
+    std::vector<double> lateMs, shownMs, heardMs;
+    size_t unheard = 0;
+    for (const Jump& j : jumps) {
+        size_t top = 0;   // the reference's first frame of the target position
+        while (top < ref.rows.size() && (ref.rows[top].position != j.target || ref.rows[top].row != 0)) top++;
+        if (top == ref.rows.size() || !j.shown || !clock.known) {
+            unheard++;
+            continue;
+        }
+        const size_t start = ref.rows[top].frame;
+        const double pressedAt = (double(j.pressed) - clock.at0) / clock.perFrame;   // recording frame
+        bool found = false;
+        for (double after = 0.6; after < kJumpSeconds - 0.3 && !found; after += 0.2) {
+            const size_t at = size_t(std::max(0.0, pressedAt + after * kRate));
+            size_t h;
+            if (at >= rec.count || !Find(ref, rec.frames, at, start + size_t(after * kRate), h) || h < start) continue;
+            const double first = double(at) - double(h - start);   // the jump's first frame, heard
+            if (first < pressedAt) continue;   // lined up with an earlier pass of the same music
+            const double heard = clock.At(first);
+            lateMs.push_back((heard - double(j.shown)) / 1e6);
+            shownMs.push_back((double(j.shown) - double(j.pressed)) / 1e6);
+            heardMs.push_back((heard - double(j.pressed)) / 1e6);
+            found = true;
+        }
+        unheard += !found;
+    }
+    std::printf("music keys: %zu jump(s), %zu not lined up\n", jumps.size(), unheard);
+    if (lateMs.empty()) return false;
+    std::printf("jump heard after shown: median %.1f ms, range %.1f .. %.1f ms (shown %.1f ms and heard "
+                "%.1f ms after the key, medians)\n",
+                Percentile(lateMs, 0.5), Percentile(lateMs, 0), Percentile(lateMs, 1), Percentile(shownMs, 0.5),
+                Percentile(heardMs, 0.5));
+    return true;
+}
+
 // Plays the module live and records it; returns the exit status.
 int Live(const std::string& module, double seconds, const Reference& ref) {
     // The recording starts first, so that it holds the music's start.
     Recording rec;
-    rec.frames.resize(size_t((seconds + 10) * kRate));
+    rec.frames.resize(size_t((seconds + 10 + kJumpSeconds * std::size(kJumpTargets)) * kRate));
     Recorder recorder;
     if (!recorder.Start()) return 1;
     std::thread reader(Record, recorder.out, std::ref(rec));
@@ -254,6 +349,21 @@ int Live(const std::string& module, double seconds, const Reference& ref) {
         zik.GetPosRow();
         if (zik.position != pos || zik.row != row) shown.push_back({now, pos = zik.position, row = zik.row});
     }
+    // Then the music keys: a jump every kJumpSeconds, each shown when the place first reads its
+    // position's top.
+    const uint64_t keysFrom = Now();
+    std::vector<Jump> jumps;
+    for (uint32_t target : kJumpTargets) {
+        if (!zik.playing) break;
+        Jump j{target, Now(), 0};
+        zik.KeyJump(int(target));
+        const uint64_t next = j.pressed + uint64_t(kJumpSeconds * 1e9);
+        for (uint64_t now = Now(); now < next; now = Now()) {
+            zik.GetPosRow();
+            if (!j.shown && zik.position == target && zik.row < 4) j.shown = now;
+        }
+        jumps.push_back(j);
+    }
     const bool played = zik.playing;
     zik.Stop();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -265,19 +375,21 @@ int Live(const std::string& module, double seconds, const Reference& ref) {
         return 1;
     }
 
-    const Alignment a = Align(ref, rec.frames, rec.count);
+    // The play before the keys: its gaps and its rows.
+    size_t beforeKeys = rec.count;
+    for (size_t i = 0; i < rec.readAt.size(); i++)
+        if (rec.readAt[i] >= keysFrom) {
+            beforeKeys = rec.readUpTo[i];
+            break;
+        }
+    const Alignment a = Align(ref, rec.frames, beforeKeys);
     std::printf("soundcheck: %.0f s of %s\n", seconds, module.c_str());
     PrintGaps(a, rec.count);
 
-    // Each lined-up stretch has a clock of its own: the least late read in it tells when its
-    // frames were played.
-    std::vector<double> origin(a.segments.size(), 1e300);
-    for (size_t i = 0; i < rec.readAt.size(); i++) {
-        const size_t s = size_t(std::upper_bound(a.segments.begin(), a.segments.end(), rec.readUpTo[i] - 1) -
-                                a.segments.begin());
-        if (s == 0) continue;
-        origin[s - 1] = std::min(origin[s - 1], double(rec.readAt[i]) - double(rec.readUpTo[i]) * 1e9 / kRate);
-    }
+    // Each lined-up stretch has a clock of its own (see FitClock).
+    std::vector<ClockLine> clocks;
+    for (size_t s = 0; s < a.segments.size(); s++)
+        clocks.push_back(FitClock(rec, a.segments[s], s + 1 < a.segments.size() ? a.segments[s + 1] : rec.count));
     // Each row change shown, matched in order with the rows of the reference, past the start.
     std::vector<double> lateMs;
     size_t r = 0;
@@ -291,9 +403,8 @@ int Live(const std::string& module, double seconds, const Reference& ref) {
         if (s.at < settled || heard < 0) continue;
         const size_t seg = size_t(std::upper_bound(a.segments.begin(), a.segments.end(), size_t(heard)) -
                                   a.segments.begin()) - 1;
-        if (origin[seg] > 1e299) continue;
-        const double heardAt = origin[seg] + double(heard) * 1e9 / kRate;
-        lateMs.push_back((heardAt - double(s.at)) / 1e6);
+        if (!clocks[seg].known) continue;
+        lateMs.push_back((clocks[seg].At(double(heard)) - double(s.at)) / 1e6);
     }
     if (lateMs.empty()) {
         std::printf("shown vs heard: no row change measured\n");
@@ -303,7 +414,7 @@ int Live(const std::string& module, double seconds, const Reference& ref) {
                 "range %.1f .. %.1f ms\n",
                 lateMs.size(), Percentile(lateMs, 0.5), Percentile(lateMs, 0.05), Percentile(lateMs, 0.95),
                 Percentile(lateMs, 0), Percentile(lateMs, 1));
-    return 0;
+    return PrintJumps(ref, rec, FitClock(rec, beforeKeys, rec.count), jumps) ? 0 : 1;
 }
 
 // Gaps in a recording made elsewhere.
@@ -343,7 +454,9 @@ int main(int argc, char** argv) {
     if (recording) return Recorded(module, recording);
     if (!(seconds > 1) || seconds > 3600) return Usage();
     Reference ref;
-    if (!Render(module.c_str(), seconds + 10, ref)) {
+    // Long enough for the play and for the keys' positions, wherever they are in the song.
+    const double song = platform::ProbeModuleFile(module.c_str(), 0).durationSeconds;
+    if (!Render(module.c_str(), std::max(seconds + 10, song + 5), ref)) {
         std::fprintf(stderr, "soundcheck: %s is not a module\n", module.c_str());
         return 1;
     }

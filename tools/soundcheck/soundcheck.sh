@@ -9,7 +9,7 @@
 # SECONDS: length of the play (60). BUSY: busy loops beside it (0; 8 keeps 8 cores busy).
 # player (the default): BUILD/soundcheck plays the music through the demo's player, polled by a
 # loop as busy as the demo's, and also prints how long after a row change is reported it is
-# heard. demo: the demo itself plays, drawing its frames on a virtual display (Xvfb), and the
+# heard, and then how long after a music key's jump is reported it is heard. demo: the demo itself plays, drawing its frames on a virtual display (Xvfb), and the
 # recording's gaps are counted.
 # Needs pulseaudio and pulseaudio-utils (apt-get install pulseaudio pulseaudio-utils), and for
 # the demo the end-to-end tests' packages (xvfb, evilwm, xdotool). Not a test: its numbers depend

@@ -87,6 +87,9 @@ void w3DMetaball::Init(int effet_) {
     N3 = N * N * N;
 
     delete[] grille;
+    grille = nullptr;
+    grilleMemory.Give();
+    grilleMemory.Take(size_t(N3) * sizeof(CUBE), "w3DMetaball");
     grille = new CUBE[N3];
     auto PointIndex = [this](int x, int y, int z) { return ((z + 1) * (N + 1) + y) * (N + 1) + x; };
     for (int z = 0; z < N; z++)

@@ -5,6 +5,7 @@
 #include "3d2/Metaball/w3dmetafilecube.h"
 #include "gfx/wpixel16.h"
 #include "math/vector.h"
+#include "utils/wmemory.h"
 
 class w3dRenduListPoly;
 
@@ -75,6 +76,7 @@ public:
     float seuil = 0;
     int effet = -1;
     CUBE* grille = nullptr;
+    wMemoryShare grilleMemory;   // what grille takes of the machine's memory
     CUBE* cur = nullptr;
     int curIndex = -1;   // index of cur; a search that runs off the grid leaves it outside
     w3DMetaFileCube fileCube;

@@ -41,6 +41,7 @@ void wSplineBezier::Clear() {
         first = next;
     }
     last = nullptr;
+    memory.Give();
 }
 
 wSplineBezier::LineRead wSplineBezier::ReadSplineLine(const char* line) {
@@ -62,6 +63,7 @@ wSplineBezier::LineRead wSplineBezier::ReadSplineLine(const char* line) {
 }
 
 void wSplineBezier::Add(const WBezierPoint* wp) {
+    memory.Take(sizeof(WBezierPoint), "wSplineBezier");
     WBezierPoint* key = new WBezierPoint;
     key->px = wp->px;
     key->py = wp->py;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "utils/werreur.h"
+#include "utils/wmemory.h"
 
 // A 2D path through time-keyed cubic Bezier keys, read from a spline text file:
 //   "Zelk..."        end of the spline (the rest of the file is ignored)
@@ -58,14 +60,14 @@ public:
         Clear();
         skipped = wSplineSkipped();
         long number = 0;
-        while (char* line = dat.GetLine()) {
+        while (char* text = dat.GetLine()) {
+            const std::unique_ptr<char[]> line(text);   // released also when a key is refused
             number++;
-            const LineRead read = ReadSplineLine(line);
+            const LineRead read = ReadSplineLine(line.get());
             if (read == kSkipped && skipped.count++ == 0) {
                 skipped.firstLine = number;
-                skipped.firstText = line;
+                skipped.firstText = line.get();
             }
-            delete[] line;
             if (read == kEnd) break;
         }
     }
@@ -83,4 +85,7 @@ public:
 
     // Releases every key.
     void Clear();
+
+private:
+    wMemoryShare memory;   // what the keys take of the machine's memory
 };

@@ -1,0 +1,160 @@
+#include "platform/machine_memory.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+const long long kNone = -1;   // a value that could not be read, or a limit that is not set
+
+// The number after "key" in a file of "key value" lines (/proc/meminfo, memory.stat), times unit.
+long long Field(const std::string& file, const char* key, long long unit) {
+    std::FILE* f = std::fopen(file.c_str(), "r");
+    if (!f) return kNone;
+    char name[128];
+    long long value = 0, found = kNone;
+    while (std::fscanf(f, "%127s %lld%*[^\n]", name, &value) == 2) {
+        size_t n = std::strlen(name);
+        if (n && name[n - 1] == ':') name[n - 1] = '\0';
+        if (std::strcmp(name, key) == 0) {
+            found = value * unit;
+            break;
+        }
+    }
+    std::fclose(f);
+    return found;
+}
+
+// The one number of a control-group file; kNone when missing or "max" (no limit). cgroup v1
+// writes "no limit" as a number near 2^63.
+long long Number(const std::string& file) {
+    std::FILE* f = std::fopen(file.c_str(), "r");
+    if (!f) return kNone;
+    long long value = kNone;
+    if (std::fscanf(f, "%lld", &value) != 1 || value < 0 || value >= (1LL << 62)) value = kNone;
+    std::fclose(f);
+    return value;
+}
+
+// Field i (from 0) of /proc/self/statm, in bytes.
+long long Statm(int i) {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return kNone;
+    long long v[7] = {};
+    int got = 0;
+    while (got < 7 && std::fscanf(f, "%lld", &v[got]) == 1) got++;
+    std::fclose(f);
+    return i < got ? v[i] * sysconf(_SC_PAGESIZE) : kNone;
+}
+
+struct Room {
+    long long bytes = kNone;
+    const char* what = "";
+    void Least(long long b, const char* w) {
+        if (b == kNone) return;
+        if (b < 0) b = 0;
+        if (bytes == kNone || b < bytes) {
+            bytes = b;
+            what = w;
+        }
+    }
+};
+
+// The room a process limit leaves: the soft limit less what the process holds of it (statm field).
+long long LimitRoom(int resource, int statmField) {
+    rlimit r{};
+    if (getrlimit(resource, &r) != 0 || r.rlim_cur == RLIM_INFINITY) return kNone;
+    const long long held = Statm(statmField);
+    return (long long)std::min<rlim_t>(r.rlim_cur, rlim_t(1) << 62) - std::max(held, 0LL);
+}
+
+// The folder of each group of the process's memory hierarchies, and whether it is cgroup v2:
+// "0::/path" (v2) and "N:...memory...:/path" (v1) in /proc/self/cgroup.
+struct Group {
+    std::string folder;
+    bool v2;
+};
+std::vector<Group> Groups() {
+    std::vector<Group> groups;
+    std::FILE* f = std::fopen("/proc/self/cgroup", "r");
+    if (!f) return groups;
+    char line[4096];
+    while (std::fgets(line, sizeof line, f)) {
+        std::string s(line);
+        if (!s.empty() && s.back() == '\n') s.pop_back();
+        const size_t a = s.find(':'), b = a == std::string::npos ? a : s.find(':', a + 1);
+        if (b == std::string::npos) continue;
+        const std::string controllers = s.substr(a + 1, b - a - 1), path = s.substr(b + 1);
+        if (s.compare(0, a, "0") == 0 && controllers.empty()) {
+            groups.push_back({"/sys/fs/cgroup" + path, true});
+            continue;
+        }
+        const std::string list = "," + controllers + ",";
+        if (list.find(",memory,") != std::string::npos) groups.push_back({"/sys/fs/cgroup/memory" + path, false});
+    }
+    std::fclose(f);
+    return groups;
+}
+
+// The room one group's limits leave: its limit less its usage without the page cache, which
+// the kernel reclaims before it ends anything, plus the swap the group may still use.
+long long GroupRoom(const std::string& dir, bool v2, long long swapFree) {
+    const std::string f = dir + "/";
+    const long long limit = Number(f + (v2 ? "memory.max" : "memory.limit_in_bytes"));
+    if (limit == kNone) return kNone;
+    long long used = Number(f + (v2 ? "memory.current" : "memory.usage_in_bytes"));
+    if (used == kNone) used = 0;
+    const std::string stat = f + "memory.stat";
+    for (const char* cache : v2 ? std::vector<const char*>{"active_file", "inactive_file"}
+                                : std::vector<const char*>{"total_active_file", "total_inactive_file"}) {
+        const long long c = Field(stat, cache, 1);
+        if (c > 0) used -= c;
+    }
+    long long swap = std::max(swapFree, 0LL);
+    if (v2) {
+        const long long swapLimit = Number(f + "memory.swap.max");
+        if (swapLimit != kNone) swap = std::min(swap, swapLimit - std::max(Number(f + "memory.swap.current"), 0LL));
+    } else {
+        const long long both = Number(f + "memory.memsw.limit_in_bytes");
+        if (both != kNone) swap = std::min(swap, both - limit);
+    }
+    return limit - std::max(used, 0LL) + std::max(swap, 0LL);
+}
+
+// The groups' room, each group and those above it up to the hierarchy's root (the folder that
+// is mounted may be the process's own group, or a root above it).
+void GroupsRoom(Room& room, long long swapFree) {
+    for (const Group& g : Groups()) {
+        const std::string root = g.v2 ? "/sys/fs/cgroup" : "/sys/fs/cgroup/memory";
+        for (std::string dir = g.folder;;) {
+            room.Least(GroupRoom(dir, g.v2, swapFree), "the memory limit of its control group");
+            if (dir.size() <= root.size()) break;
+            dir.erase(dir.rfind('/'));
+        }
+    }
+}
+
+}  // namespace
+
+MemoryRoom MemoryHeadroom() {
+    Room room;
+    long long available = Field("/proc/meminfo", "MemAvailable", 1024);
+    if (available == kNone) available = (long long)sysconf(_SC_AVPHYS_PAGES) * sysconf(_SC_PAGESIZE);
+    const long long swapFree = std::max(Field("/proc/meminfo", "SwapFree", 1024), 0LL);
+    if (available > 0) room.Least(available + swapFree, "the machine's available memory and free swap");
+    room.Least(LimitRoom(RLIMIT_AS, 0), "the address-space limit of the process (ulimit -v)");
+    room.Least(LimitRoom(RLIMIT_DATA, 5), "the data-size limit of the process (ulimit -d)");
+    GroupsRoom(room, swapFree);
+    if (room.bytes == kNone) return MemoryRoom{1LL << 62, "no limit that can be read"};
+    return MemoryRoom{room.bytes, room.what};
+}
+
+}  // namespace platform

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <functional>
+#include <string>
+
+#include "3d2/Metaball/w3dmetaball.h"
+#include "3d2/w3dgeneral.h"
+#include "demo/wbouboule.h"
+#include "gfx/particules.h"
+#include "gfx/pixelpool.h"
+#include "gfx/surface8.h"
+#include "gfx/wsurface16.h"
+#include "math/bezier/splinebezier.h"
+#include "support/fatal.h"
+#include "support/memory_limit.h"
+#include "utils/wmemory.h"
+
+namespace {
+
+// What an owner holds while it lives, given back when it goes or takes new arrays, so that
+// the total follows what is really held however many objects come and go.
+TEST(Memory, EveryOwnerGivesBackWhatItHeld) {
+    struct Case {
+        const char* who;
+        long long bytes;                   // at least this much is held while f runs
+        std::function<long long()> held;   // makes the owner; what is held then
+    } cases[] = {
+        {"wSurface32", 64 * 32 * 4,
+         [] {
+             pixelpool::Scope scope;
+             wSurface32 s(64, 32);
+             return MemoryHeld();
+         }},
+        {"wSurface8", 100 * 10,
+         [] {
+             wSurface8 s(20, 20);
+             s.Init(100, 10);   // the first array is given back
+             return MemoryHeld();
+         }},
+        {"w3dMeshPoly", w3dMeshPoly::Bytes(10, 20),
+         [] {
+             w3dMeshPoly m;
+             m.Init(1000, 1000);
+             m.Init(10, 20);
+             return MemoryHeld();
+         }},
+        {"wParticulesFontaine", 100 * long(sizeof(ParticulePTR)),
+         [] {
+             wParticulesFontaine f;
+             f.Init(100, 1, vector(0, 0, 0), vector(0, 0, 0), nullptr, 0, 0, 0);
+             return MemoryHeld();
+         }},
+        {"wBouboule", 8 * 1000 * long(sizeof(float)),
+         [] {
+             wBouboule b;
+             b.Init(1000, 4);
+             return MemoryHeld();
+         }},
+        {"w3DMetaball", 27000 * long(sizeof(w3DMetaball::CUBE)),
+         [] {
+             w3DMetaball m;
+             m.Init(0);
+             return MemoryHeld();
+         }},
+        {"wSplineBezier", 3 * long(sizeof(WBezierPoint)),
+         [] {
+             wSplineBezier s;
+             for (const char* line : {"0:0:0:1:1:2:2:", "1:5:5:1:1:2:2:", "2:9:9:1:1:2:2:"}) s.ReadSplineLine(line);
+             return MemoryHeld();
+         }},
+    };
+    for (const Case& c : cases) {
+        const long long before = MemoryHeld();
+        const long long during = c.held();
+        EXPECT_GE(during - before, c.bytes) << c.who;
+        EXPECT_LT(during - before, c.bytes + 4096) << c.who;
+        EXPECT_EQ(MemoryHeld(), before) << c.who;
+    }
+}
+
+// The most the arrays may hold is what the process may still take: an address-space or a
+// data-size limit lower than the machine's memory is the one that counts, and the request past
+// it ends the program with the system's message, saying what was asked and which limit it met,
+// before an allocation fails.
+TEST(MemoryDeathTest, AProcessLimitIsMetWithTheSystemsMessage) {
+#ifdef QUENMARA_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer's allocator ignores an address-space limit";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        int resource;
+        int statmField;   // what the process holds of it, in /proc/self/statm
+        const char* named;
+    } cases[] = {{RLIMIT_AS, 0, "ulimit -v"}, {RLIMIT_DATA, 5, "ulimit -d"}};
+    for (const Case& c : cases)
+        EXPECT_EXIT(
+            {
+                long long pages[7] = {};
+                std::FILE* f = std::fopen("/proc/self/statm", "r");
+                for (long long& p : pages)
+                    if (!f || std::fscanf(f, "%lld", &p) != 1) std::_Exit(1);
+                std::fclose(f);
+                rlimit r{};
+                getrlimit(c.resource, &r);
+                r.rlim_cur = rlim_t(pages[c.statmField] * sysconf(_SC_PAGESIZE)) + (rlim_t(64) << 20);
+                if (setrlimit(c.resource, &r) != 0) std::_Exit(1);
+                SetMemoryLimit(0);   // measured again, under the new limit
+                for (int i = 0; i < 100; i++) wSurface32 s(1024, 1024);
+            },
+            testing::ExitedWithCode(255),
+            std::string("wSurface32 : plus de memoire \\(4.0 MB asked with [0-9.]+ MB already held, past the [0-9.]+ MB "
+                        "that can be held in all: .*") + c.named)
+            << c.named;
+}
+
+// A test's limit stands in for the machine's until it is lifted.
+TEST(Memory, AShareIsRefusedPastTheLimitAndKeepsNothing) {
+    CatchFatal guard;
+    ScopedMemoryRoom room(1000);
+    wMemoryShare share;
+    share.Take(600, "first");
+    const FatalError e = FatalOf([&] { share.Take(600, "second"); });
+    EXPECT_EQ(e.text.rfind("second : plus de memoire (600 bytes asked with ", 0), 0u) << e.text;
+    EXPECT_NE(e.text.find("a limit set by a test"), std::string::npos) << e.text;
+    EXPECT_EQ(share.Held(), 600u);
+    share.Take(400, "third");   // exactly up to the limit
+    EXPECT_EQ(share.Held(), 1000u);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/music.h"
+#include "platform/silent_play.h"
+#include "zik/music_files.h"
+#include "zik/zik.h"
+
+namespace {
+const uint64_t kRate = 44100;
+const int kFrames = platform::kMusicDeviceFrames;
+uint64_t fakeNow = 0;   // nanoseconds
+uint64_t FakeClock() { return fakeNow; }
+const uint64_t kOrigin = 5000000000ull;
+
+// The clock counts from one frame to the next: frames in nanoseconds, rounded up.
+uint64_t FramesToNs(uint64_t frames) { return (frames * 1000000000ull + kRate - 1) / kRate; }
+
+// The module played through a device of the test's own on the test's clock: each Callback is the
+// device asking for its next buffer, on time.
+struct TestDevice {
+    wZik z;
+    std::vector<int16_t> buffer = std::vector<int16_t>(2 * kFrames);
+    uint64_t callbacks = 0;
+    TestDevice() {
+        fakeNow = kOrigin;
+        platform::SetMusicClock(FakeClock);
+        platform::UseTestDevice(true);
+        z.Play(GeneratedModule().c_str());
+        EXPECT_TRUE(z.playing);
+    }
+    ~TestDevice() {
+        z.Stop();
+        platform::UseTestDevice(false);
+        platform::SetMusicClock(nullptr);
+    }
+    // When the device asks for buffer k: every buffer's length after the first.
+    static uint64_t AskedAt(uint64_t k) { return kOrigin + k * (uint64_t(kFrames) * 1000000000ull / kRate); }
+    void Callback() {
+        fakeNow = AskedAt(callbacks++);
+        platform::RenderTestDeviceBuffer(buffer.data(), kFrames);
+    }
+    // The place shown at a time.
+    platform::MIDASplayStatus ShownAt(uint64_t at) {
+        fakeNow = at;
+        z.GetPosRow();
+        return {z.position, 0, z.row, 0, 0};
+    }
+};
+
+void ExpectSamePlace(const platform::MIDASplayStatus& shown, const platform::MIDASplayStatus& heard,
+                     const std::string& what) {
+    EXPECT_EQ(shown.position, heard.position) << what;
+    EXPECT_EQ(shown.row, heard.row) << what;
+}
+}
+
+// The device's buffer leaves the audio thread time to answer on a busy machine (the server asks
+// for the next buffer when half of one is left) and keeps what is heard close to what is rendered.
+TEST(DevicePlay, TheBufferLeavesTimeAndStaysClose) {
+    const double half = kFrames / 2.0 / kRate, queued = kFrames * 1.5 / kRate;
+    EXPECT_GE(half, 0.040) << "the callback must be able to come 40 ms late";
+    EXPECT_LE(queued, 0.150) << "at most this much is queued between rendering and hearing";
+}
+
+// The place shown is the place of the frame heard: the device plays the half buffer it still
+// holds, then the buffer handed over, and each change of place comes at its frame. Checked
+// against the module played from its start buffer by buffer, at every 1024th frame heard.
+TEST(DevicePlay, ThePlaceShownIsTheFrameHeard) {
+    TestDevice device;
+    platform::SilentPlay reference(GeneratedModule().c_str());
+    const uint64_t step = uint64_t(platform::SilentPlay::BufferSeconds() * kRate + 0.5);   // 1024
+    int changes = 0;
+    uint32_t lastRow = ~0u;
+    for (uint64_t k = 0; k < 200; k++) {
+        device.Callback();
+        // The frames heard until the next callback: the second half of buffer k-1, the first of k.
+        for (uint64_t j = kFrames / 2; j < uint64_t(kFrames) + kFrames / 2; j += step) {
+            if (k == 0 && j < uint64_t(kFrames)) continue;   // nothing was playing before the first
+            const uint64_t frame = (k - 1) * kFrames + j;    // of the song
+            const uint64_t at = TestDevice::AskedAt(k) + FramesToNs(j - kFrames / 2);
+            const platform::MIDASplayStatus heard = reference.After(frame / step);
+            ExpectSamePlace(device.ShownAt(at), heard, "frame " + std::to_string(frame));
+            changes += heard.row != lastRow;
+            lastRow = heard.row;
+        }
+    }
+    EXPECT_GT(changes, 100);   // the song moved on through many rows
+}
+
+// A music key's jump is shown when it is heard: the device first plays out what it holds, then
+// the jump's first buffer. Until then the song shown goes on as heard; from its first frame on,
+// the jump is shown.
+TEST(DevicePlay, AJumpIsShownWhenItIsHeard) {
+    TestDevice device;
+    platform::SilentPlay reference(GeneratedModule().c_str());
+    const uint64_t step = 1024;
+    for (int k = 0; k < 40; k++) device.Callback();   // 40 buffers rendered, 39.5 heard
+    const uint64_t asked = TestDevice::AskedAt(40);   // the next callback
+    const uint64_t pressed = TestDevice::AskedAt(39) + FramesToNs(1024);
+    fakeNow = pressed;
+    device.z.KeyJump(8);
+    const uint64_t any = ~0ull;
+    struct Seen {
+        const char* what;
+        uint64_t at;
+        bool jumped;
+        uint64_t frame;   // of the song heard then, before the jump (any: only not the jump yet)
+    } seen[] = {
+        {"when the key is pressed", pressed, false, 39 * kFrames - 1024},
+        {"a little later", pressed + FramesToNs(1024), false, 39 * kFrames},
+        {"the buffer held at the press", TestDevice::AskedAt(39) + FramesToNs(kFrames / 2 + 1024), false,
+         39 * kFrames + 1024},
+        {"as the next buffer is asked for", asked, false, 39 * kFrames + kFrames / 2},
+        {"later", asked + FramesToNs(1024), false, 40 * kFrames - 1024},
+        {"the last frame queued before the jump", asked + FramesToNs(kFrames / 2) - 1, false, any},
+        {"the jump's first frame", asked + FramesToNs(kFrames / 2), true, 0},
+        {"a moment later", asked + FramesToNs(kFrames / 2 + 100), true, 0},
+    };
+    bool first = true;
+    for (const Seen& s : seen) {
+        if (s.at >= asked && first) {
+            device.Callback();
+            first = false;
+        }
+        const platform::MIDASplayStatus shown = device.ShownAt(s.at);
+        if (s.jumped) {
+            EXPECT_EQ(shown.position, 8u) << s.what;
+            EXPECT_EQ(shown.row, 0u) << s.what;
+            continue;
+        }
+        EXPECT_NE(shown.position, 8u) << s.what;
+        if (s.frame != any) ExpectSamePlace(shown, reference.After(s.frame / step), s.what);
+    }
+}
