@@ -1,10 +1,12 @@
 #include <cmath>
+#include <optional>
 
 #include "3d2/w3dmodelling.h"
 #include "3d2/w3dobject.h"
 #include "3d2/w3dsteps.h"
 #include "math/wrandom.h"
 #include "utils/werreur.h"
+#include "utils/wwhere.h"
 
 namespace {
 // What is wrong with counts of which one is negative as an int: it was no number, or a number
@@ -60,7 +62,13 @@ void w3dObjectPolyPlaque::Init() {
         default: break;
     }
 
-    BevelSteps(m, bevel);
+    {
+        std::optional<wWhereNote> note;
+        if (bevel > 0 && polys > 0)
+            note.emplace("a plate's mesh holds its own 2 x nbx x Nby triangles and no more, and each bevel pass adds 7 "
+                         "for each: give plates bevel=0");
+        BevelSteps(m, bevel);
+    }
 
     // One random draw per vertex whatever the rule, so the shared sequence moves the same way.
     for (int i = 0; i < m.nbpt; i++) {

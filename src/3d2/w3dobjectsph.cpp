@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "3d2/w3dmodelling.h"
 #include "3d2/w3dobject.h"
 #include "3d2/w3drenduops.h"
 #include "3d2/w3dsteps.h"
+#include "utils/wwhere.h"
 
 namespace {
 
@@ -69,6 +72,11 @@ void w3dObjectPolySph::Init() {
     S->SetPoly(3, 1, 3, 2);
     for (int i = 0; i < 4; i++) S->pt[i].w = 0.9f;
 
+    // Running out of room says what fills it.
+    std::optional<wWhereNote> note;
+    note.emplace("a Sph's mesh holds " + std::to_string(kMaxPolys) + " triangles: init=" + std::to_string(init) + " makes 4 x 4^" +
+                 std::to_string(init) + " of them (stop keeps more), and each bevel pass makes 8 of each (bevel=" +
+                 std::to_string(bevel) + "): lower init or bevel (init 7 never fits; init 4 takes bevel=2 at most)");
     for (int i = 1; i <= init; i++) {
         Subdivide(*S, *D, c1, c2, c3, c4, c5, c6);
         if (i > stop) S->nbpoly = S->nbpt = 0;
@@ -78,6 +86,7 @@ void w3dObjectPolySph::Init() {
 
     CalcNormalPoly(rendu->mesh);
     BevelSteps(rendu->mesh, bevel);
+    note.reset();
     rendu->Init();
 }
 

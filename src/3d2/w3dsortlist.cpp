@@ -1,10 +1,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
+
 #include "3d2/w3dgeneral.h"
 #include "utils/wbudgets.h"
 #include "utils/werreur.h"
+#include "utils/wwhere.h"
 
 void w3dItemSortList::Init(int n) {
     nbmax = n;
@@ -41,7 +44,11 @@ void w3dItemSortList::Unlock() {
 bool w3dItemSortList::AnyLocked() { return lockedLists > 0; }
 
 void w3dItemSortList::AddItem(w3dItem* item) {
-    if (NbItem >= nbmax) wErreur("void w3dItemSortList::AddItem(w3dItem *item)");
+    if (NbItem >= nbmax) {
+        wWhereNote note("a scene draws at most " + std::to_string(nbmax) +
+                        " triangles a frame: lower the counts of its objects (a Plaque has 2 x nbx x Nby)");
+        wErreur("void w3dItemSortList::AddItem(w3dItem *item)");
+    }
     tab[NbItem].key = item->key;
     tab[NbItem].item = item;
     NbItem++;

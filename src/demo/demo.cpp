@@ -42,6 +42,9 @@ int wDemo::Init(void* HandlePrincipale) {
     // Ended while it loaded: no music starts, and the demo ends as after Escape.
     if (Load("|script.wsc") == LoadEnd::Quit) return 1;
     zik.Play("finalqnm.xm");
+    // Position events past the song's end never fire: said now that its length is known.
+    if (platform::MIDASmoduleInfo info; zik.playing && platform::MIDASgetModuleInfo(zik.module, &info))
+        timeline.SongLength(info.songLength);
     // The holder lives until the process ends; a second Init keeps the one it has.
     if (zik.playing && !gestionevent) gestionevent = new wGestionEvent(true);
     return 0;

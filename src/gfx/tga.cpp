@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -99,6 +100,10 @@ void wSurface32::loadtga(wFileBuf f, const char* name) {
     // it claims. Pixels this reader cannot tell (a compressed file, a depth it does not know) end
     // the program rather than give a picture of guesses.
     const TgaKind kind = TgaKindOf(header);
+    // Image types 9 to 11 are the run-length compressed forms of 1 to 3, which no reader takes.
+    std::optional<wWhereNote> note;
+    if (kind != TgaKind::TrueColour && kind != TgaKind::EightBit && header.imageType >= 9 && header.imageType <= 11)
+        note.emplace("the TGA file \"" + EscapeText(name) + "\" is compressed (run-length): save it uncompressed");
     switch (kind) {
     case TgaKind::Unsupported:
         wErreur(name, kTgaUnsupported);

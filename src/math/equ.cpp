@@ -1,5 +1,6 @@
 #include "math/equ.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +67,67 @@ float AbsTruncated(float v) {
     return static_cast<float>(i < 0 ? -i : i);
 }
 
+// v in digits and a point, without an exponent: the shortest digits that read back as v, the
+// point moved where the exponent puts it (1e9 is 1000000000, 2.5e-3 is 0.0025).
+std::string Plain(float v) {
+    char text[32];
+    const std::to_chars_result r = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific);
+    const std::string s(text, r.ptr);
+    const size_t e = s.find('e');
+    const bool negative = s[0] == '-';
+    std::string digits;
+    for (size_t i = negative ? 1 : 0; i < e; i++)
+        if (s[i] != '.') digits += s[i];
+    const int point = std::atoi(s.c_str() + e + 1) + 1;   // digits before the point
+    std::string out;
+    if (point <= 0)
+        out = "0." + std::string(size_t(-point), '0') + digits;
+    else if (size_t(point) >= digits.size())
+        out = digits + std::string(size_t(point) - digits.size(), '0');
+    else
+        out = digits.substr(0, size_t(point)) + "." + digits.substr(size_t(point));
+    return (negative ? "-" : "") + out;
+}
+
+bool IsKnownName(const std::string& name) {
+    for (const NamedOp& n : kNames)
+        if (name == n.name) return true;
+    return false;
+}
+
+const char* const kNameList = "sin, cos, exp, ln, abs, neg, rnd, and t, time or x for the time";
+
+// A name that is no operation, at `at` in the formula: a number written with an exponent (1e9),
+// a name run into a number (t100), or a name no operation has.
+std::string NameHint(const char* eq, int at, const std::string& name) {
+    if (name[0] == 'e' && at > 0 && (IsDigit(eq[at - 1]) || eq[at - 1] == '.')) {
+        int from = at;
+        while (from > 0 && (IsDigit(eq[from - 1]) || eq[from - 1] == '.')) from--;
+        const char* end = nullptr;
+        const float v = float(DecimalAtof(eq + from, &end));
+        const std::string written(eq + from, end);
+        if (written.find_first_of("eE") != std::string::npos && std::isfinite(v))
+            return ": a formula writes its numbers with digits and \".\" only: " + written + " is " + Plain(v);
+    }
+    const size_t digits = name.find_first_of("0123456789");
+    if (digits != std::string::npos && digits > 0 && IsKnownName(name.substr(0, digits)))
+        return ": tokens are separated by blanks: " + EscapeText(name) + " is " + name.substr(0, digits) + " " +
+               name.substr(digits);
+    return ": the names of a formula are " + std::string(kNameList);
+}
+
+// A character no formula holds, at p: a name in capitals is most often meant in lower case.
+std::string CaseHint(const char* p) {
+    if (!(*p >= 'A' && *p <= 'Z')) return std::string();
+    std::string word, lower;
+    for (; (*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z'); p++) {
+        word += *p;
+        lower += char(*p >= 'A' && *p <= 'Z' ? *p - 'A' + 'a' : *p);
+    }
+    if (IsKnownName(lower)) return ": the names of a formula are written in lower case: " + word + " is " + lower;
+    return ": the names of a formula are written in lower case: " + std::string(kNameList);
+}
+
 }  // namespace
 
 wEquation::wEquation()
@@ -119,13 +181,13 @@ int wEquation::Init(const char* eq) {
             for (const NamedOp& n : kNames)
                 if (name == n.name) op = n.op;
             if (op == kNop) {
-                ScriptWarning("id inconnu: " + EscapeText(name));
+                ScriptWarning("id inconnu: " + EscapeText(name) + NameHint(eq, start, name));
                 result = kUnknownName;
                 break;
             }
         } else {
             ScriptWarning("caractere inconnu: [" + std::to_string(start) + "] " +
-                          EscapeText(std::string(1, char(c))));
+                          EscapeText(std::string(1, char(c))) + CaseHint(eq + start));
             result = kBadChar;
             break;
         }

@@ -1,5 +1,7 @@
 #include "script/w3dobjbaseobject.h"
 
+#include <string>
+
 #include "3d2/w3dobject.h"
 #include "script/w3dmvtobject.h"
 #include "script/w3drenduobject.h"
@@ -23,6 +25,14 @@ wNumberObject* Read(wListParam& l, const char* c, int& out) {
     wNumberObject* n = Read(l, c, v);
     out = FtoI(v);
     return n;
+}
+
+// A plate of no cells draws nothing (negative counts are fatal when it is built). Its size makes
+// no frame slow: a scene draws at most a hundred thousand triangles a frame, in a few ms.
+void PlateCounts(int nbx, int nby) {
+    if ((nbx == 0 && nby >= 0) || (nby == 0 && nbx >= 0))
+        ScriptWarning("nbx=" + std::to_string(nbx) + " and Nby=" + std::to_string(nby) +
+                      ": the plate has no cell, so nothing is drawn");
 }
 }
 
@@ -79,6 +89,7 @@ void w3dObjBaseObject::Init(wListParam& l) {
         Nby = Read(l, "Nby", n->NbyValue);
         n->nbx = FtoI(n->nbxValue);
         n->Nby = FtoI(n->NbyValue);
+        PlateCounts(n->nbx, n->Nby);
         posx = Read(l, "posx", n->posx);
         posy = Read(l, "posy", n->posy);
         posz = Read(l, "posz", n->posz);

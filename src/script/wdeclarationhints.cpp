@@ -1,6 +1,8 @@
 #include "script/wdeclarationhints.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "script/wreaders.h"
 #include "utils/wwhere.h"
@@ -58,4 +60,72 @@ std::string CommaHint(const std::string& value, const char* comma) {
         return cut + "the parts of a value are separated by \";\" (" + EscapeText(Mended(meant, false)) +
                ") and a decimal point is \".\" (" + EscapeText(Mended(meant, true)) + ")";
     return cut + "the parts of a value are separated by \";\", as in " + Quoted(Mended(meant, false));
+}
+
+std::string SizeHint(const char* size, const char* at) {
+    const char* first = size;
+    SkipSpace(first);
+    if (at == first && (*at == '-' || *at == '+'))
+        return "a size is written with digits only (no sign), as in taille(512;256)";
+    // The numbers written, whatever separates them.
+    std::vector<std::string> numbers;
+    for (const char* p = size; *p && *p != ')';) {
+        if (!IsDigit(*p)) {
+            p++;
+            continue;
+        }
+        const char* start = p;
+        while (IsDigit(*p)) p++;
+        numbers.emplace_back(start, p);
+    }
+    if (numbers.size() == 1)
+        return "a size is a width and a height separated by \";\": taille(" + numbers[0] + ";" + numbers[0] +
+               ") for a square";
+    if (numbers.size() == 2)
+        return "the width and the height are separated by \";\", as in taille(" + numbers[0] + ";" + numbers[1] + ")";
+    return "a size is a width and a height, in digits, separated by \";\", as in taille(512;256)";
+}
+
+namespace {
+char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// Steps from a to b: letters changed, missing, added or two side by side swapped.
+size_t Distance(const std::string& a, const std::string& b) {
+    const size_t n = a.size(), m = b.size();
+    std::vector<std::vector<size_t>> d(n + 1, std::vector<size_t>(m + 1));
+    for (size_t i = 0; i <= n; i++) d[i][0] = i;
+    for (size_t j = 0; j <= m; j++) d[0][j] = j;
+    for (size_t i = 1; i <= n; i++)
+        for (size_t j = 1; j <= m; j++) {
+            const bool same = LowerChar(a[i - 1]) == LowerChar(b[j - 1]);
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (same ? 0 : 1)});
+            const bool swapped = i > 1 && j > 1 && LowerChar(a[i - 1]) == LowerChar(b[j - 2]) &&
+                                 LowerChar(a[i - 2]) == LowerChar(b[j - 1]);
+            if (swapped)
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[n][m];
+}
+}  // namespace
+
+std::vector<std::string> Nearest(const std::string& word, const std::vector<std::string>& words) {
+    // Two steps at most, and no more than half the word: "Lign" is near "Line", "ab" near "abs".
+    const size_t most = std::min<size_t>(2, word.size() / 2);
+    size_t best = most + 1;
+    std::vector<std::string> found;
+    for (const std::string& w : words) {
+        const size_t d = Distance(word, w);
+        if (d > best || d > most || d == 0) continue;
+        if (d < best) found.clear();
+        best = d;
+        found.push_back(w);
+    }
+    return found;
+}
+
+std::string OrList(const std::vector<std::string>& words) {
+    std::string s;
+    for (size_t i = 0; i < words.size(); i++)
+        s += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+    return s;
 }

@@ -1,8 +1,9 @@
 #pragma once
 #include <string>
+#include <vector>
 
-// What the loader adds to a message about an object line it cannot read: how to mend the line.
-// Each gives an empty text when it has nothing to add.
+// What the loader adds to a message about an object line or a value it cannot read: how to mend
+// it. Each gives an empty text when it has nothing to add.
 
 // A name (a type, an object's or a parameter's) that the script wrote on past the characters a
 // name may hold: pos is where the reader stopped, from is where the text of the name may begin at
@@ -14,3 +15,15 @@ std::string NameHint(const char* from, const char* pos, const char* ends);
 // short (a bracket left open, or a number after the comma), what the value is to be written as.
 // comma is the comma's position in the line.
 std::string CommaHint(const std::string& value, const char* comma);
+
+// After "taille(" (size: the text after it), the ";" between the width and the height was
+// expected at `at`: what is wrong (a sign, a height missing, another separator) and the size
+// written as it is to be.
+std::string SizeHint(const char* size, const char* at);
+
+// The words of `words` nearest to `word` (letter case aside, a letter wrong, missing, added or two
+// swapped counting one step each), when any is near enough to be a slip of the keyboard.
+std::vector<std::string> Nearest(const std::string& word, const std::vector<std::string>& words);
+
+// "a", "a or b", "a, b or c".
+std::string OrList(const std::vector<std::string>& words);

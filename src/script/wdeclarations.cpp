@@ -9,6 +9,7 @@
 void wDeclarations::Clear() {
     partLines.clear();
     byName.clear();
+    builtAt.clear();
 }
 
 void wDeclarations::AddLine(long number, const char* p) {
@@ -61,4 +62,15 @@ std::string wDeclarations::WhereDeclared(const std::string& name, long at) const
     const Declaration& d = lines.front();
     return named + " is declared at line " + std::to_string(d.line) + " as an effect" +
            (d.type.empty() ? std::string() : " (" + EscapeText(d.type) + ")") + ", which is no value an object can name";
+}
+
+std::string wDeclarations::FirstDeclared(const std::string& name, const void* first) const {
+    const std::string named = "\"" + EscapeText(name) + "\"";
+    const std::string never = ": values name that one, never this one";
+    if (const auto found = builtAt.find(first); found != builtAt.end())
+        return named + " is declared twice in this part, first at line " + std::to_string(found->second) + never;
+    if (IEquals(name.c_str(), "t") || IEquals(name.c_str(), "default"))
+        return named + " is the name of a built-in (t, the time of every object; default, the frame)" + never;
+    return named + " is the name of a value made earlier in this part for a parameter (an object's name followed by "
+           "the parameter's)" + never;
 }

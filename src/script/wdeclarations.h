@@ -16,6 +16,11 @@ public:
     // (later in this part, on that very line, in another part, or earlier as an effect, which is
     // no value), as a sentence; empty when no line declares it.
     std::string WhereDeclared(const std::string& name, long at) const;
+    // Takes note of the line that declared a value object.
+    void Built(const void* object, long line) { builtAt[object] = line; }
+    // For a value whose name its part already gives to the value `first`: which one that is
+    // (declared before it, a built-in, or a value made for a parameter), as a sentence.
+    std::string FirstDeclared(const std::string& name, const void* first) const;
 
 private:
     struct Declaration {
@@ -26,4 +31,5 @@ private:
     size_t PartOf(long line) const;
     std::vector<long> partLines;
     std::unordered_map<std::string, std::vector<Declaration>> byName;   // by lower-case name
+    std::unordered_map<const void*, long> builtAt;
 };

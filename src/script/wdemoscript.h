@@ -5,6 +5,7 @@
 
 #include "script/wdeclarations.h"
 #include "script/wevent.h"
+#include "script/wtimelinechecks.h"
 #include "utils/arbre.h"
 
 class wDemoObject;
@@ -58,6 +59,9 @@ public:
     std::string fileName = "script";
     // Where the script being loaded declares each name.
     wDeclarations declarations;
+    // What its timeline asks that can never happen; told the song's length once the music is
+    // loaded.
+    wTimelineChecks timeline;
 
     // Reads one "name=value" into list; reads nothing at a "}". from, when given, is where the
     // line's text begins: a message may then look at what stands before the parameter.

@@ -1,17 +1,23 @@
 #include "script/weffectblurs.h"
 
 #include "gfx/blur.h"
+#include <string>
+
 #include "script/wcolorobj.h"
+#include "script/wcounts.h"
 #include "script/wlistparam.h"
 #include "script/wnumberobject.h"
 #include "script/wnumbernd.h"
 #include "script/wsurfaceobject.h"
 #include "utils/ftoi.h"
+#include "utils/wwhere.h"
 
 void wDemoEffectBlur::Init(wListParam& list) {
     wDemoObject::Init(list);
     Mvt = list.GetNumber2d("Mvt");
     Etirement = list.GetNumber("Etirement");
+    if (Etirement->Constant() && !(Etirement->value > 0))
+        ScriptWarning("Etirement=" + NumberText(Etirement->value) + ": a blur of radius 0 or less draws nothing");
     Source = list.GetSurface32("Source");
     Couleur = list.GetColor("Couleur");
     initialised = true;

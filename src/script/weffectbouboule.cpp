@@ -1,10 +1,16 @@
 #include "script/weffectbouboule.h"
 
+#include <algorithm>
+#include <string>
+
 #include "script/wcolorobj.h"
+#include "script/wcounts.h"
 #include "script/wlistparam.h"
 #include "script/wnumberobject.h"
 #include "script/wsurfaceobject.h"
 #include "utils/ftoi.h"
+#include "utils/wbudgets.h"
+#include "utils/wwhere.h"
 
 void wDemoEffectBouboule::Init(wListParam& list) {
     wDemoObject::Init(list);
@@ -17,7 +23,19 @@ void wDemoEffectBouboule::Init(wListParam& list) {
     c2 = list.GetColor("c2");
     nbboule = list.GetNumber("nbboule");
     nbboule->Run();
-    balls.Init(FtoI(nbboule->value), FtoI(r->value));
+    const float n = nbboule->value;
+    if (std::string m = NothingCounted("nbboule", n, "no ball is drawn"); !m.empty()) ScriptWarning(m);
+    // Balls past what Init takes are fatal there; each ball costs its paths and its pixels.
+    const long long count = FtoI(n), side = std::clamp(FtoI(r->value), 0, 1 << 16);
+    const long long asked = count <= engineBudgets.balls ? count : 0;
+    std::string slow = SlowFrame({"nbboule=" + std::to_string(asked), asked, "balls", "", manyCounts.balls, "", "",
+                                  "nbboule"});
+    if (slow.empty())
+        slow = SlowFrame({"nbboule=" + std::to_string(asked) + " and r=" + std::to_string(side), asked * side * side,
+                          "ball pixels", "", manyCounts.ballPixels, "nbboule balls of r x r pixels", "",
+                          "nbboule or r", true});
+    if (!slow.empty()) ScriptWarning(slow);
+    balls.Init(FtoI(n), FtoI(r->value));
     initialised = true;
 }
 

@@ -1,9 +1,13 @@
 #include "script/weffectfontaine.h"
 
+#include <string>
+
+#include "script/wcounts.h"
 #include "script/wlistparam.h"
 #include "script/wnumberobject.h"
 #include "script/wsurfaceobject.h"
 #include "utils/ftoi.h"
+#include "utils/wwhere.h"
 
 void wDemoEffectParticulesFontaine::Init(wListParam& list) {
     wDemoObject::Init(list);
@@ -24,6 +28,13 @@ void wDemoEffectParticulesFontaine::Init(wListParam& list) {
     // The fountain needs these values before the part has ever run them; the order of the runs
     // is the order of their random draws.
     for (wNumberObject* n : {posx, posy, posz, velx, vely, velz, duree, nbpart, fric, mas, Elas}) n->Run();
+    const int count = FtoI(nbpart->value);
+    if (std::string m = NothingCounted("nbpart", nbpart->value, "no particle is drawn"); !m.empty()) ScriptWarning(m);
+    // Every particle of the pool is walked every frame, living or not.
+    if (std::string m = SlowFrame({"nbpart=" + std::to_string(count), count, "particles", "", manyCounts.particles,
+                                   "the whole pool is walked every frame", "", "nbpart"});
+        !m.empty())
+        ScriptWarning(m);
     // Without an image the particles still live and draw their random numbers, but nothing is
     // drawn for them.
     fontaine->Init(FtoI(nbpart->value), duree->value, vector(posx->value, posy->value, posz->value),

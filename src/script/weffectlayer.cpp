@@ -2,11 +2,16 @@
 
 #include "gfx/blur.h"
 #include "gfx/transparence.h"
+#include <string>
+#include <utility>
+
 #include "script/wcolorobj.h"
+#include "script/wcounts.h"
 #include "script/wlistparam.h"
 #include "script/wnumberobject.h"
 #include "script/wsurfaceobject.h"
 #include "utils/ftoi.h"
+#include "utils/wwhere.h"
 
 namespace {
 // A level is the number truncated, its low eight bits.
@@ -40,6 +45,9 @@ void wDemoEffectLayer::Init(wListParam& list) {
     case 10:
         Px = list.GetNumber("Px");
         Py = list.GetNumber("Py");
+        for (const auto& [n, param] : {std::pair{Px, "Px"}, std::pair{Py, "Py"}})
+            if (n->Constant() && !(n->value > 0))
+                ScriptWarning(std::string(param) + "=" + NumberText(n->value) + ": a scale of 0 or less draws nothing");
         break;
     default:
         break;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "gfx/transparence.h"
 #include "script/wcolorobj.h"
+#include "script/wcounts.h"
 #include "script/wlistparam.h"
 #include "script/wnumberobject.h"
 #include "script/wsurfaceobject.h"
@@ -46,6 +48,9 @@ void wDemoEffectDesign1::Init(wListParam& list) {
     Taille = list.GetNumber("Taille");
     Rayon = list.GetNumber("Rayon");
     color = list.GetColor("color");
+    if (nb->Constant())
+        if (std::string m = NothingCounted("nb", nb->value, "no row is drawn"); !m.empty()) ScriptWarning(m);
+    tooMany.Keep();
     initialised = true;
 }
 
@@ -77,6 +82,13 @@ void wDemoEffectDesign1::Run() {
         discRows += d.DrawCircleAdds(cx, cy, r, c);
         return true;
     };
+    if (nb->value > float(manyCounts.rows)) {
+        // The rows the loop below walks, in digits while they fit.
+        const double rows = std::min(std::ceil(double(nb->value)), 1e15);
+        tooMany.Warn(SlowFrame({"nb=" + NumberText(nb->value), (long long)rows, "rows",
+                                rows < 1e15 ? "" : NumberText(nb->value), manyCounts.rows, "",
+                                std::to_string(engineBudgets.designRows) + " rows", "nb"}));
+    }
     int x = FtoI(X->value), y = FtoI(Y->value);
     for (int i = 0; float(i) < nb->value; i++) {
         if (i >= engineBudgets.designRows) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "script/wdemoobject.h"
+#include "utils/wwhere.h"
 
 class Colorobj;
 class wNumberObject;
@@ -37,6 +38,7 @@ public:
     int rowsDrawn = 0;
     double cover = 0.0;
     long long discRows = 0;
+    wWarnOnce tooMany;   // more rows a frame than a frame draws in time
 
     wNumberObject* Dir = nullptr;
     wNumberObject* X = nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gfx/effettortue.h"
+#include "script/wcounts.h"
 #include "script/wlistparam.h"
 #include "script/wnumberobject.h"
 #include "script/wsurfaceobject.h"
@@ -10,16 +11,12 @@
 #include "utils/wbudgets.h"
 
 namespace {
-// Past ten million sprites a frame the pattern takes seconds to draw: wnb or rec is most likely
-// larger than meant.
-const long long kManySprites = 10000000;
-
-// The sprites one frame draws, wnb^rec, counted only up to the first power past kManySprites.
+// The sprites one frame draws, wnb^rec, counted only up to the first power past manyCounts.sprites.
 long long Sprites(int wnb, int rec) {
     if (wnb <= 0) return 0;
     if (wnb == 1) return 1;
     long long n = 1;
-    for (int k = 0; k < rec && n <= kManySprites; k++) n *= wnb;
+    for (int k = 0; k < rec && n <= manyCounts.sprites; k++) n *= wnb;
     return n;
 }
 }  // namespace
@@ -34,6 +31,9 @@ void wDemoEffectTortue::Init(wListParam& list) {
     Prec2Fact = list.GetNumber("Prec2Fact");
     rec = list.GetNumber("rec");
     src = list.GetSurface32("src");
+    // With a level or more, no branch draws nothing (with none, the star is one sprite).
+    if (wnb->Constant() && rec->Constant() && FtoI(rec->value) >= 1)
+        if (std::string m = NothingCounted("wnb", wnb->value, "no sprite is drawn"); !m.empty()) ScriptWarning(m);
     tooMany.Keep();
     tooDeep.Keep();
     initialised = true;
@@ -41,11 +41,14 @@ void wDemoEffectTortue::Init(wListParam& list) {
 
 void wDemoEffectTortue::Run() {
     const int n = FtoI(wnb->value), r = FtoI(rec->value);
-    if (Sprites(n, r) > kManySprites)
-        tooMany.Warn("wnb=" + std::to_string(n) + " and rec=" + std::to_string(r) + " ask for " + std::to_string(n) +
-                     "^" + std::to_string(r) + " sprites a frame (wnb to the power rec), more than ten million: a "
-                     "frame takes long to draw and stops after " + std::to_string(engineBudgets.turtleSprites) +
-                     "; lower wnb or rec");
+    // Past ten million sprites a frame the pattern takes seconds to draw: wnb or rec is most
+    // likely larger than meant.
+    if (const long long sprites = Sprites(n, r); sprites > manyCounts.sprites) {
+        const std::string n_ = std::to_string(n), r_ = std::to_string(r);
+        tooMany.Warn(SlowFrame({"wnb=" + n_ + " and rec=" + r_, sprites, "sprites", n_ + "^" + r_, manyCounts.sprites,
+                                "wnb to the power rec", std::to_string(engineBudgets.turtleSprites), "wnb or rec",
+                                true}));
+    }
     if (n >= 1 && r > wEffetTortue::kMaxRec)
         tooDeep.Warn("rec=" + std::to_string(r) + " asks for more levels than the pattern goes down: it stops at " +
                      std::to_string(wEffetTortue::kMaxRec) + " and draws its leaves there; lower rec");

@@ -1,8 +1,12 @@
 // The object factory: the one place that knows the script's object keywords.
+#include <string>
+#include <vector>
+
 #include "script/w3dmvtobject.h"
 #include "script/w3dobjbaseobject.h"
 #include "script/w3drenduobject.h"
 #include "script/wcolorobj.h"
+#include "script/wdeclarationhints.h"
 #include "script/wdemoobject.h"
 #include "script/wdemoscript.h"
 #include "script/weffect3dscene.h"
@@ -81,6 +85,13 @@ wDemoObject* wDemoScript::MakeDemoObject(const char* type, const std::string& na
         obj->keyword = k.word;
         return InitDemoObject(obj, list, std::move(debut), std::move(fin), name);
     }
+    // The kind is the first word after the "]": a slip of the keyboard, or a name written alone.
+    std::vector<std::string> kinds;
+    for (const Keyword& k : kKeywords) kinds.emplace_back(k.word);
+    const std::vector<std::string> near = Nearest(type, kinds);
+    std::string hint = *type ? "\"" + EscapeText(type) + "\" is no object kind" : std::string("the kind is missing");
+    hint += near.empty() ? ": the kinds are " + OrList(kinds) : ": did you mean " + OrList(near) + "?";
+    wWhereNote note(hint);
     wErreur(type, "Type d'objet demo non prévu");
 }
 

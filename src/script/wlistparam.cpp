@@ -5,11 +5,13 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "script/w3dmvtobject.h"
 #include "script/w3dobjbaseobject.h"
 #include "script/w3drenduobject.h"
 #include "script/wcolorobj.h"
+#include "script/wdeclarationhints.h"
 #include "script/wdemopartie.h"
 #include "script/wdemoscript.h"
 #include "script/weventobj.h"
@@ -109,6 +111,25 @@ const char* wListParam::FindParam(const char* c) const {
 }
 
 namespace {
+// The script's word for a kind of value, as a message names it.
+std::string KindName(TypeParam type) {
+    switch (type) {
+    case kTypeColor: return "a Color";
+    case kTypeNumber: return "a Number";
+    case kTypeNumber2d: return "a Number2d";
+    case kTypeNumber3d: return "a Number3d";
+    case kTypeSurface32: return "a Surface32";
+    case kTypeSurface8: return "a Surface8";
+    case kTypeGrid: return "a Grille";
+    case kTypeString: return "a text";
+    case kType3dMvt: return "a Mvt";
+    case kType3dRendu: return "a rendu";
+    case kType3dObj: return "an Object3d";
+    case kTypeEvent: return "an Event";
+    }
+    return "another kind";
+}
+
 template <class T>
 wDemoParam* Made(T* obj, const char* keyword) {
     obj->keyword = keyword;
@@ -158,7 +179,11 @@ wDemoObject* wListParam::Resolve(TypeParam type, int i, const char* c) {
         obj->InitVal(text);
         if (glb.partie) glb.partie->AddFirst(obj);
     }
-    if (obj->Is() != type) wErreur(text, "L'objet n'est pas du bon type");
+    if (obj->Is() != type) {
+        wWhereNote note("\"" + EscapeText(text) + "\" names " + KindName(obj->Is()) + ", where this parameter takes " +
+                        KindName(type));
+        wErreur(text, "L'objet n'est pas du bon type");
+    }
     return obj;
 }
 
@@ -166,6 +191,12 @@ wDemoObject* wListParam::Get(TypeParam type, const char* c) {
     int i = FindParami(c);
     if (i == -1) {
         wWhereParam where(c);
+        // A name written for it that is off by a letter or two is read by nothing.
+        const std::vector<std::string> near = Nearest(c, Unread());
+        std::optional<wWhereNote> note;
+        if (!near.empty())
+            note.emplace("the line has " + OrList(near) + "=, which this object does not read: write " +
+                         EscapeText(c) + "=");
         wErreur(c, "Le paramètre manque");
     }
     return Resolve(type, i, c);

@@ -1,9 +1,11 @@
 #include "script/wnumberobject.h"
 
-#include <charconv>
 #include <string>
 
+#include "script/wdemoscript.h"
+#include "script/wcounts.h"
 #include "script/wevent.h"
+#include "script/wglbscript.h"
 #include "script/weventobj.h"
 #include "script/wlistparam.h"
 #include "script/wreaders.h"
@@ -40,12 +42,8 @@ float ReadConstant(const char* val) {
     const char* after = val + (end - word.c_str());
     SkipSpace(after);
     if (*after) {
-        // The shortest text that reads back as the very value: 1234567 stays 1234567, where a
-        // fixed count of digits would round it.
-        char shown[32];
-        const std::to_chars_result r = std::to_chars(shown, shown + sizeof shown, value);
         ScriptWarning("\"" + EscapeText(val) + "\" is a number followed by other text: it reads as " +
-                      std::string(shown, r.ptr) + " and \"" + EscapeText(after) + "\" is ignored");
+                      NumberText(value) + " and \"" + EscapeText(after) + "\" is ignored");
     }
     return value;
 }
@@ -80,6 +78,12 @@ void wNumberObject::Init(wListParam& list) {
     event = list.GetfEvent("event");
     if (event) num = list.GetNumber("num");
     initialised = true;
+}
+
+bool wNumberObject::Constant() const {
+    // The built-in "t" holds a constant source, and the script sets its value every frame.
+    if (glb.script && glb.script->t == this) return false;
+    return !event && dynamic_cast<const wConstNumber*>(source.get()) != nullptr;
 }
 
 void wNumberObject::Run() {

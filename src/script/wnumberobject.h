@@ -14,6 +14,8 @@ public:
     void Init(wListParam& list) override;
     void Run() override;
     TypeParam Is() override { return kTypeNumber; }
+    // True when the number shows the same value every frame: a constant that no event switches.
+    bool Constant() const;
 
     float value = 0.0f;
     std::unique_ptr<wNumber> source;

@@ -1,7 +1,9 @@
 #include "script/wreadevent.h"
 
 #include <string>
+#include <vector>
 
+#include "script/wdeclarationhints.h"
 #include "script/wreaders.h"
 #include "utils/decimal.h"
 #include "utils/werreur.h"
@@ -31,6 +33,25 @@ std::string PosrowHint(const char* event) {
     if (*p != ')' || comma == std::string::npos) return hint + "0;-1)";
     inside[comma] = ';';
     return hint + EscapeText(inside) + ")";
+}
+
+std::string EventHint(const char* text) {
+    const std::string events = "an event is time(N), posrow(P;R) or zik(H)";
+    const char* p = text;
+    SkipSpace(p);
+    if (p != text) {
+        // The loader skips blanks before an object's events, not after "partie(".
+        const char* q = p;
+        return "a blank stands between \"partie(\" and its event: write the event right after the bracket, as in "
+               "partie(" + EscapeText(ReadUntil(q, ')')) + "))";
+    }
+    const char* q = p;
+    const std::string word = ReadWord(q);
+    const std::vector<std::string> near = Nearest(word, {"time", "posrow", "zik"});
+    if (word.empty() || near.size() != 1) return events;
+    std::string mended = near[0] + ReadUntil(q, ')');
+    if (*q == ')') mended += ')';
+    return "\"" + EscapeText(word) + "\" is no event (" + events + "): did you mean " + EscapeText(mended) + "?";
 }
 
 char ReadCarHexa(char c) {
@@ -84,5 +105,6 @@ std::unique_ptr<wDemoEvent> ReadEvent(const char*& line) {
         e->Init(float(ReadNumberUntil(line, ')', found)));
         return e;
     }
+    wWhereNote note(EventHint(line));
     wErreur(kNoEvent, kNoEventCaption);
 }

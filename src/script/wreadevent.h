@@ -12,5 +12,9 @@ std::unique_ptr<wDemoEvent> ReadEvent(const char*& line);
 // separated by ";" (posrow(0,-1) is posrow(0;-1)). Empty for any other event.
 std::string PosrowHint(const char* event);
 
+// For text where no event keyword stands: a blank before the event, or the event misspelt
+// (tiem( for time(), with the event as it is to be written.
+std::string EventHint(const char* text);
+
 // The value 0 to 15 of a hexadecimal digit; fatal for any other character.
 char ReadCarHexa(char c);

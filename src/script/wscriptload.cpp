@@ -50,6 +50,7 @@ bool wDemoScript::Load(wLineSource& buf, wLoadingScreen& screen) {
     std::string line;
     long long nbl = 0;
     declarations.Clear();
+    timeline.Clear();
     while (buf.GetLine(line)) {
         nbl++;
         declarations.AddLine(long(nbl), LineText(line, nbl));
@@ -89,6 +90,7 @@ bool wDemoScript::Load(wLineSource& buf, wLoadingScreen& screen) {
             glb.partie = part;
             p += 7;
             part->debut = ReadEvent(p).release();
+            timeline.Part(part->debut);
             part->AddFirst(default_);
             part->AddFirst(t);
         } else if (*p != '[' && !IsBlankOrComment(p)) {
@@ -102,9 +104,11 @@ bool wDemoScript::Load(wLineSource& buf, wLoadingScreen& screen) {
         if (!ReadDeclaration(p, expected)) {
             // The demo plays what was read so far, so the demo maker needs to know where it ended.
             ScriptWarning(expected + ", the loading stops at this line: " + WhereLine());
+            timeline.PartsRead();
             return false;
         }
     }
+    timeline.PartsRead();
     return true;
 }
 
@@ -161,9 +165,27 @@ bool wDemoScript::ReadDeclaration(const char*& p, std::string& expected) {
             SkipSpace(p);
         }
     }
-    if (*p != '}') wErreur("accolade ou virgule attendue", "BaD TriiP!!");
+    if (*p != '}') {
+        // Only the end of the line stops a parameter's value short of a "," or "}". A line cut
+        // for its length says so already.
+        std::optional<wWhereNote> note;
+        if (!wWherePlace::Here().cut) {
+            const std::string last = list.CurNb > 0 ? list.noms.back() + "=" + list.valeurs.back() : "{";
+            const std::string end = last.substr(0, last.find_last_not_of(" \t") + 1);
+            note.emplace("the line ends before the \"}\" that closes the parameters (an object is declared on one "
+                         "line): end it with \"}\", as in \"" + EscapeText(end) + " }\"");
+        }
+        wErreur("accolade ou virgule attendue", "BaD TriiP!!");
+    }
+    // Values name the first object of a name in the part: a second one is never found.
+    wDemoParam* earlier = name.empty() ? nullptr : glb.partie->FindParam(name.c_str());
+    const long line = wWherePlace::Here().number;
     wDemoObject* obj = MakeDemoObject(type.c_str(), name, list, std::move(debut), std::move(fin));
     glb.partie->AddLast(obj);
+    wWhereObject where(obj->keyword, obj->name.c_str());
+    if (earlier && obj->IsParam()) ScriptWarning(declarations.FirstDeclared(name, earlier));
+    if (obj->IsParam()) declarations.Built(obj, line);
+    timeline.Object(obj->debut, obj->fin);
     return true;
 }
 

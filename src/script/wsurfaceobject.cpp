@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "script/wdeclarationhints.h"
 #include "script/wlistparam.h"
 #include "script/wnumberobject.h"
 #include "script/wreaders.h"
@@ -13,11 +14,12 @@
 namespace {
 // "W;H" after "taille(": two words read as integers, blanks allowed around the ";".
 void ReadSize(const char*& p, const char* missingSemicolon, int& w, int& h) {
+    const char* size = p;
     w = DecimalAtoi(ReadWord(p).c_str());
     SkipSpace(p);
     if (*p != ';') {
         // The width stops at the first character that is no digit: the ";" may well be there.
-        wWhereNote note("a size is written with digits only (no sign), as in taille(512;256)");
+        wWhereNote note(SizeHint(size, p));
         wErreur(p, missingSemicolon);
     }
     p++;

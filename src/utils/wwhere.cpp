@@ -128,7 +128,8 @@ std::string WhereText() {
     if (curParam) add("parameter " + EscapeText(curParam->name));
     if (curLine && curLine->cut)
         add("the line is longer than " + std::to_string(wFileBuf::kMaxLine) + " characters and was cut there");
-    if (curNote) s += (s.empty() ? "" : ": ") + curNote->text;
+    for (const wWhereNote* n = curNote; n; n = n->Outer())
+        s += (s.empty() ? "" : n == curNote ? ": " : "; ") + n->text;
     return s;
 }
 

@@ -57,7 +57,8 @@ private:
 };
 
 // What is actually wrong, where the system's message says something else. A fallback says it only
-// when no note is said yet (a caller that knows better has said what failed).
+// when no note is said yet (a caller that knows better has said what failed). Notes inside one
+// another are all said, the innermost (what failed) first, then how the callers' would mend it.
 class wWhereNote {
 public:
     explicit wWhereNote(std::string text, bool fallback = false);
@@ -66,6 +67,7 @@ public:
     wWhereNote& operator=(const wWhereNote&) = delete;
 
     std::string text;
+    const wWhereNote* Outer() const { return outer; }
 
 private:
     const wWhereNote* outer;

@@ -118,7 +118,10 @@ TEST(ScriptExamples, EveryExampleOfTheReferencePlaysOrEndsAsShown) {
         std::string fatal;
         const std::string out = WarningsOf([&] { fatal = Play(e, loaded); });
         const std::string where = "docs/script.md:" + std::to_string(e.line) + "\n" + e.text;
-        EXPECT_EQ(out.find("script warning"), std::string::npos) << out << where;
+        // An example of a fatal mistake may also warn of it; every other one plays in silence.
+        if (e.fatal.empty()) {
+            EXPECT_EQ(out.find("script warning"), std::string::npos) << out << where;
+        }
         if (e.fatal.empty()) {
             EXPECT_EQ(fatal, "") << where;
             if (fatal.empty()) {

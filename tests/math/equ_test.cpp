@@ -61,12 +61,24 @@ TEST(Equation, NaNPropagates) {
 TEST(Equation, CompileErrorsKeepThePrefix) {
     // A missing operand says how formulas are written.
     const std::string kPostfix = "formulas are written operands first (postfix): 100 + t * 40 is equ(t 40 * 100 +)";
+    const std::string kNames =
+        ": the names of a formula are sin, cos, exp, ln, abs, neg, rnd, and t, time or x for the time";
     struct Case { const char* text; int result; std::string printed; float want; } cases[] = {
-        {"x 2 * X", -1, "caractere inconnu: [6] X\n", 8.0f},
+        // A name in capitals, a name run into a number, a number with an exponent: each says how
+        // it is written.
+        {"x 2 * X", -1, "caractere inconnu: [6] X: the names of a formula are written in lower case: X is x\n", 8.0f},
+        {"T SIN", -1, "caractere inconnu: [0] T: the names of a formula are written in lower case: T is t\n", 0.0f},
+        {"x Sqrt", -1, "caractere inconnu: [2] S: the names of a formula are written in lower case: sin, cos, exp, ln, "
+                       "abs, neg, rnd, and t, time or x for the time\n", 4.0f},
+        {"t100 *", -2, "id inconnu: t100: tokens are separated by blanks: t100 is t 100\n", 0.0f},
+        {"1e9 t *", -2, "id inconnu: e9: a formula writes its numbers with digits and \".\" only: 1e9 is 1000000000\n",
+         1.0f},
+        {"2.5e-3", -2, "id inconnu: e: a formula writes its numbers with digits and \".\" only: 2.5e-3 is 0.0025\n",
+         2.5f},
         {"x (", -1, "caractere inconnu: [2] (\n", 4.0f},
         {"x\t2", -1, "caractere inconnu: [1] \t\n", 4.0f},
-        {"x 1 + sqrt", -2, "id inconnu: sqrt\n", 5.0f},
-        {"x2", -2, "id inconnu: x2\n", 0.0f},
+        {"x 1 + sqrt", -2, "id inconnu: sqrt" + kNames + "\n", 5.0f},
+        {"x2", -2, "id inconnu: x2: tokens are separated by blanks: x2 is x 2\n", 0.0f},
         {"-3", -3, "operande manquante: [0] -: " + kPostfix + ", and -3 is 3 neg\n", 0.0f},
         {"3 +", -3, "operande manquante: [2] +: " + kPostfix + "\n", 3.0f},
         {"sin", -3, "operande manquante: [0] sin: " + kPostfix + "\n", 0.0f},

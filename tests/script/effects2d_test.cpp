@@ -154,9 +154,15 @@ TEST(LightEffects, BlurDrawsOnlyWithAPositiveRadius) {
                 f = std::make_unique<EffectFixture>(std::string("Blur e { dest=d, Mvt=") + mvt + ", Etirement=" +
                                                     radius.text + ", Source=src, Couleur=rgb(9;9;9)}");
             });
-            EXPECT_EQ(printed, std::string(mvt) == "m2" ? "script warning: script line 4, object Blur e, parameter Mvt: "
-                                                          "valeur X;Y attendue, composantes a 0: m2\n"
-                                                        : "");
+            // A constant radius of 0 is said to draw nothing (a formula's is not: it may grow).
+            const std::string said =
+                std::string(std::string(mvt) == "m2" ? "script warning: script line 4, object Blur e, parameter Mvt: "
+                                                       "valeur X;Y attendue, composantes a 0: m2\n"
+                                                     : "") +
+                (radius.value == 0 ? "script warning: script line 4, object Blur e: Etirement=0: a blur of radius 0 or "
+                                     "less draws nothing\n"
+                                   : "");
+            EXPECT_EQ(printed, said);
             f->effect->Run();
             Expected want;
             if (radius.value > 0) want.s.blurh(&f->Src(), 0, 0, FtoI(radius.value), wRGB(9, 9, 9, 0));

@@ -19,6 +19,7 @@
 #include "support/warnings_capture.h"
 #include "utils/datafile.h"
 #include "utils/datafile_writer.h"
+#include "script/wcounts.h"
 #include "utils/wbudgets.h"
 #include "utils/wwhere.h"
 
@@ -53,11 +54,11 @@ Output Play(const std::string& script) {
 std::string Repeat(char c, size_t n) { return std::string(n, c); }
 
 // A scene of one plate with the given counts, its Object3d on line 4.
-std::string PlateScene(const std::string& counts) {
+std::string PlateScene(const std::string& counts, const char* bevel = "0") {
     const std::string decl = "[time(0)|time(9)] ";
     return kPart + decl + "rendu r { type=poly, typerendu=flat}\n" + decl + kMvt + decl +
-           "Object3d o { type=Plaque, Mvt=m, r0=r, dir=0, " + counts +
-           ", t1=1, t2=1, posx=0, posy=0, posz=0, bevel=0}\n" + decl + "Scene3d s { Mvt=m, obj=o, Zoom=256}\n";
+           "Object3d o { type=Plaque, Mvt=m, r0=r, dir=0, " + counts + ", t1=1, t2=1, posx=0, posy=0, posz=0, bevel=" +
+           bevel + "}\n" + decl + "Scene3d s { Mvt=m, obj=o, Zoom=256}\n";
 }
 }
 
@@ -81,8 +82,44 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
          {}},
         {kPart + decl + "Object3d o { type=Cube, Mvt=m }\n", "création du parametre failed",
          {"at script line 2, object Object3d o, parameter Mvt"}, {}},
-        {kPart + decl + "Number n { val=1\n", "accolade ou virgule attendue", {"at script line 2\n"}, {}},
-        {kPart + decl + "Numbr n { val=1 }\n", "Numbr", {"at script line 2\n"}, {}},
+        // A line without its "}" says so, with the end as it is to be written.
+        {kPart + decl + "Number n { val=1\n", "accolade ou virgule attendue",
+         {"at script line 2: the line ends before the \"}\" that closes the parameters (an object is declared on one "
+          "line): end it with \"}\", as in \"val=1 }\"\n"}, {}},
+        // A kind that is no keyword names the nearest ones, or all of them.
+        {kPart + decl + "Numbr n { val=1 }\n", "Numbr",
+         {"at script line 2: \"Numbr\" is no object kind: did you mean Number?\n"}, {}},
+        {kPart + decl + "Lign l { X1=0 }\n", "Lign", {"\"Lign\" is no object kind: did you mean Line?\n"}, {}},
+        {kPart + decl + "Sprite s { x=0 }\n", "Sprite",
+         {"\"Sprite\" is no object kind: the kinds are GrSpe, Number2d, Number3d, Number, Grille, Surface32, "
+          "Surface8, Color, Event, Mvt, Object3d, rendu, Blur, RadialBlur, Texte, EffetGrille, Scene3d, Filament, "
+          "Layer, Voxel, ParticulesFontaine, Tortue, bouboule, tirelum, setcolor, Tunnel, Line or designa\n"}, {}},
+        {kPart + decl + "{ val=1 }\n", "", {"at script line 2: the kind is missing: the kinds are GrSpe,"}, {}},
+        // An event misspelt, or a blank after "partie(": the event as it is to be written.
+        {kPart + "[tiem(0)|time(9)] Number n { val=1 }\n", "Evenement non trouvé",
+         {"at script line 2: \"tiem\" is no event (an event is time(N), posrow(P;R) or zik(H)): did you mean "
+          "time(0)?\n"}, {}},
+        {"partie( time(0))\n", "Evenement non trouvé",
+         {"at script line 1: a blank stands between \"partie(\" and its event: write the event right after the "
+          "bracket, as in partie(time(0))\n"}, {}},
+        {kPart + "[time(0)|when(9)] Number n { val=1 }\n", "Evenement non trouvé",
+         {"at script line 2: an event is time(N), posrow(P;R) or zik(H)\n"}, {}},
+        // A required parameter whose name was written off by a letter names what was written.
+        {kPart + decl + "Line l { X1=0, Y1=0, X2=5, Y2=5, Colour=rgb(1;2;3), Mode=0 }\n", "Color",
+         {"Le paramètre manque: Color\n  at script line 2, object Line l, parameter Color: the line has Colour=, which "
+          "this object does not read: write Color=\n"}, {}},
+        {kPart + decl + "Layer fond { Mode=1, x=0, Source=default }\n", "y", {"parameter y\n"}, {}},
+        // A value naming an object of another kind names both kinds.
+        {kPart + decl + "Number img { val=1 }\n" + decl + "Layer l { Mode=1, x=0, y=0, Source=img}\n", "img",
+         {"L'objet n'est pas du bon type: img\n  at script line 3, object Layer l, parameter Source: \"img\" names a "
+          "Number, where this parameter takes a Surface32\n"}, {}},
+        // A size without its ";", or with a sign.
+        {kPart + decl + "Surface32 s { val=taille(64) }\n", ") ",
+         {"object Surface32 s: a size is a width and a height separated by \";\": taille(64;64) for a square\n"}, {}},
+        {kPart + decl + "Surface8 s { val=taille(64x32) }\n", ") ",
+         {"point attendu: ) \n", "object Surface8 s: the width and the height are separated by \";\", as in "
+          "taille(64;32)\n"}, {}},
+        {kPart + decl + "Surface32 s { val=taille(64 32) }\n", "32) ", {"as in taille(64;32)\n"}, {}},
         // A line too long for the loader says so, rather than only what its cut end lacks.
         {kPart + decl + "Number n { val=1, x=" + Repeat('a', 1100) + "}\n", "accolade ou virgule attendue",
          {"at script line 2, the line is longer than 1023 characters and was cut there\n", "aaa...\n"}, {}},
@@ -99,9 +136,16 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
          "nbpt=0", {"BaD TriiP!!: nbpt=0\n  at object Layer blur\n"}, {}},
         // Formula complaints name the object and the parameter, apart from the player's lines.
         {kPart + decl + "Number n { val=equ(t 2 X) }\n", nullptr, {},
-         {"script warning: script line 2, object Number n, parameter val: caractere inconnu: [4] X\n"}},
+         {"script warning: script line 2, object Number n, parameter val: caractere inconnu: [4] X: the names of a "
+          "formula are written in lower case: X is x\n"}},
         {kPart + decl + "Number n { val=1, event=time(1), num=equ(t sqrt) }\n", nullptr, {},
-         {"script warning: script line 2, object Number n, parameter num: id inconnu: sqrt\n"}},
+         {"script warning: script line 2, object Number n, parameter num: id inconnu: sqrt: the names of a formula "
+          "are sin, cos"}},
+        {kPart + decl + "Number n { val=equ(t100 *) }\n", nullptr, {},
+         {"parameter val: id inconnu: t100: tokens are separated by blanks: t100 is t 100\n"}},
+        {kPart + decl + "Number n { val=equ(1e9 t *) }\n", nullptr, {},
+         {"parameter val: id inconnu: e9: a formula writes its numbers with digits and \".\" only: 1e9 is "
+          "1000000000\n"}},
         {kPart + decl + "Number n { val=equ(t \x01) }\n", nullptr, {},
          {"parameter val: caractere inconnu: [2] \\x01\n"}},
         // A formula written the usual way: formulas take their operands first.
@@ -283,6 +327,63 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
         {kPart + decl + "Voxel v { mapcoul=taille(512;512), maphaut=taille(512;512), mapsky=taille(512;512), hauteur=0, "
                         "hauteursky=400, posx=0, posy=0, angle=0, fov=0.6, fog=rgb(0;0;0), dest=taille(640;256)}\n",
          nullptr, {}, {}},
+        // A count that draws nothing, a scale of 0: one line each, at the object's line.
+        {kPart + decl + "Surface8 f { val=taille(64;64)}\n" + decl +
+             "bouboule b { src=f, r=8, c1=rgb(1;1;1), c2=rgb(2;2;2), nbboule=equ(100 neg)}\n" + decl +
+             "bouboule c { src=f, r=8, c1=rgb(1;1;1), c2=rgb(2;2;2), nbboule=1e12}\n",
+         nullptr, {},
+         {"script warning: script line 3, object bouboule b: nbboule=-100: no ball is drawn (a count below 1)\n",
+          "script warning: script line 4, object bouboule c: nbboule=1e+12: no ball is drawn (a count past 2147483647 "
+          "reads as none)\n"}},
+        {kPart + decl + "ParticulesFontaine f { posx=0, posy=0, posz=0, velx=0, vely=0, velz=0, duree=1, "
+                        "nbpart=equ(100 neg), fric=1, mas=1, Elas=1, flux=1}\n",
+         nullptr, {},
+         {"script line 2, object ParticulesFontaine f: nbpart=-100: no particle is drawn (a count below 1)\n"}},
+        {kPart + decl + "designa d { Dir=0, X=0, Y=0, nb=0, Taille=8, Rayon=8, color=rgb(1;1;1)}\n" + decl +
+             "designa e { Dir=0, X=0, Y=0, nb=equ(t 2 -), Taille=8, Rayon=8, color=rgb(1;1;1)}\n",
+         nullptr, {}, {"script line 2, object designa d: nb=0: no row is drawn (a count below 1)\n"}},
+        {kPart + decl + "Tortue e { x=1, y=1, zoom=1, wnb=0, PrecFact=1, Prec2Fact=1, rec=3, src=taille(1;1)}\n" +
+             decl + "Tortue f { x=1, y=1, zoom=1, wnb=0, PrecFact=1, Prec2Fact=1, rec=0, src=taille(1;1)}\n",
+         nullptr, {}, {"script line 2, object Tortue e: wnb=0: no sprite is drawn (a count below 1)\n"}},
+        {kPart + decl + "rendu r { type=poly, typerendu=flat}\n" + decl + kMvt + decl +
+             "Object3d o { type=Plaque, Mvt=m, r0=r, dir=0, nbx=0, Nby=4, t1=1, t2=1, posx=0, posy=0, posz=0, "
+             "bevel=0}\n",
+         nullptr, {},
+         {"script line 4, object Object3d o: nbx=0 and Nby=4: the plate has no cell, so nothing is drawn\n"}},
+        {kPart + decl + "Layer l { Mode=10, Px=0, Py=0.5, x=0, y=0, Source=default}\n" + decl +
+             "Layer k { Mode=10, Px=equ(t), Py=1, x=0, y=0, Source=default}\n",
+         nullptr, {},
+         {"script line 2, object Layer l: Px=0: a scale of 0 or less draws nothing\n"}},
+        {kPart + decl + "Blur b { Mvt=0;0, Etirement=0, Source=default, Couleur=rgb(0;0;0)}\n" + decl +
+             "Blur c { Mvt=0;0, Etirement=equ(t 9 *), Source=default, Couleur=rgb(0;0;0)}\n",
+         nullptr, {}, {"script line 2, object Blur b: Etirement=0: a blur of radius 0 or less draws nothing\n"}},
+        {kPart + decl + "Mvt m { rx=0, ry=0, rz=0, tx=0, ty=0, tz=0, sx=0, sy=1, sz=0}\n" + decl +
+             "Mvt n { rx=0, ry=0, rz=0, tx=0, ty=0, tz=0, sx=0, sy=1, sz=1}\n",
+         nullptr, {},
+         {"script line 2, object Mvt m: sx=0 and sz=0: a movement that scales two axes to 0 flattens what it moves "
+          "onto a line (or a point), so nothing of it shows\n"}},
+        // The same name twice in a part: values name the first.
+        {kPart + decl + "Number n { val=1}\n" + decl + "Number N { val=2}\n" + decl + "Number t { val=2}\n" + decl +
+             "setcolor e { color=rgb(1;1;1)}\n" + decl + "Number e { val=2}\n" + decl + "Number e { val=3}\n" +
+             "partie(time(5))\n" + decl + "Number n { val=1}\n",
+         nullptr, {},
+         {"script warning: script line 3, object Number N: \"N\" is declared twice in this part, first at line 2: "
+          "values name that one, never this one\n",
+          "script line 4, object Number t: \"t\" is the name of a built-in (t, the time of every object; default, the "
+          "frame): values name that one, never this one\n",
+          "script line 7, object Number e: \"e\" is declared twice in this part, first at line 6:"}},
+        // An end before the start, an object that starts after its part has ended.
+        {kPart + "[time(5)|time(2)] Number k { val=2}\n[time(3)|time(3)] Number j { val=2}\n"
+                 "[posrow(3;16)|posrow(3;8)] Number p { val=2}\n",
+         nullptr, {},
+         {"script line 2, object Number k: the end time(2) comes before the start time(5): the end is tested from the "
+          "frame after the start, so the object shows for one frame\n",
+          "script line 4, object Number p: the end posrow(3;8) comes before the start posrow(3;16)"}},
+        {kPart + "[time(30)|time(40)] Number j { val=2}\n[time(19)|time(40)] Number k { val=2}\npartie(time(20))\n" +
+             decl + "Number n { val=1}\npartie(time(10))\n[time(30)|time(40)] Number m { val=2}\n",
+         nullptr, {},
+         {"script warning: script line 2, object Number j: the object starts at time(30) of its part, which lasts 20 "
+          "seconds (the next part starts at time(20)): it never runs\n"}},
         // A fatal error that arises while a scene builds its tree names the object it concerns.
         {kPart + decl + "Surface32 img { val=taille(128;256)}\n" + decl +
              "rendu r { type=poly, typerendu=texture, tex1=img}\n" + decl + kMvt + decl +
@@ -294,7 +395,21 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
              "Object3d top { type=Null, Mvt=m}\n" + decl + "Object3d mid { type=Null, Mvt=m, pere=top}\n" + decl +
              "Object3d o { type=Sph, Mvt=m, r0=r, c1=0.5, c2=0.5, c3=0.5, c4=0.5, c5=0.5, c6=0.5, init=6, stop=4, "
              "bevel=0, pere=mid}\n" + decl + "Scene3d s { Mvt=m, obj=top, Zoom=256}\n",
-         "nbpolymax trop petit", {"  at script line 6, object Object3d o\n"}, {}},
+         "nbpolymax trop petit",
+         {"  at script line 6, object Object3d o: a Sph's mesh holds 20000 triangles: init=6 makes 4 x 4^6 of them "
+          "(stop keeps more), and each bevel pass makes 8 of each (bevel=0): lower init or bevel (init 7 never fits; "
+          "init 4 takes bevel=2 at most)\n"}, {}},
+        {PlateScene("nbx=2, Nby=2", "1"), "nbpolymax trop petit",
+         {"  at script line 4, object Object3d o: a plate's mesh holds its own 2 x nbx x Nby triangles and no more, "
+          "and each bevel pass adds 7 for each: give plates bevel=0\n"}, {}},
+        // More triangles facing the camera than a scene draws in a frame.
+        {kPart + decl + "rendu r { type=poly, typerendu=flat}\n" + decl +
+             "Mvt m { rx=0, ry=0, rz=0, tx=0, ty=0, tz=equ(60 neg), sx=1, sy=1, sz=1}\n" + decl +
+             "Object3d o { type=Plaque, Mvt=m, r0=r, dir=0, nbx=300, Nby=200, t1=0.05, t2=0.05, posx=0, posy=0, "
+             "posz=60, bevel=0}\n" + decl + "Scene3d s { Mvt=m, obj=o, Zoom=256}\n",
+         "void w3dItemSortList::AddItem(w3dItem *item)",
+         {"  at object Scene3d s: a scene draws at most 100000 triangles a frame: lower the counts of its objects (a "
+          "Plaque has 2 x nbx x Nby)\n"}, {}},
         // A plate's count says what is wrong with it: no number, too large, or negative.
         {PlateScene("nbx=equ(0 0 /), Nby=2"), "Plaque : nbx ou Nby n'est pas un nombre",
          {"  at script line 4, object Object3d o\n"}, {}},
@@ -326,6 +441,49 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
         for (const std::string& e : c.out) EXPECT_NE(o.out.find(e), std::string::npos) << shown << "\n" << o.out;
         // One line for each mistake, and none for a script without one.
         EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), long(c.out.size())) << shown << "\n" << o.out;
+    }
+}
+
+// Every count that makes frames slow gives the turtle's one warning, at the object's line; the
+// thresholds are lowered here so that the frames cost little, the wording is the same.
+TEST(ScriptMessages, CountsThatMakeFramesSlow) {
+    const std::string decl = "[time(0)|time(9)] ";
+    ScopedValue<int> rows(engineBudgets.designRows, 1000);
+    ScopedValue<long long> fewSprites(manyCounts.sprites, 1000), fewBalls(manyCounts.balls, 1000),
+        fewBallPixels(manyCounts.ballPixels, 100000), fewParticles(manyCounts.particles, 1000),
+        fewRows(manyCounts.rows, 100);
+    const std::pair<std::string, std::string> cases[] = {
+        {kPart + decl + "Surface8 f { val=taille(64;64)}\n" + decl +
+             "bouboule b { src=f, r=8, c1=rgb(1;1;1), c2=rgb(2;2;2), nbboule=2000}\n",
+         "script warning: script line 3, object bouboule b: nbboule=2000 asks for 2000 balls a frame, more than 1000: "
+         "a frame takes long to draw; lower nbboule\n"},
+        {kPart + decl + "Surface8 f { val=taille(64;64)}\n" + decl +
+             "bouboule b { src=f, r=16, c1=rgb(1;1;1), c2=rgb(2;2;2), nbboule=500}\n",
+         "script warning: script line 3, object bouboule b: nbboule=500 and r=16 ask for 128000 ball pixels a frame "
+         "(nbboule balls of r x r pixels), more than 100000: a frame takes long to draw; lower nbboule or r\n"},
+        {kPart + decl + "ParticulesFontaine f { posx=0, posy=0, posz=0, velx=0, vely=0, velz=0, duree=1, "
+                        "nbpart=1001, fric=1, mas=1, Elas=1, flux=1}\n",
+         "script warning: script line 2, object ParticulesFontaine f: nbpart=1001 asks for 1001 particles a frame (the "
+         "whole pool is walked every frame), more than 1000: a frame takes long to draw; lower nbpart\n"},
+        {kPart + decl + "designa d { Dir=0, X=0, Y=0, nb=116.5, Taille=8, Rayon=8, color=rgb(1;1;1)}\n",
+         "script warning: script line 2, object designa d: nb=116.5 asks for 117 rows a frame, more than 100: a frame "
+         "takes long to draw and stops after 1000 rows; lower nb\n"},
+        {kPart + decl + "Tortue e { x=1, y=1, zoom=1, wnb=2, PrecFact=1, Prec2Fact=1, rec=10, src=taille(1;1)}\n",
+         "script warning: script line 2, object Tortue e: wnb=2 and rec=10 ask for 2^10 sprites a frame (wnb to the "
+         "power rec), more than 1000: a frame takes long to draw and stops after 16777216; lower wnb or rec\n"},
+        // At the thresholds, nothing is said.
+        {kPart + decl + "Surface8 f { val=taille(64;64)}\n" + decl +
+             "bouboule b { src=f, r=8, c1=rgb(1;1;1), c2=rgb(2;2;2), nbboule=1000}\n" + decl +
+             "designa d { Dir=0, X=0, Y=0, nb=100, Taille=8, Rayon=8, color=rgb(1;1;1)}\n" + decl +
+             "ParticulesFontaine p { posx=0, posy=0, posz=0, velx=0, vely=0, velz=0, duree=1, nbpart=1000, fric=1, "
+             "mas=1, Elas=1, flux=1}\n" + decl +
+             "Tortue e { x=1, y=1, zoom=1, wnb=10, PrecFact=1, Prec2Fact=1, rec=3, src=taille(1;1)}\n",
+         ""},
+    };
+    for (const auto& [script, warning] : cases) {
+        const Output o = Play(script);
+        EXPECT_FALSE(o.fatal) << script << o.err;
+        EXPECT_EQ(o.out, warning) << script;
     }
 }
 
@@ -477,6 +635,70 @@ TEST(ScriptMessages, ATgaStoredTopRowFirst) {
     EXPECT_EQ(top.out, "script warning: script line 2, object Surface32 s: the TGA file "
                        "\"data\\gfx\\top.tga\" is stored top row first: it is read bottom row first, so it shows "
                        "upside down (store it bottom row first)\n");
+}
+
+// An image name that no reader takes, or that goes to a reader its extension does not say, says
+// what ended it or why, with the name as it is to be written; a file of a kind no reader takes
+// says how to save it.
+TEST(ScriptMessages, ImageNamesSayHowToMendThem) {
+    TempDir dir;
+    datafile.Init("none.wdt");
+    WriteFile("data/gfx/pic.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    WriteFile("data/gfx/rle.tga", MakeTgaOf(2, 2, 24, 10, std::vector<uint8_t>(14, 0x40)));
+    WriteFile("data/gfx/notes.txt", std::string("hello"));
+    const std::string decl = kPart + "[time(0)|time(9)] Surface32 s { val=file(";
+    const struct Case {
+        std::string name;
+        const char* caption;   // nullptr: any (the reader's own)
+        std::string at;
+    } cases[] = {
+        {"|gfx\\TEX256.TGA", "File format not supported",
+         "the reader is chosen by the last three letters of the name, in lower case: write \"|gfx\\TEX256.tga\" (a "
+         "file is found whatever the case of its name)\n"},
+        {"|gfx/tex256.tga", "File format not supported",
+         "a \"/\" ends the name at \"|gfx\": folders are separated by \"\\\", as in \"|gfx\\tex256.tga\"\n"},
+        {"|my sky.jpg", "File format not supported",
+         "a blank ends the name at \"|my\": a name holds no blanks: rename the file, as \"|my_sky.jpg\"\n"},
+        {"|ciel_\xc3\xa9t\xc3\xa9.tga", "File format not supported",
+         "a letter that is not ASCII ends the name at \"|ciel_\": a name holds only the letters a-z and A-Z, digits "
+         "and \"_\\.:-~&|\": rename the file with those alone\n"},
+        {"|gfx\\pic.bmp", "File format not supported",
+         "the demo reads TGA (.tga) and JPEG (.jpg) images only: save it as one of them\n"},
+        {"", "File format not supported", "object Surface32 s: no image is named\n"},
+        // What the reader found comes first, then how the name would mend it.
+        {"|gfx\\pic.png", nullptr,
+         "the JPEG decoder says: Not a JPEG file: starts with 0x89 0x50; \"|gfx\\pic.png\" goes to the JPEG reader (the reader is chosen by the last three letters of the name, in "
+         "lower case): the demo reads TGA (.tga) and JPEG (.jpg) images only: save it as one of them\n"},
+        {"|gfx\\notes.txt", nullptr, "\"|gfx\\notes.txt\" goes to the TGA reader"},
+        {"|gfx\\rle.tga", "Format TGA non supporte",
+         "object Surface32 s: the TGA file \"data\\gfx\\rle.tga\" is compressed (run-length): save it "
+         "uncompressed\n"},
+    };
+    for (const Case& c : cases) {
+        const Output o = Play(decl + c.name + ") }\n");
+        EXPECT_TRUE(o.fatal) << c.name;
+        if (c.caption) {
+            EXPECT_EQ(o.err.substr(0, o.err.find(':')), c.caption) << o.err;
+        }
+        EXPECT_NE(o.err.find("  at script line 2, object Surface32 s: "), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find(c.at), std::string::npos) << o.err;
+    }
+}
+
+// A position past the end of the song never fires: said with the line once the song is known.
+TEST(ScriptMessages, PositionsPastTheSong) {
+    const std::string decl = "[time(0)|time(9)] ";
+    const std::string out = WarningsOf([&] {
+        ScriptFixture f;
+        ASSERT_TRUE(f.Load("partie(posrow(26;0))\n" + decl + "Number n { val=1}\n[posrow(25;63)|posrow(30;-1)] "
+                           "Number m { val=1}\n[posrow(0;0)|time(9)] Number k { val=1}\n"));
+        f.script.timeline.SongLength(0);   // no music: nothing is known
+        f.script.timeline.SongLength(26);
+    });
+    EXPECT_EQ(out, "script warning: script line 1: posrow(26;0) names song position 26, but the song has 26 (0 to 25): "
+                   "it never fires\n"
+                   "script warning: script line 3, object Number m: posrow(30;-1) names song position 30, but the "
+                   "song has 26 (0 to 25): it never fires\n");
 }
 
 // A place kept while loading names a later message as that line and object would, then gives

@@ -153,6 +153,7 @@ int main(int argc, char** argv) {
     wDemoScript demo;
     std::atexit(PrintTakenAtExit);
     demo.Load(script.c_str());
+    demo.timeline.SongLength(song.Length());
     auto play = [&](float t) {
         song.Follow(t);
         demo.Run(&frame, t);

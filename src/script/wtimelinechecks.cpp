@@ -1,0 +1,77 @@
+#include "script/wtimelinechecks.h"
+
+#include <string>
+
+#include "script/wcounts.h"
+#include "script/wevent.h"
+
+namespace {
+const wTimeEvent* AsTime(const wDemoEvent* e) {
+    return e && e->Is() == 3 ? static_cast<const wTimeEvent*>(e) : nullptr;
+}
+const wPosRowEvent* AsPosRow(const wDemoEvent* e) {
+    return e && e->Is() == 2 ? static_cast<const wPosRowEvent*>(e) : nullptr;
+}
+
+std::string Text(const wTimeEvent& e) { return "time(" + NumberText(e.time) + ")"; }
+std::string Text(const wPosRowEvent& e) {
+    return "posrow(" + std::to_string(e.pos) + ";" + std::to_string(e.row) + ")";
+}
+}  // namespace
+
+void wTimelineChecks::Clear() {
+    parts.clear();
+    starts.clear();
+    positions.clear();
+}
+
+void wTimelineChecks::Positions(const wDemoEvent* e) {
+    if (const wPosRowEvent* p = AsPosRow(e)) positions.push_back({p->pos, p->row, wWherePlace::Here()});
+}
+
+void wTimelineChecks::Part(const wDemoEvent* start) {
+    const wTimeEvent* t = AsTime(start);
+    parts.push_back({t != nullptr, t ? t->time : 0.0f});
+    Positions(start);
+}
+
+void wTimelineChecks::Object(const wDemoEvent* debut, const wDemoEvent* fin) {
+    Positions(debut);
+    Positions(fin);
+    // The end is tested from the frame after the start: an end already passed stops it there.
+    // An end at the start is the way to show an object for one frame; one before it is a slip.
+    const std::string once = ": the end is tested from the frame after the start, so the object shows for one frame";
+    const wTimeEvent *t0 = AsTime(debut), *t1 = AsTime(fin);
+    const wPosRowEvent *p0 = AsPosRow(debut), *p1 = AsPosRow(fin);
+    if (t0 && t1 && t1->time < t0->time)
+        ScriptWarning("the end " + Text(*t1) + " comes before the start " + Text(*t0) + once);
+    if (p0 && p1 && (p1->pos < p0->pos || (p1->pos == p0->pos && p1->row < p0->row)))
+        ScriptWarning("the end " + Text(*p1) + " comes before the start " + Text(*p0) + once);
+    if (t0 && !parts.empty()) starts.push_back({parts.size() - 1, t0->time, wWherePlace::Here()});
+}
+
+void wTimelineChecks::PartsRead() {
+    // A part runs from its start until the next part starts; both count on the script clock,
+    // its objects on the part's clock, from at least its start time.
+    for (const Start& s : starts) {
+        if (s.part + 1 >= parts.size()) continue;
+        const Part_ &part = parts[s.part], &next = parts[s.part + 1];
+        if (!part.timed || !next.timed || next.start <= part.start) continue;
+        const float length = next.start - part.start;
+        if (s.time < length) continue;
+        wWhereAt at(s.place);
+        ScriptWarning("the object starts at time(" + NumberText(s.time) + ") of its part, which lasts " +
+                      NumberText(length) + " seconds (the next part starts at time(" + NumberText(next.start) +
+                      ")): it never runs");
+    }
+}
+
+void wTimelineChecks::SongLength(uint32_t length) {
+    for (const Position& p : positions) {
+        if (length == 0 || p.pos < 0 || uint32_t(p.pos) < length) continue;
+        wWhereAt at(p.place);
+        ScriptWarning("posrow(" + std::to_string(p.pos) + ";" + std::to_string(p.row) + ") names song position " +
+                      std::to_string(p.pos) + ", but the song has " + std::to_string(length) + " (0 to " +
+                      std::to_string(length - 1) + "): it never fires");
+    }
+}
