@@ -11,6 +11,7 @@
 namespace {
 std::atomic<long long> total{0};   // held by every share and the pixel pool
 long long limit = 0;   // 0: not measured yet
+bool measured = false;   // the limit is the machine's (not a test's): it may be measured again
 const char* limitWhat = "";
 
 // In megabytes to a tenth, or in bytes when that would show nothing.
@@ -32,14 +33,20 @@ void Measure() {
     const platform::MemoryRoom room = platform::MemoryHeadroom();
     limit = total + room.bytes - Reserve(room.bytes);
     limitWhat = room.what;
+    measured = true;
     if (limit <= 0) limit = 1;   // measured: nothing more may be taken
 }
+
+bool Past(size_t bytes, long long before) { return bytes > size_t(limit) || (long long)bytes > limit - before; }
 }  // namespace
 
 void MemoryTake(size_t bytes, const char* who) {
     if (limit == 0) Measure();
     const long long before = total;
-    if (bytes > size_t(limit) || (long long)bytes > limit - before) {
+    // The first measure may have been taken while the machine was busy, or under a limit raised
+    // since: a request past it is refused only if the machine has no room for it now.
+    if (Past(bytes, before) && measured) Measure();
+    if (Past(bytes, before)) {
         OutOfMemory(who, Size((long long)bytes) + " asked with " + Size(before) + " already held, past the " +
                              Size(limit) + " that can be held in all: " + limitWhat);
     }
@@ -52,6 +59,7 @@ long long MemoryHeld() { return total; }
 
 void SetMemoryLimit(long long bytes) {
     limit = bytes > 0 ? bytes : 0;
+    measured = false;
     limitWhat = "a limit set by a test";
 }
 

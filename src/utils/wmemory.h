@@ -16,8 +16,9 @@ long long MemoryHeld();
 
 // The most the counted arrays may hold together is what they held when the machine was measured
 // (at the first take) plus the room it had left then (platform::MemoryHeadroom), less what the
-// rest of the program needs (an eighth of the room, at most 256 MB). No other bound: a script
-// the machine can play is never refused.
+// rest of the program needs (an eighth of the room, at most 256 MB). A take past it measures the
+// machine again before it is refused (the first measure may have met a busy moment). No other
+// bound: a script the machine can play is never refused.
 // For tests: sets that limit in bytes; 0 measures the machine again at the next take.
 void SetMemoryLimit(long long bytes);
 

@@ -115,6 +115,28 @@ TEST(MemoryDeathTest, AProcessLimitIsMetWithTheSystemsMessage) {
             << c.named;
 }
 
+// The machine is measured at the first request, which may come while it is busy; a request
+// that is past that measure is measured again before it is refused: memory given back since,
+// or a limit raised, lets a script that fits now go on.
+TEST(MemoryDeathTest, ARequestPastAnOldMeasureIsMeasuredAgain) {
+#ifdef QUENMARA_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer's allocator ignores an address-space limit";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            rlimit before{};
+            if (getrlimit(RLIMIT_AS, &before) != 0) std::_Exit(1);
+            LimitMemory(size_t(64) << 20);   // the busy moment: 64 MB left
+            SetMemoryLimit(0);
+            MemoryTake(1 << 20, "first");    // measured now
+            if (setrlimit(RLIMIT_AS, &before) != 0) std::_Exit(1);   // room again
+            MemoryTake(size_t(256) << 20, "second");
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 // A test's limit stands in for the machine's until it is lifted.
 TEST(Memory, AShareIsRefusedPastTheLimitAndKeepsNothing) {
     CatchFatal guard;
