@@ -357,11 +357,11 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
         {kPart + decl + "Blur b { Mvt=0;0, Etirement=0, Source=default, Couleur=rgb(0;0;0)}\n" + decl +
              "Blur c { Mvt=0;0, Etirement=equ(t 9 *), Source=default, Couleur=rgb(0;0;0)}\n",
          nullptr, {}, {"script line 2, object Blur b: Etirement=0: a blur of radius 0 or less draws nothing\n"}},
+        // A movement that scales two axes to 0 is no slip: as a rendu's matrice it moves each vertex
+        // only in part (Scene3dFrames.AMatriceScalingTwoAxesTo0Shapes).
         {kPart + decl + "Mvt m { rx=0, ry=0, rz=0, tx=0, ty=0, tz=0, sx=0, sy=1, sz=0}\n" + decl +
-             "Mvt n { rx=0, ry=0, rz=0, tx=0, ty=0, tz=0, sx=0, sy=1, sz=1}\n",
-         nullptr, {},
-         {"script line 2, object Mvt m: sx=0 and sz=0: a movement that scales two axes to 0 flattens what it moves "
-          "onto a line (or a point), so nothing of it shows\n"}},
+             "Mvt n { rx=0, ry=0, rz=0, tx=0, ty=0, tz=0, sx=0, sy=0, sz=0}\n",
+         nullptr, {}, {}},
         // The same name twice in a part: values name the first.
         {kPart + decl + "Number n { val=1}\n" + decl + "Number N { val=2}\n" + decl + "Number t { val=2}\n" + decl +
              "setcolor e { color=rgb(1;1;1)}\n" + decl + "Number e { val=2}\n" + decl + "Number e { val=3}\n" +
@@ -379,6 +379,10 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
          {"script line 2, object Number k: the end time(2) comes before the start time(5): the end is tested from the "
           "frame after the start, so the object shows for one frame\n",
           "script line 4, object Number p: the end posrow(3;8) comes before the start posrow(3;16)"}},
+        // Past a position's last row is the next one's start: these ends fire with their starts.
+        {kPart + "[posrow(2;-1)|posrow(1;63)] Number a { val=2}\n[posrow(1;70)|posrow(1;63)] Number b { val=2}\n"
+                 "[posrow(2;-1)|posrow(2;-5)] Number c { val=2}\n[posrow(2;5)|posrow(1;63)] Number d { val=2}\n",
+         nullptr, {}, {"script line 5, object Number d: the end posrow(1;63) comes before the start posrow(2;5)"}},
         {kPart + "[time(30)|time(40)] Number j { val=2}\n[time(19)|time(40)] Number k { val=2}\npartie(time(20))\n" +
              decl + "Number n { val=1}\npartie(time(10))\n[time(30)|time(40)] Number m { val=2}\n",
          nullptr, {},
