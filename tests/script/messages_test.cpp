@@ -301,6 +301,11 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
           "\"1e30m\" is a number followed by other text: it reads as 1e+30 and \"m\" is ignored\n",
           "it reads as 0.1 and \"s\" is ignored\n"}},
         {kPart + decl + "Number n { val=. }\n", nullptr, {}, {"parameter val: \". \" is neither a number"}},
+        // A Number's val is never a name, even of a number declared before it.
+        {kPart + decl + "Number base { val=equ(t) }\n" + decl + "Number n { val=base}\n", nullptr, {},
+         {"script warning: script line 3, object Number n, parameter val: \"base\" names the Number declared before "
+          "it, but a Number's val is a formula, mousex, mousey, a spline or a constant, never a name: it reads as 0; "
+          "name base where the value is used (x=base), or give this Number time=base and val=equ(t)\n"}},
         {kPart + decl + "Number n { val=1e3 \t}\n" + decl + "Number m { val=.5}\n" + decl + "Number k { val=7.}\n",
          nullptr, {}, {}},
         // What shows only while the part plays is said once, at the object's line; the script
