@@ -655,6 +655,7 @@ TEST(ScriptMessages, ImageNamesSayHowToMendThem) {
     WriteFile("data/gfx/pic.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     WriteFile("data/gfx/rle.tga", MakeTgaOf(2, 2, 24, 10, std::vector<uint8_t>(14, 0x40)));
     WriteFile("data/gfx/notes.txt", std::string("hello"));
+    WriteFile("data/gfx/huge.tga", MakeTga(16385, 16385, 24, std::vector<uint8_t>(12, 0x40)));
     const std::string decl = kPart + "[time(0)|time(9)] Surface32 s { val=file(";
     const struct Case {
         std::string name;
@@ -682,6 +683,8 @@ TEST(ScriptMessages, ImageNamesSayHowToMendThem) {
         {"|gfx\\rle.tga", "Format TGA non supporte",
          "object Surface32 s: the TGA file \"data\\gfx\\rle.tga\" is compressed (run-length): save it "
          "uncompressed\n"},
+        {"|gfx\\huge.tga", "Image trop grande",
+         "object Surface32 s: a 16385x16385 image has 268468225 pixels, more than the 268435456 of a surface\n"},
     };
     for (const Case& c : cases) {
         const Output o = Play(decl + c.name + ") }\n");
