@@ -346,7 +346,10 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
          {"script line 2, object ParticulesFontaine f: nbpart=-100: no particle is drawn (a count below 1)\n"}},
         {kPart + decl + "designa d { Dir=0, X=0, Y=0, nb=0, Taille=8, Rayon=8, color=rgb(1;1;1)}\n" + decl +
              "designa e { Dir=0, X=0, Y=0, nb=equ(t 2 -), Taille=8, Rayon=8, color=rgb(1;1;1)}\n",
-         nullptr, {}, {"script line 2, object designa d: nb=0: no row is drawn (a count below 1)\n"}},
+         nullptr, {}, {"script line 2, object designa d: nb=0: no row is drawn (a count of 0 or less)\n"}},
+        // designa's nb is not truncated: 0.5 draws one row, and 1e12 as many as a frame allows.
+        {kPart + decl + "designa d { Dir=0, X=0, Y=0, nb=0.5, Taille=8, Rayon=8, color=rgb(1;1;1)}\n", nullptr, {},
+         {}},
         {kPart + decl + "Tortue e { x=1, y=1, zoom=1, wnb=0, PrecFact=1, Prec2Fact=1, rec=3, src=taille(1;1)}\n" +
              decl + "Tortue f { x=1, y=1, zoom=1, wnb=0, PrecFact=1, Prec2Fact=1, rec=0, src=taille(1;1)}\n",
          nullptr, {}, {"script line 2, object Tortue e: wnb=0: no sprite is drawn (a count below 1)\n"}},
@@ -480,6 +483,10 @@ TEST(ScriptMessages, CountsThatMakeFramesSlow) {
         {kPart + decl + "Tortue e { x=1, y=1, zoom=1, wnb=2, PrecFact=1, Prec2Fact=1, rec=10, src=taille(1;1)}\n",
          "script warning: script line 2, object Tortue e: wnb=2 and rec=10 ask for 2^10 sprites a frame (wnb to the "
          "power rec), more than 1000: a frame takes long to draw and stops after 16777216; lower wnb or rec\n"},
+        // designa's nb is not truncated: past an int it draws a frame's rows all the same.
+        {kPart + decl + "designa d { Dir=0, X=0, Y=0, nb=1e12, Taille=8, Rayon=8, color=rgb(1;1;1)}\n",
+         "script warning: script line 2, object designa d: nb=1e+12 asks for 999999995904 rows a frame, more than 100: "
+         "a frame takes long to draw and stops after 1000 rows; lower nb\n"},
         // At the thresholds, nothing is said.
         {kPart + decl + "Surface8 f { val=taille(64;64)}\n" + decl +
              "bouboule b { src=f, r=8, c1=rgb(1;1;1), c2=rgb(2;2;2), nbboule=1000}\n" + decl +
