@@ -153,8 +153,7 @@ JpegResult JpegDecoder::Decode(FILE* stream, long length, wSurface32& surface) {
     // Checked on the header, before the decoder allocates anything of the image's size.
     const size_t w = cinfo.image_width, h = cinfo.image_height;
     if (w * h > pixelpool::kMaxPixels) {
-        reason = "a " + std::to_string(w) + "x" + std::to_string(h) + " image has " + std::to_string(w * h) +
-                 " pixels, more than the " + std::to_string(pixelpool::kMaxPixels) + " of a surface";
+        reason = pixelpool::TooManyPixels(w, h);
         return JpegResult::TooLarge;
     }
     if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) return JpegResult::Unsupported;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <string>
 #include "gfx/wpixel16.h"
 #include "utils/wbudgets.h"
 
@@ -8,6 +9,11 @@
 namespace pixelpool {
 // Larger requests are fatal: the bound of every array a script sizes.
 const size_t kMaxPixels = size_t(kMaxArrayBytes) / sizeof(wPixel32);
+// Why an image of w x h is refused, for the "at" line of "Image trop grande".
+inline std::string TooManyPixels(size_t w, size_t h) {
+    return "a " + std::to_string(w) + "x" + std::to_string(h) + " image has " + std::to_string(w * h) +
+           " pixels, more than the " + std::to_string(kMaxPixels) + " of a surface";
+}
 wPixel32* Allocate(size_t count);           // zero-filled
 // Frees one array; the engine never calls it, since any copy or view may still point into it.
 void Release(wPixel32* pixels);

@@ -115,7 +115,10 @@ void wSurface32::loadtga(wFileBuf f, const char* name) {
     }
     const int w = header.width, h = header.height;
     size_t pixels = size_t(w) * size_t(h);
-    if (pixels > pixelpool::kMaxPixels) wErreur(name, "Image trop grande");
+    if (pixels > pixelpool::kMaxPixels) {
+        note.emplace(pixelpool::TooManyPixels(size_t(w), size_t(h)));
+        wErreur(name, "Image trop grande");
+    }
     if (kind == TgaKind::EightBit)
         LoadTga8(*this, header, d, len, name);
     else

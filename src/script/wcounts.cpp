@@ -26,9 +26,10 @@ std::string Many(long long n) {
 }
 }  // namespace
 
-std::string NothingCounted(const char* param, float value, const char* nothing) {
+std::string NothingCounted(const char* param, float value, const char* nothing, bool truncated) {
     const std::string said = EscapeText(param) + "=" + NumberText(value) + ": " + nothing;
     if (std::isnan(value)) return EscapeText(param) + " is no number (NaN): " + nothing;
+    if (!truncated) return value > 0 ? std::string() : said + " (a count of 0 or less)";
     if (FtoI(value) == INT32_MIN && value > 0) return said + " (a count past 2147483647 reads as none)";
     if (FtoI(value) < 1) return said + " (a count below 1)";
     return std::string();

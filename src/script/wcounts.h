@@ -11,8 +11,9 @@ std::string NumberText(float value);
 
 // A count read from the number `param` whose value is `value`, taken as the engine takes it
 // (truncated; NaN and values past an int count as none): below 1 nothing is drawn. nothing says
-// what, as in "no ball is drawn".
-std::string NothingCounted(const char* param, float value, const char* nothing);
+// what, as in "no ball is drawn". A count that is not truncated (truncated false: every value
+// above 0 draws, 0.5 one row and 1e12 as many as the engine allows) draws nothing at 0 or less.
+std::string NothingCounted(const char* param, float value, const char* nothing, bool truncated = true);
 
 // asked ask for `count` things a frame (detail, when not empty, tells how the count comes about);
 // past `many` a frame takes long to draw. stops, when not empty, says where the engine stops the

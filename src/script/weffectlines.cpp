@@ -49,7 +49,7 @@ void wDemoEffectDesign1::Init(wListParam& list) {
     Rayon = list.GetNumber("Rayon");
     color = list.GetColor("color");
     if (nb->Constant())
-        if (std::string m = NothingCounted("nb", nb->value, "no row is drawn"); !m.empty()) ScriptWarning(m);
+        if (std::string m = NothingCounted("nb", nb->value, "no row is drawn", false); !m.empty()) ScriptWarning(m);
     tooMany.Keep();
     initialised = true;
 }

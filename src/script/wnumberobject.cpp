@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "script/wdemopartie.h"
 #include "script/wdemoscript.h"
 #include "script/wcounts.h"
 #include "script/wevent.h"
@@ -18,6 +19,16 @@ namespace {
 // part declares (a typo), or a sign.
 void WarnNotANumber(const char* val) {
     const std::string text(val);
+    // A value that names an object declared before it shares that object: reaching here with
+    // such a name means a Number's own val, which is read as a value text, never as a name.
+    if (const wDemoParam* found = glb.partie ? glb.partie->FindParam(val) : nullptr) {
+        const std::string named = EscapeText(text);
+        ScriptWarning("\"" + named + "\" names the " + found->keyword + " declared before it, but a Number's val is "
+                      "a formula, mousex, mousey, a spline or a constant, never a name: it reads as 0; name " + named +
+                      " where the value is used (x=" + named + "), or give this Number time=" + named +
+                      " and val=equ(t)");
+        return;
+    }
     std::string message = "\"" + EscapeText(text) + "\" is neither a number nor the name of an object declared "
                           "before it in this part: it reads as 0";
     if (text[0] == '-') {

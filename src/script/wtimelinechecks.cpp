@@ -1,6 +1,7 @@
 #include "script/wtimelinechecks.h"
 
 #include <string>
+#include <utility>
 
 #include "script/wcounts.h"
 #include "script/wevent.h"
@@ -11,6 +12,14 @@ const wTimeEvent* AsTime(const wDemoEvent* e) {
 }
 const wPosRowEvent* AsPosRow(const wDemoEvent* e) {
     return e && e->Is() == 2 ? static_cast<const wPosRowEvent*>(e) : nullptr;
+}
+
+// The moment a posrow fires, as (position, row): past the last row of a 64-row position is the
+// next position's start (posrow(1;63) and posrow(2;-1) fire in one frame), and every row
+// before the first is the position's start.
+std::pair<int, int> Moment(const wPosRowEvent& e) {
+    if (e.row >= 63) return {e.pos + 1, -1};
+    return {e.pos, e.row < -1 ? -1 : e.row};
 }
 
 std::string Text(const wTimeEvent& e) { return "time(" + NumberText(e.time) + ")"; }
@@ -45,7 +54,7 @@ void wTimelineChecks::Object(const wDemoEvent* debut, const wDemoEvent* fin) {
     const wPosRowEvent *p0 = AsPosRow(debut), *p1 = AsPosRow(fin);
     if (t0 && t1 && t1->time < t0->time)
         ScriptWarning("the end " + Text(*t1) + " comes before the start " + Text(*t0) + once);
-    if (p0 && p1 && (p1->pos < p0->pos || (p1->pos == p0->pos && p1->row < p0->row)))
+    if (p0 && p1 && Moment(*p1) < Moment(*p0))
         ScriptWarning("the end " + Text(*p1) + " comes before the start " + Text(*p0) + once);
     if (t0 && !parts.empty()) starts.push_back({parts.size() - 1, t0->time, wWherePlace::Here()});
 }

@@ -28,6 +28,23 @@ for tool in "${tools[@]}"; do
     done
 done
 
+# A command line a tool cannot use writes nothing and ends with a line on standard error: an
+# option without its name, an option it does not know, a folder that is not there, a glyph
+# folder without glyphs.
+bad=("assetgen --font" "assetgen --bogus" "musicgen --ticks" "musicgen --bogus" "packer out.wdt"
+     "packer --bogus ." "packer out.wdt nowhere" "fonttext nowhere T out.tga")
+for line in "${bad[@]}"; do
+    mkdir bad && cd bad || fail "no scratch folder"
+    read -r -a args <<<"$line"
+    "$build/${args[0]}" "${args[@]:1}" >out 2>err
+    status=$?
+    [ "$status" != 0 ] || fail "$line: exit code 0"
+    [ -s err ] || fail "$line: nothing said on standard error"
+    left=$(ls -A | grep -v -x -e out -e err)
+    [ -z "$left" ] || fail "$line wrote in the working folder: $left"
+    cd .. && rm -rf bad
+done
+
 # Times that are no numbers. The line names the argument; nothing is played.
 for arg in abc -- 1x 2,5 ''; do
     "$build/player" "|script.wsc" 1 "$arg" >out 2>err
@@ -64,4 +81,4 @@ grep -q "^Fichier absent: data/scrpt.wsc (not in data.wdt, nor on disk at $build
     fail "the staged places are not named: $(cat err)"
 grep -qx "  at the folder the player was started in: not on disk at $PWD/data/scrpt.wsc either" err ||
     fail "the folder it was started in is not named: $(cat err)"
-echo "ok: ${tools[*]} answer --help and -h; the player refuses times that are no numbers, says why the music is silent and where it looked for a script"
+echo "ok: ${tools[*]} answer --help and -h and refuse what they cannot use; the player refuses times that are no numbers, says why the music is silent and where it looked for a script"

@@ -301,6 +301,11 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
           "\"1e30m\" is a number followed by other text: it reads as 1e+30 and \"m\" is ignored\n",
           "it reads as 0.1 and \"s\" is ignored\n"}},
         {kPart + decl + "Number n { val=. }\n", nullptr, {}, {"parameter val: \". \" is neither a number"}},
+        // A Number's val is never a name, even of a number declared before it.
+        {kPart + decl + "Number base { val=equ(t) }\n" + decl + "Number n { val=base}\n", nullptr, {},
+         {"script warning: script line 3, object Number n, parameter val: \"base\" names the Number declared before "
+          "it, but a Number's val is a formula, mousex, mousey, a spline or a constant, never a name: it reads as 0; "
+          "name base where the value is used (x=base), or give this Number time=base and val=equ(t)\n"}},
         {kPart + decl + "Number n { val=1e3 \t}\n" + decl + "Number m { val=.5}\n" + decl + "Number k { val=7.}\n",
          nullptr, {}, {}},
         // What shows only while the part plays is said once, at the object's line; the script
@@ -341,7 +346,10 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
          {"script line 2, object ParticulesFontaine f: nbpart=-100: no particle is drawn (a count below 1)\n"}},
         {kPart + decl + "designa d { Dir=0, X=0, Y=0, nb=0, Taille=8, Rayon=8, color=rgb(1;1;1)}\n" + decl +
              "designa e { Dir=0, X=0, Y=0, nb=equ(t 2 -), Taille=8, Rayon=8, color=rgb(1;1;1)}\n",
-         nullptr, {}, {"script line 2, object designa d: nb=0: no row is drawn (a count below 1)\n"}},
+         nullptr, {}, {"script line 2, object designa d: nb=0: no row is drawn (a count of 0 or less)\n"}},
+        // designa's nb is not truncated: 0.5 draws one row, and 1e12 as many as a frame allows.
+        {kPart + decl + "designa d { Dir=0, X=0, Y=0, nb=0.5, Taille=8, Rayon=8, color=rgb(1;1;1)}\n", nullptr, {},
+         {}},
         {kPart + decl + "Tortue e { x=1, y=1, zoom=1, wnb=0, PrecFact=1, Prec2Fact=1, rec=3, src=taille(1;1)}\n" +
              decl + "Tortue f { x=1, y=1, zoom=1, wnb=0, PrecFact=1, Prec2Fact=1, rec=0, src=taille(1;1)}\n",
          nullptr, {}, {"script line 2, object Tortue e: wnb=0: no sprite is drawn (a count below 1)\n"}},
@@ -357,11 +365,11 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
         {kPart + decl + "Blur b { Mvt=0;0, Etirement=0, Source=default, Couleur=rgb(0;0;0)}\n" + decl +
              "Blur c { Mvt=0;0, Etirement=equ(t 9 *), Source=default, Couleur=rgb(0;0;0)}\n",
          nullptr, {}, {"script line 2, object Blur b: Etirement=0: a blur of radius 0 or less draws nothing\n"}},
+        // A movement that scales two axes to 0 is no slip: as a rendu's matrice it moves each vertex
+        // only in part (Scene3dFrames.AMatriceScalingTwoAxesTo0Shapes).
         {kPart + decl + "Mvt m { rx=0, ry=0, rz=0, tx=0, ty=0, tz=0, sx=0, sy=1, sz=0}\n" + decl +
-             "Mvt n { rx=0, ry=0, rz=0, tx=0, ty=0, tz=0, sx=0, sy=1, sz=1}\n",
-         nullptr, {},
-         {"script line 2, object Mvt m: sx=0 and sz=0: a movement that scales two axes to 0 flattens what it moves "
-          "onto a line (or a point), so nothing of it shows\n"}},
+             "Mvt n { rx=0, ry=0, rz=0, tx=0, ty=0, tz=0, sx=0, sy=0, sz=0}\n",
+         nullptr, {}, {}},
         // The same name twice in a part: values name the first.
         {kPart + decl + "Number n { val=1}\n" + decl + "Number N { val=2}\n" + decl + "Number t { val=2}\n" + decl +
              "setcolor e { color=rgb(1;1;1)}\n" + decl + "Number e { val=2}\n" + decl + "Number e { val=3}\n" +
@@ -379,6 +387,10 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
          {"script line 2, object Number k: the end time(2) comes before the start time(5): the end is tested from the "
           "frame after the start, so the object shows for one frame\n",
           "script line 4, object Number p: the end posrow(3;8) comes before the start posrow(3;16)"}},
+        // Past a position's last row is the next one's start: these ends fire with their starts.
+        {kPart + "[posrow(2;-1)|posrow(1;63)] Number a { val=2}\n[posrow(1;70)|posrow(1;63)] Number b { val=2}\n"
+                 "[posrow(2;-1)|posrow(2;-5)] Number c { val=2}\n[posrow(2;5)|posrow(1;63)] Number d { val=2}\n",
+         nullptr, {}, {"script line 5, object Number d: the end posrow(1;63) comes before the start posrow(2;5)"}},
         {kPart + "[time(30)|time(40)] Number j { val=2}\n[time(19)|time(40)] Number k { val=2}\npartie(time(20))\n" +
              decl + "Number n { val=1}\npartie(time(10))\n[time(30)|time(40)] Number m { val=2}\n",
          nullptr, {},
@@ -471,6 +483,10 @@ TEST(ScriptMessages, CountsThatMakeFramesSlow) {
         {kPart + decl + "Tortue e { x=1, y=1, zoom=1, wnb=2, PrecFact=1, Prec2Fact=1, rec=10, src=taille(1;1)}\n",
          "script warning: script line 2, object Tortue e: wnb=2 and rec=10 ask for 2^10 sprites a frame (wnb to the "
          "power rec), more than 1000: a frame takes long to draw and stops after 16777216; lower wnb or rec\n"},
+        // designa's nb is not truncated: past an int it draws a frame's rows all the same.
+        {kPart + decl + "designa d { Dir=0, X=0, Y=0, nb=1e12, Taille=8, Rayon=8, color=rgb(1;1;1)}\n",
+         "script warning: script line 2, object designa d: nb=1e+12 asks for 999999995904 rows a frame, more than 100: "
+         "a frame takes long to draw and stops after 1000 rows; lower nb\n"},
         // At the thresholds, nothing is said.
         {kPart + decl + "Surface8 f { val=taille(64;64)}\n" + decl +
              "bouboule b { src=f, r=8, c1=rgb(1;1;1), c2=rgb(2;2;2), nbboule=1000}\n" + decl +
@@ -646,6 +662,7 @@ TEST(ScriptMessages, ImageNamesSayHowToMendThem) {
     WriteFile("data/gfx/pic.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     WriteFile("data/gfx/rle.tga", MakeTgaOf(2, 2, 24, 10, std::vector<uint8_t>(14, 0x40)));
     WriteFile("data/gfx/notes.txt", std::string("hello"));
+    WriteFile("data/gfx/huge.tga", MakeTga(16385, 16385, 24, std::vector<uint8_t>(12, 0x40)));
     const std::string decl = kPart + "[time(0)|time(9)] Surface32 s { val=file(";
     const struct Case {
         std::string name;
@@ -673,6 +690,8 @@ TEST(ScriptMessages, ImageNamesSayHowToMendThem) {
         {"|gfx\\rle.tga", "Format TGA non supporte",
          "object Surface32 s: the TGA file \"data\\gfx\\rle.tga\" is compressed (run-length): save it "
          "uncompressed\n"},
+        {"|gfx\\huge.tga", "Image trop grande",
+         "object Surface32 s: a 16385x16385 image has 268468225 pixels, more than the 268435456 of a surface\n"},
     };
     for (const Case& c : cases) {
         const Output o = Play(decl + c.name + ") }\n");

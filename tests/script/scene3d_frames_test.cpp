@@ -86,6 +86,19 @@ TEST(Scene3dFrames, EveryKindDrawsTheSameFrames) {
     }
 }
 
+// A movement that scales two axes to 0 is no slip: as a rendu's matrice it draws each vertex
+// toward an axis only in part (a plate becomes a star), so the script stays silent about it
+// (see the message table).
+TEST(Scene3dFrames, AMatriceScalingTwoAxesTo0Shapes) {
+    const Played p = Play("Mvt squash {rx=0, ry=0, rz=0, tx=0, ty=0, tz=0, sx=0, sy=0, sz=1}\n"
+                          "rendu star {type=poly, typerendu=flat, color=rgb(200;120;40), DeformPos=rotate, "
+                          "matrice=squash}\n"
+                          "Object3d o {type=Plaque, Mvt=still, r0=star, dir=0, nbx=8, Nby=8, t1=0.5, t2=0.5, posx=0, "
+                          "posy=0, posz=0, bevel=0, typecoeff=1}\n"
+                          "Scene3d sc {dest=d, Mvt=cam, Zoom=256, obj=o, tri=1}\n");
+    EXPECT_GE(p.drawn, 2000);
+}
+
 // Floors far larger than the demo's own meshes, laid as a demo maker lays them: 280000
 // triangles, and a runway of two million. Each loads and plays; the camera stands near the far
 // end, so what lies before it stays within the sort list's room, and the floor fills the bottom

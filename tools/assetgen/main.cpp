@@ -32,7 +32,8 @@ const char kUsage[] =
 int main(int argc, char** argv) {
     if (AsksForHelp(argc, argv)) return PrintUsage(kUsage, true);
     if (argc == 3 && std::string(argv[1]) == "--font") return WriteFontGlyphs(argv[2]) ? 0 : 1;
-    if (argc != 2) return PrintUsage(kUsage, false);
+    // An option it does not know ("--font" without its folder, a misspelt one) names no folder.
+    if (argc != 2 || argv[1][0] == '-') return PrintUsage(kUsage, false);
     std::filesystem::path root(argv[1]);
     const std::filesystem::path gfx = root / "gfx";
     std::filesystem::create_directories(gfx / "fonds");

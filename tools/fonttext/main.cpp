@@ -24,7 +24,11 @@ int main(int argc, char** argv) {
     wSurface32 picture(512, 64);
     picture.SetColor(wRGB(0, 0, 0));
     wFont plain;
-    plain.Load(argv[1]);
+    if (plain.Load(argv[1]) == 0) {
+        std::fprintf(stderr, "fonttext: no glyphs in %s (assetgen --font %s makes them): nothing written\n", argv[1],
+                     argv[1]);
+        return 1;
+    }
     plain.TextOutA(&picture, argv[2], 8, 8);
     wFontVague wavy;
     wavy.Load(argv[1]);

@@ -18,8 +18,9 @@ const char kUsage[] =
 int main(int argc, char** argv) {
     if (AsksForHelp(argc, argv)) return PrintUsage(kUsage, true);
     bool ticks = argc == 3 && std::strcmp(argv[1], "--ticks") == 0;
-    if (argc != 2 && !ticks) return PrintUsage(kUsage, false);
     const char* out = argv[argc - 1];
+    // An option it does not know ("--ticks" without its file, a misspelt one) names no file.
+    if ((argc != 2 && !ticks) || out[0] == '-') return PrintUsage(kUsage, false);
     std::vector<uint8_t> bytes = WriteXm(ticks ? ComposeTickTrack() : ComposeSong());
     std::FILE* f = std::fopen(out, "wb");
     if (!f) {

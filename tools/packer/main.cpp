@@ -64,11 +64,17 @@ const char kUsage[] =
 
 int main(int argc, char** argv) {
     if (AsksForHelp(argc, argv)) return PrintUsage(kUsage, true);
-    if (argc < 2) return PrintUsage(kUsage, false);
+    if (argc < 3 || argv[1][0] == '-') return PrintUsage(kUsage, false);
     std::vector<DataFileEntry> entries;
     std::set<std::string> seen;
-    for (int i = 2; i < argc; i++)
-        if (fs::is_directory(argv[i])) Collect(argv[i], "", entries, seen);
+    for (int i = 2; i < argc; i++) {
+        // A mistyped folder would leave its files out of a pack that looks whole.
+        if (!fs::is_directory(argv[i])) {
+            std::fprintf(stderr, "packer: %s is not a folder: nothing written\n", argv[i]);
+            return 1;
+        }
+        Collect(argv[i], "", entries, seen);
+    }
     std::vector<uint8_t> pack = BuildDataFile(entries);
 
     std::string tmp = std::string(argv[1]) + ".tmp";
