@@ -62,6 +62,7 @@ void wZik::Stop() {
     MIDASclose();
     module = nullptr;
     playHandle = 0;
+    pendingJump = -1;
 }
 
 void wZik::GetPosRow() {
@@ -70,6 +71,7 @@ void wZik::GetPosRow() {
     MIDASgetPlayStatus(playHandle, &status);
     position = status.position;
     row = status.row;
+    if (pendingJump >= 0 && position == uint32_t(pendingJump)) pendingJump = -1;   // heard
 }
 
 uint32_t wZik::SongLength() {
@@ -78,21 +80,28 @@ uint32_t wZik::SongLength() {
     return info.songLength;
 }
 
+void wZik::JumpTo(int pos) {
+    if (MIDASsetPosition(playHandle, pos)) pendingJump = pos;
+}
+
+// A step counts from a jump not heard yet, so that keys pressed in quick succession each count.
 void wZik::KeyBack() {
     if (!playing) return;
     SongLength();
     GetPosRow();
-    if (position > 0) MIDASsetPosition(playHandle, int(position - 1));
+    const uint32_t from = pendingJump >= 0 ? uint32_t(pendingJump) : position;
+    if (from > 0) JumpTo(int(from - 1));
 }
 
 void wZik::KeyForward() {
     if (!playing) return;
     uint32_t length = SongLength();
     GetPosRow();
-    if (position + 1 < length) MIDASsetPosition(playHandle, int(position + 1));
+    const uint32_t from = pendingJump >= 0 ? uint32_t(pendingJump) : position;
+    if (from + 1 < length) JumpTo(int(from + 1));
 }
 
 void wZik::KeyJump(int pos) {
     if (!playing) return;
-    MIDASsetPosition(playHandle, pos);
+    JumpTo(pos);
 }

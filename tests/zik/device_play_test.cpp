@@ -136,3 +136,39 @@ TEST(DevicePlay, AJumpIsShownWhenItIsHeard) {
         if (s.frame != any) ExpectSamePlace(shown, reference.After(s.frame / step), s.what);
     }
 }
+
+// Music keys pressed in quick succession, before the device has played out what it held: each
+// step key counts from the jump made before it, not from the place still heard, so no key is
+// undone by the next (F5 then F3 is position 9, F3 then F2 the position heard).
+TEST(DevicePlay, KeysInQuickSuccessionEachCount) {
+    enum Key { Back, Forward, Jump8 };
+    struct Case {
+        const char* what;
+        std::vector<Key> keys;
+        int shift;    // the position heard after them, from the one heard at the press
+        int target;   // or this position (-1: the shift)
+    } cases[] = {
+        {"a jump", {Jump8}, 0, 8},
+        {"a jump then one on", {Jump8, Forward}, 0, 9},
+        {"a jump then one back", {Jump8, Back}, 0, 7},
+        {"one on then one back", {Forward, Back}, 0, -1},
+        {"one on twice", {Forward, Forward}, 2, -1},
+        {"one back twice", {Back, Back}, -2, -1},
+    };
+    for (const Case& c : cases) {
+        TestDevice device;
+        // Far enough into the song to step two positions back.
+        for (int k = 0; k < 180; k++) device.Callback();
+        const uint64_t asked = TestDevice::AskedAt(180);
+        const uint32_t heard = device.ShownAt(asked - FramesToNs(kFrames / 4)).position;
+        ASSERT_GE(heard, 2u) << c.what;
+        for (Key key : c.keys) {
+            if (key == Back) device.z.KeyBack();
+            else if (key == Forward) device.z.KeyForward();
+            else device.z.KeyJump(8);
+        }
+        device.Callback();
+        const uint32_t expected = c.target >= 0 ? uint32_t(c.target) : uint32_t(int(heard) + c.shift);
+        EXPECT_EQ(device.ShownAt(asked + FramesToNs(kFrames / 2 + 100)).position, expected) << c.what;
+    }
+}
