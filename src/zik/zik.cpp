@@ -62,7 +62,6 @@ void wZik::Stop() {
     MIDASclose();
     module = nullptr;
     playHandle = 0;
-    pendingJump = -1;
 }
 
 void wZik::GetPosRow() {
@@ -71,7 +70,6 @@ void wZik::GetPosRow() {
     MIDASgetPlayStatus(playHandle, &status);
     position = status.position;
     row = status.row;
-    if (pendingJump >= 0 && position == uint32_t(pendingJump)) pendingJump = -1;   // heard
 }
 
 uint32_t wZik::SongLength() {
@@ -81,15 +79,19 @@ uint32_t wZik::SongLength() {
 }
 
 void wZik::JumpTo(int pos) {
-    if (MIDASsetPosition(playHandle, pos)) pendingJump = pos;
+    if (MIDASsetPosition(playHandle, pos)) lastJump = pos;
 }
 
-// A step counts from a jump not heard yet, so that keys pressed in quick succession each count.
+// With a sound device a jump is heard once the device has played what it held: until then a step
+// counts from the jump, not from the place still heard.
+uint32_t wZik::StepFrom() const { return MIDASjumpPending(playHandle) ? uint32_t(lastJump) : position; }
+
+// Keys pressed in quick succession each count.
 void wZik::KeyBack() {
     if (!playing) return;
     SongLength();
     GetPosRow();
-    const uint32_t from = pendingJump >= 0 ? uint32_t(pendingJump) : position;
+    const uint32_t from = StepFrom();
     if (from > 0) JumpTo(int(from - 1));
 }
 
@@ -97,7 +99,7 @@ void wZik::KeyForward() {
     if (!playing) return;
     uint32_t length = SongLength();
     GetPosRow();
-    const uint32_t from = pendingJump >= 0 ? uint32_t(pendingJump) : position;
+    const uint32_t from = StepFrom();
     if (from + 1 < length) JumpTo(int(from + 1));
 }
 

@@ -25,9 +25,8 @@ public:
 private:
     uint32_t SongLength();   // fatal when the module cannot tell
     void JumpTo(int pos);
-    // With a sound device a jump is heard once the device has played what it held; until the
-    // place read reaches the jump's position, the step keys count from it (-1: no jump pending).
-    int pendingJump = -1;
+    uint32_t StepFrom() const;
+    int lastJump = 0;   // where the last music key sent the music
 };
 
 extern wZik zik;
