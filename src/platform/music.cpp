@@ -62,6 +62,11 @@ struct Player {
     uint64_t silentAsked = 0;     // clock counts when the place was last brought up to date
     int16_t silentSink[2 * kBufferFrames];
     StopFilter silentStops;
+    // Jumps: counted by the program's thread under the lock; the callback notes the last one it
+    // rendered, then when that buffer's first frame is heard (stored first).
+    uint32_t jumpsMade = 0;
+    std::atomic<uint32_t> jumpsRendered{0};
+    std::atomic<uint64_t> jumpHeardAt{0};
     uint64_t (*clock)() = ClockCounter;
 };
 Player player;
@@ -136,7 +141,12 @@ void SDLCALL RenderAudio(void*, Uint8* stream, int len) {
             player.heard.Change(uint32_t(done), place);
             if (got < want) break;   // the song ended
         }
-        player.heard.HandOver(player.clock(), uint32_t(frames), uint32_t(frames) / 2);
+        const uint64_t at = player.clock();
+        player.heard.HandOver(at, uint32_t(frames), uint32_t(frames) / 2);
+        if (player.jumpsRendered.load(std::memory_order_relaxed) != player.jumpsMade) {
+            player.jumpHeardAt.store(at + uint64_t(frames / 2) * ClockFrequency() / kSampleRate, std::memory_order_relaxed);
+            player.jumpsRendered.store(player.jumpsMade, std::memory_order_release);
+        }
     }
     std::memset(out + 2 * done, 0, (frames - done) * 2 * sizeof(int16_t));
 }
@@ -262,6 +272,9 @@ MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, bool loopSong) {
     player.silentStart = player.silentAsked = player.clock();
     player.silentStops.Start();
     player.silentPlayed = 0;
+    player.jumpsMade = 0;
+    player.jumpsRendered.store(0);
+    player.jumpHeardAt.store(0);
     player.current = module;
     player.currentHandle = ++player.lastHandle;
     if (player.currentHandle == 0) player.currentHandle = ++player.lastHandle;
@@ -309,7 +322,14 @@ bool MIDASsetPosition(MIDASmodulePlayHandle playHandle, int newPosition) {
     // holds: the jump starts its next buffer, and the place shown follows the frames played to it
     // as in ordinary play, so that picture and sound change together.
     if (player.silent) Publish(mod);
+    else player.jumpsMade++;
     return true;
+}
+
+bool MIDASjumpPending(MIDASmodulePlayHandle playHandle) {
+    if (playHandle == 0 || playHandle != player.currentHandle || player.silent) return false;
+    if (player.jumpsRendered.load(std::memory_order_acquire) != player.jumpsMade) return true;
+    return player.clock() < player.jumpHeardAt.load(std::memory_order_relaxed);
 }
 
 bool MIDASstopModule(MIDASmodulePlayHandle playHandle) {

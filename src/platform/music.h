@@ -43,6 +43,8 @@ bool MIDASgetModuleInfo(MIDASmodule module, MIDASmoduleInfo* info);
 // Positions outside the song are ignored (false). With a sound device, the place read shows the
 // jump once the device has played what it held before it, when the jump is heard.
 bool MIDASsetPosition(MIDASmodulePlayHandle playHandle, int newPosition);
+// With a sound device: a jump made and not heard yet (the device still plays what it held).
+bool MIDASjumpPending(MIDASmodulePlayHandle playHandle);
 bool MIDASstopModule(MIDASmodulePlayHandle playHandle);
 bool MIDASfreeModule(MIDASmodule module);
 bool MIDASstopBackgroundPlay();

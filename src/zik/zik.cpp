@@ -78,21 +78,32 @@ uint32_t wZik::SongLength() {
     return info.songLength;
 }
 
+void wZik::JumpTo(int pos) {
+    if (MIDASsetPosition(playHandle, pos)) lastJump = pos;
+}
+
+// With a sound device a jump is heard once the device has played what it held: until then a step
+// counts from the jump, not from the place still heard.
+uint32_t wZik::StepFrom() const { return MIDASjumpPending(playHandle) ? uint32_t(lastJump) : position; }
+
+// Keys pressed in quick succession each count.
 void wZik::KeyBack() {
     if (!playing) return;
     SongLength();
     GetPosRow();
-    if (position > 0) MIDASsetPosition(playHandle, int(position - 1));
+    const uint32_t from = StepFrom();
+    if (from > 0) JumpTo(int(from - 1));
 }
 
 void wZik::KeyForward() {
     if (!playing) return;
     uint32_t length = SongLength();
     GetPosRow();
-    if (position + 1 < length) MIDASsetPosition(playHandle, int(position + 1));
+    const uint32_t from = StepFrom();
+    if (from + 1 < length) JumpTo(int(from + 1));
 }
 
 void wZik::KeyJump(int pos) {
     if (!playing) return;
-    MIDASsetPosition(playHandle, pos);
+    JumpTo(pos);
 }

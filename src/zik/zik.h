@@ -24,6 +24,9 @@ public:
 
 private:
     uint32_t SongLength();   // fatal when the module cannot tell
+    void JumpTo(int pos);
+    uint32_t StepFrom() const;
+    int lastJump = 0;   // where the last music key sent the music
 };
 
 extern wZik zik;
