@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "script/wdemoobject.h"
 #include "script/wevent.h"
 #include "script/wnumberobject.h"
+#include "script/wreadevent.h"
 #include "script/wsurfaceobject.h"
 #include "script_fixture.h"
 #include "zik/zik.h"
@@ -88,6 +90,41 @@ TEST(ScriptRun, PositionEventsAndTheDefaultSurface) {
     f.script.Run(&other, 4);
     EXPECT_EQ(f.script.default_->surface.width, 64);
     EXPECT_EQ(f.script.default_->surface.bits, other.bits);
+}
+
+// An object whose end has come by the frame it starts in (an end at its start, or before it, of
+// either kind) shows in exactly one frame, wherever its part starts: the end is tested from the
+// frame after the start, and a position event holds while the music is past its row.
+TEST(ScriptRun, AnEndThatHasComeByTheStartShowsOneFrame) {
+    const char* const anyPart[] = {"posrow(1;-1)|posrow(1;-1)", "posrow(1;-1)|posrow(0;63)", "posrow(1;10)|posrow(1;10)",
+                                   "posrow(3;-1)|posrow(2;10)", "time(3)|time(3)",           "time(3)|time(2)",
+                                   "posrow(1;-1)|time(-1)"};
+    // The part on the script clock, on the position the objects start on, and on a later one.
+    for (const char* partLine : {"partie(time(0))\n", "partie(posrow(1;-1))\n", "partie(posrow(3;-1))\n"}) {
+        std::vector<const char*> events(std::begin(anyPart), std::end(anyPart));
+        // Position 1 comes 6.4 s into a part on the script clock, past this end.
+        if (partLine[7] == 't') events.push_back("posrow(1;-1)|time(2)");
+        ScriptFixture f;
+        f.Load(partLine);
+        wDemoPartie* part = f.Parts()[0];
+        std::vector<Probe*> probes;
+        for (const char* e : events) {
+            const char* p = e;
+            std::unique_ptr<wDemoEvent> start = ReadEvent(p);
+            p++;   // the "|"
+            probes.push_back(AddProbe(part, start.release(), ReadEvent(p).release()));
+        }
+        // Sixty frames a second; the music a row every six frames, 64 rows a position.
+        for (int k = 0; k < 64 * 6 * 5; k++) {
+            zik.position = uint32_t(k / 6 / 64);
+            zik.row = uint32_t(k / 6 % 64);
+            f.Frame(float(k) / 60);
+        }
+        zik.position = zik.row = 0;
+        ASSERT_NE(f.script.CurrentPart, nullptr) << partLine;
+        for (size_t i = 0; i < probes.size(); i++)
+            EXPECT_EQ(probes[i]->seen.size(), 1u) << partLine << "[" << events[i] << "]";
+    }
 }
 
 TEST(ScriptRun, FindParamIgnoresCaseAndSkipsEffects) {
