@@ -56,6 +56,14 @@ void wTimelineChecks::Object(const wDemoEvent* debut, const wDemoEvent* fin) {
         ScriptWarning("the end " + Text(*t1) + " comes before the start " + Text(*t0) + once);
     if (p0 && p1 && Moment(*p1) < Moment(*p0))
         ScriptWarning("the end " + Text(*p1) + " comes before the start " + Text(*p0) + once);
+    // Of mixed kinds only what holds however the part meets the music: when a position comes on
+    // the part's clock depends on the song and on how late the part's first frame is.
+    if (p0 && t1 && t1->time < 0)
+        ScriptWarning("the end " + Text(*t1) + " comes before the start " + Text(*p0) +
+                      " (the part's clock starts at 0)" + once);
+    if (t0 && p1 && t0->time >= 0 && Moment(*p1) <= std::make_pair(0, -1))
+        ScriptWarning("the end " + Text(*p1) + " comes before the start " + Text(*t0) +
+                      " (the music is past it from the first frame)" + once);
     if (t0 && !parts.empty()) starts.push_back({parts.size() - 1, t0->time, wWherePlace::Here()});
 }
 

@@ -391,6 +391,21 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
         {kPart + "[posrow(2;-1)|posrow(1;63)] Number a { val=2}\n[posrow(1;70)|posrow(1;63)] Number b { val=2}\n"
                  "[posrow(2;-1)|posrow(2;-5)] Number c { val=2}\n[posrow(2;5)|posrow(1;63)] Number d { val=2}\n",
          nullptr, {}, {"script line 5, object Number d: the end posrow(1;63) comes before the start posrow(2;5)"}},
+        // Of mixed kinds, only the ends that come first however the part meets the music: a time
+        // below 0, and a position the music is past from the first frame. When a position comes on
+        // the part's clock is not known, so neither is an end of 0 or more after a posrow start.
+        {"partie(posrow(3;-1))\n[posrow(1;-1)|time(-1)] Number a { val=2}\n[time(5)|posrow(0;-1)] Number b { val=2}\n"
+         "[time(0)|posrow(-1;63)] Number c { val=2}\n[posrow(4;-1)|time(0)] Number d { val=2}\n"
+         "[posrow(4;-1)|time(2)] Number e { val=2}\n[time(2)|posrow(1;-1)] Number f { val=2}\n"
+         "[time(5)|posrow(0;0)] Number g { val=2}\n[time(-1)|posrow(0;-1)] Number h { val=2}\n",
+         nullptr, {},
+         {"script warning: script line 2, object Number a: the end time(-1) comes before the start posrow(1;-1) (the "
+          "part's clock starts at 0): the end is tested from the frame after the start, so the object shows for one "
+          "frame\n",
+          "script warning: script line 3, object Number b: the end posrow(0;-1) comes before the start time(5) (the "
+          "music is past it from the first frame): the end is tested from the frame after the start, so the object "
+          "shows for one frame\n",
+          "script line 4, object Number c: the end posrow(-1;63) comes before the start time(0)"}},
         {kPart + "[time(30)|time(40)] Number j { val=2}\n[time(19)|time(40)] Number k { val=2}\npartie(time(20))\n" +
              decl + "Number n { val=1}\npartie(time(10))\n[time(30)|time(40)] Number m { val=2}\n",
          nullptr, {},

@@ -98,7 +98,7 @@ TEST(ScriptRun, PositionEventsAndTheDefaultSurface) {
 TEST(ScriptRun, AnEndThatHasComeByTheStartShowsOneFrame) {
     const char* const anyPart[] = {"posrow(1;-1)|posrow(1;-1)", "posrow(1;-1)|posrow(0;63)", "posrow(1;10)|posrow(1;10)",
                                    "posrow(3;-1)|posrow(2;10)", "time(3)|time(3)",           "time(3)|time(2)",
-                                   "posrow(1;-1)|time(-1)"};
+                                   "posrow(1;-1)|time(-1)",     "time(5)|posrow(0;-1)"};
     // The part on the script clock, on the position the objects start on, and on a later one.
     for (const char* partLine : {"partie(time(0))\n", "partie(posrow(1;-1))\n", "partie(posrow(3;-1))\n"}) {
         std::vector<const char*> events(std::begin(anyPart), std::end(anyPart));
