@@ -4,6 +4,7 @@
 #include <limits>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "gfx/transparence.h"
 #include "gfx/wsurface16.h"
@@ -63,6 +64,34 @@ TEST(Lines, BlendedLineKeepsOffTheOuterRows) {
     for (auto& p : Lit(s)) top = std::min(top, p.second);
     EXPECT_EQ(top, 0);   // the first step's second pixel, one row behind row 1
     EXPECT_NE(s.Row(1)[11].Word(), 0u);   // clipped onto row 1 at 20 + (10 * 99) / -100
+}
+
+// The row a step comes from may be an outer row: every step a line going down takes on row 1
+// adds to row 0 (a shallow line several), every step a line going up takes on row H - 2 adds to
+// row H - 1; a line going up never reaches row 0, nor one going down row H - 1.
+TEST(Lines, BlendedStepsAddToTheOuterRowTheyComeFrom) {
+    const wPixel32 grey{200, 200, 200, 200};
+    struct Case { int x1, y1, x2, y2; std::vector<int> top, bottom; } cases[] = {
+        {100, 1, 110, 2, {79, 60, 39, 20}, {}},     // shallow, down from row 1
+        {300, 254, 310, 253, {}, {79, 60, 39, 20}},  // shallow, up from row 254
+        {200, 1, 210, 20, {194}, {}},                // steep: its first step alone, of any weight
+        {20, 1, 40, 60, {32}, {}},
+        {400, 0, 410, 2, {60, 20}, {}},              // from row 0: starts on row 1
+        {450, 3, 460, 1, {}, {}},                    // up onto row 1
+        {60, 30, 70, 0, {}, {}},
+        {80, 250, 90, 254, {}, {}},                  // down onto row 254
+    };
+    for (const Case& c : cases) {
+        wSurface32 s = Black(512, 256);
+        s.DrawLineTransparence(&transparence, c.x1, c.y1, c.x2, c.y2, grey);
+        std::vector<int> top, bottom;
+        for (int x = 0; x < 512; x++) {
+            if (s.Row(0)[x].Word()) top.push_back(s.Row(0)[x].r);
+            if (s.Row(255)[x].Word()) bottom.push_back(s.Row(255)[x].r);
+        }
+        EXPECT_EQ(top, c.top) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+        EXPECT_EQ(bottom, c.bottom) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+    }
 }
 
 TEST(Lines, BlendedLineThatOnceDividedByZero) {
