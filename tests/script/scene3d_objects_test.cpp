@@ -164,6 +164,35 @@ TEST(Scene3dObject, RunPlacesTheNode) {
     EXPECT_FLOAT_EQ(n->localNormal.x(), 0);
 }
 
+// A node's events say only when it follows its movement (the scene draws every node): before its
+// start it stands unturned at its parent's place at scale 1, after its end where it was last.
+// A movement's events say when its formulas follow the clock: 0 before, their last value after.
+TEST(Scene3dObject, EventsSayWhenANodeFollowsItsMovement) {
+    ScriptFixture f;
+    f.Load("partie(time(0))\n"
+           "[time(0)|time(60)] Mvt m { rx=0, ry=0, rz=0, tx=equ(t 4 +), ty=0, tz=0, sx=0.5, sy=0.5, sz=0.5}\n"
+           "[time(5)|time(6)] Mvt late { rx=0, ry=0, rz=0, tx=equ(t 4 +), ty=0, tz=0, sx=0.5, sy=0.5, sz=0.5}\n"
+           "[time(0)|time(60)] Object3d root { type=Null, Mvt=m}\n"
+           "[time(5)|time(6)] Object3d child { type=Null, Mvt=m, pere=root}\n"
+           "[time(0)|time(60)] Object3d held { type=Null, Mvt=late}\n");
+    wDemoPartie* part = f.Parts()[0];
+    const matrice& child = static_cast<w3dObjBaseObject*>(FindObject(part, "child"))->node->local;
+    const matrice& held = static_cast<w3dObjBaseObject*>(FindObject(part, "held"))->node->local;
+    struct { float until, childX, childScale, heldX; } steps[] = {
+        {4.9f, 0, 1, 0},             // not started: unturned, at its parent's place, scale 1
+        {5.5f, 9.5f, 0.5f, 4.5f},     // following m (whose t counts from 0), late's t from 5 s
+        {9.0f, 10.0f, 0.5f, 5.0f},    // both ended at 6 s: where they were last
+    };
+    int k = 0;
+    for (const auto& s : steps) {
+        for (; float(k) / 60 <= s.until; k++) f.Frame(float(k) / 60);
+        EXPECT_NEAR(child.x(), s.childX, 0.05f) << s.until;
+        EXPECT_FLOAT_EQ(child.a(), s.childScale) << s.until;
+        EXPECT_NEAR(held.x(), s.heldX, 0.05f) << s.until;
+        EXPECT_FLOAT_EQ(held.a(), 0.5f) << s.until;   // a plain number holds its value throughout
+    }
+}
+
 TEST(Scene3dScene, TriCountsByPresenceAndCentreDefaults) {
     struct Case {
         const char* extra;
