@@ -180,9 +180,11 @@ fuzz-merge:
 	 tools/fuzz/merge.sh $$b $$o
 
 # Soaks (not part of `make test`): the demo with its music under the dummy drivers for
-# SOAK_SECONDS, and the whole timeline headless for an hour of script time at 60 frames a second.
-# Both print the resident size at start, after the first pass through every part, and at the end,
-# and fail when it grows after the first pass.
+# SOAK_SECONDS, and the whole timeline headless (following the song as the player does) for an
+# hour of script time at 60 frames a second. Both print the resident size at start, after the
+# first pass through every part (30 script seconds after the last part has started) and at the
+# end, and fail when it grows after the first pass, or when they cannot judge: with the bundled
+# demo, SOAK_SECONDS below 206 or SOAK_SCRIPT_SECONDS below 248 leave no sample after it.
 SOAK_SECONDS ?= 3600
 SOAK_SCRIPT_SECONDS ?= 3600
 soak: build
