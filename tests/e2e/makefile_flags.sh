@@ -16,6 +16,16 @@ for target in asan build; do
     done
 done
 
+# `make run` builds the demo, its data and its music only; `make test` builds everything.
+for target in run run-640 test; do
+    line=$(cd "$src" && make -n "$target" BUILD=build-dry-run JOBS=4 2>/dev/null | grep -m1 -- "cmake --build ")
+    want="--target quenmara data_pack music"
+    [ "$target" = test ] && want=""
+    folder=build-dry-run
+    [ "$target" = run-640 ] && folder=build-640   # the 640x480 build's own folder
+    [ "$line" = "cmake --build $folder -j 4${want:+ $want}" ] || fail "make $target builds: $line"
+done
+
 # Installing what is missing. A fake PATH: `id` says who runs (a plain user, 1000, or root, 0),
 # dpkg-query says every package is installed or none, apt-get prints a first install's hundreds
 # of lines and ends with APT_STATUS, and sudo is there or not. A plain user without sudo who
