@@ -22,18 +22,34 @@ CI_FLAGS = $(if $(CI),$(if $(findstring $(WERROR),$(CMAKE_FLAGS)),,$(WERROR)))
 CI_CONFIGURED = $(if $(CI),grep -q '^QUENMARA_WERROR:[A-Z]*=ON$$' $(BUILD)/CMakeCache.txt,true)
 CONFIGURE = cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) $(CI_FLAGS)
 
-.PHONY: all setup setup-run build build-tests build-640 build-640-tests run run-640 test test-640 golden scan coverage bench asan fuzz fuzz-build fuzz-long fuzz-merge soak soak-headless soundcheck clean
+.PHONY: all setup setup-run build build-run build-tests build-640 build-640-tests run run-640 test test-640 golden scan coverage bench asan fuzz fuzz-build fuzz-long fuzz-merge soak soak-headless soundcheck clean
 
 all: build
 
 # Installs those of the packages given that are missing. The frontend setting is passed through
-# sudo, which would drop it from the environment.
+# sudo, which would drop it from the environment. apt-get's output (a thousand lines of dpkg for a
+# first install) goes to APT_LOG, which a failure names, with its last lines. Installing needs root:
+# a plain user on a system without sudo is told how to install as root once (su -c 'make TARGET',
+# TARGET this setup target), status 2; a user who finds nothing missing needs neither.
 APT = $(SUDO) DEBIAN_FRONTEND=noninteractive apt-get
+APT_LOG = $(BUILD)/apt.log
 define install_missing
 	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
+	  if [ -n "$(SUDO)" ] && ! command -v sudo >/dev/null 2>&1; then \
+	    echo "Missing packages:" $$missing >&2; \
+	    echo "Installing them needs root, and there is no sudo here: run su -c 'make $@' once, then make $(or $(MAKECMDGOALS),all) as yourself." >&2; \
+	    exit 2; \
+	  fi; \
 	  echo "Installing:" $$missing; \
-	  $(APT) update -qq && $(APT) install -y -qq $$missing; \
+	  mkdir -p $(dir $(APT_LOG)); \
+	  if { $(APT) update -qq && $(APT) install -y -qq $$missing; } > $(APT_LOG) 2>&1; then \
+	    echo "Installed (apt-get's output: $(APT_LOG))"; \
+	  else \
+	    tail -n 5 $(APT_LOG) >&2; \
+	    echo "apt-get failed: its whole output is in $(APT_LOG)" >&2; \
+	    exit 2; \
+	  fi; \
 	fi
 endef
 
@@ -46,9 +62,12 @@ setup:
 $(BUILD)/build.ninja:
 	$(CONFIGURE)
 
-build: setup-run $(BUILD)/build.ninja
+# `make build` builds the demo and every tool; `make run` (build-run) only the demo and what makes
+# its working folder: its packed data and its music (and the tools that make them).
+RUN_TARGETS = quenmara data_pack music
+build build-run: setup-run $(BUILD)/build.ninja
 	@$(CI_CONFIGURED) || $(CONFIGURE)
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS)$(if $(filter build-run,$@), --target $(RUN_TARGETS))
 
 # The build with the tests and benchmarks: a build folder configured before the test packages
 # were there (by `make run`) is configured again, so that it finds them.
@@ -67,7 +86,7 @@ PLAY = ../quenmara; code=$$?; [ $$code -eq 3 ] && exit 0; \
 # instead of data/script.wsc: it is packed with the demo's data into a folder of its own
 # ($(BUILD)/own), so the staged data the tests read stays the bundled demo's.
 SCRIPT ?=
-run: build
+run: build-run
 ifeq ($(SCRIPT),)
 	@cd $(BUILD)/stage && { $(PLAY); }
 else
@@ -85,7 +104,8 @@ build-640: setup-run
 build-640-tests: setup
 	$(MAKE) build-tests BUILD=build-640 CMAKE_FLAGS=-DQUENMARA_640=ON
 
-run-640: build-640
+run-640: setup-run
+	$(MAKE) build-run BUILD=build-640 CMAKE_FLAGS=-DQUENMARA_640=ON
 	@cd build-640/stage && { $(PLAY); }
 
 test: build-tests
@@ -160,9 +180,11 @@ fuzz-merge:
 	 tools/fuzz/merge.sh $$b $$o
 
 # Soaks (not part of `make test`): the demo with its music under the dummy drivers for
-# SOAK_SECONDS, and the whole timeline headless for an hour of script time at 60 frames a second.
-# Both print the resident size at start, after the first pass through every part, and at the end,
-# and fail when it grows after the first pass.
+# SOAK_SECONDS, and the whole timeline headless (following the song as the player does) for an
+# hour of script time at 60 frames a second. Both print the resident size at start, after the
+# first pass through every part (30 script seconds after the last part has started) and at the
+# end, and fail when it grows after the first pass, or when they cannot judge: with the bundled
+# demo, SOAK_SECONDS below 206 or SOAK_SCRIPT_SECONDS below 248 leave no sample after it.
 SOAK_SECONDS ?= 3600
 SOAK_SCRIPT_SECONDS ?= 3600
 soak: build

@@ -71,13 +71,21 @@ std::string OsPath(const char* name) {
     return out;
 }
 
+std::string OsWritePath(const char* name) {
+    std::string path = name ? name : "";
+    std::replace(path.begin(), path.end(), '\\', '/');
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return path;
+    return OsPath(path.substr(0, slash + 1).c_str()) + path.substr(slash + 1);
+}
+
 FILE* OpenFile(const char* name, const char* mode) {
     if (mode && mode[0] == 'r' && !std::strchr(mode, '+')) {
         const ReadOpen opened = OpenForReading(name);
         errno = opened.error;
         return opened.stream;
     }
-    return std::fopen(OsPath(name).c_str(), mode);
+    return std::fopen(OsWritePath(name).c_str(), mode);
 }
 
 bool ReadOpen::Missing() const { return !stream && !kind && (error == ENOENT || error == ENOTDIR); }
@@ -123,6 +131,8 @@ ReadOpen OpenForReading(const char* name) {
     return r;
 }
 
+size_t (*wholeFileRead)(void* into, size_t size, size_t count, FILE* from) = std::fread;
+
 std::unique_ptr<WholeBytes> ReadWholeFile(const char* name, size_t maxBytes, ReadOpen& why) {
     why = OpenForReading(name);
     FILE* f = why.stream;
@@ -135,7 +145,7 @@ std::unique_ptr<WholeBytes> ReadWholeFile(const char* name, size_t maxBytes, Rea
     } else {
         whole->bytes.reset(new (std::nothrow) char[size ? size_t(size) : 1]);
         errno = 0;
-        if (whole->bytes) whole->size = std::fread(whole->bytes.get(), 1, size_t(size), f);
+        if (whole->bytes) whole->size = wholeFileRead(whole->bytes.get(), 1, size_t(size), f);
         if (!whole->bytes) why.error = ENOMEM;
         else if (whole->size != size_t(size)) why.error = std::ferror(f) && errno ? errno : EIO;
     }

@@ -6,7 +6,10 @@
 
 // Files as the engine asks for them. Names keep their Windows form inside the engine
 // ("data\gfx\x.tga"); only here do backslashes become slashes, and a path that does not exist
-// as written is looked up again one component at a time without regard to letter case.
+// as written is looked up again one component at a time without regard to letter case. Only
+// reading finds a file that way: a file written takes the exact name given (its folders are
+// still found without regard to case), so that it never overwrites a file whose name differs
+// from it in case only.
 namespace platform {
 
 // The path to hand to the OS for name: "\" turned into "/", each component that does not exist
@@ -14,7 +17,12 @@ namespace platform {
 // regard to ASCII case. Components that match nothing are kept as written.
 std::string OsPath(const char* name);
 
-// fopen through OsPath. A mode that reads opens a regular file only (see OpenForReading).
+// The path to hand to the OS to write name: its folder as OsPath finds it, its last component as
+// written ("Out\Grab.TGA" with a folder "out" holding "grab.tga" gives "out/Grab.TGA").
+std::string OsWritePath(const char* name);
+
+// fopen through OsPath for a mode that only reads, which opens a regular file only (see
+// OpenForReading); through OsWritePath for any mode that writes.
 FILE* OpenFile(const char* name, const char* mode);
 
 // A file opened for reading, or why it was not. Only a regular file is opened: a folder, a FIFO,
@@ -42,6 +50,8 @@ struct WholeBytes {
     size_t size = 0;
 };
 std::unique_ptr<WholeBytes> ReadWholeFile(const char* name, size_t maxBytes, ReadOpen& why);
+// The read ReadWholeFile makes (fread): tests put a file that ends before its size in its place.
+extern size_t (*wholeFileRead)(void* into, size_t size, size_t count, FILE* from);
 
 // path as an absolute path: relative ones are taken from the working folder.
 std::string AbsolutePath(const std::string& path);

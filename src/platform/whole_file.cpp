@@ -44,7 +44,9 @@ int CreateNew(const std::string& name) {
 
 }
 
-WholeFile::WholeFile(const char* name) : path(OsPath(name)) {
+int (*WholeFile::syncFile)(int fd) = fsync;
+
+WholeFile::WholeFile(const char* name) : path(OsWritePath(name)) {
     // First the process's own name, then random ones: something already at a name (left by a
     // process that was killed, or planted) is passed by, never written through.
     const std::string pid = std::to_string(long(getpid()));
@@ -81,7 +83,7 @@ void WholeFile::Discard() {
 bool WholeFile::OnDisk(bool writeOk) {
     if (!stream) return false;
     // A full disk may show only when the buffered bytes go out, or when the system writes them.
-    if (!writeOk || std::fflush(stream) != 0 || fsync(fileno(stream)) != 0) {
+    if (!writeOk || std::fflush(stream) != 0 || syncFile(fileno(stream)) != 0) {
         Discard();
         return false;
     }

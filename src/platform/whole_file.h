@@ -14,7 +14,7 @@ namespace platform {
 // never opened; another name is taken.
 class WholeFile {
 public:
-    explicit WholeFile(const char* name);   // name as the engine writes it (see OsPath)
+    explicit WholeFile(const char* name);   // name as the engine writes it (see OsWritePath)
     ~WholeFile();
     WholeFile(const WholeFile&) = delete;
     WholeFile& operator=(const WholeFile&) = delete;
@@ -31,6 +31,8 @@ public:
 
     // How many temporary names are tried before giving up, when something stands at each.
     static const int kNameTries = 16;
+    // What puts the written bytes on disk (fsync): tests watch it, or make it fail as a disk can.
+    static int (*syncFile)(int fd);
 
 private:
     bool OnDisk(bool writeOk);   // flushed and synced; else discarded

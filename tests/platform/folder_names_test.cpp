@@ -94,3 +94,27 @@ TEST(FolderNames, AScriptLoadReadsEachFolderOnce) {
     // Two folders: the data folder for "PICS", and the pictures' folder for each picture.
     EXPECT_EQ(ReadsOf([&] { EXPECT_EQ(loaded.Load("|demo.wsc"), wDemoScript::LoadEnd::Read); }), 2u);
 }
+
+// Of names equal but for case, a lookup finds the first in byte order, whatever order the disk
+// keeps them in, kept or not: each group's three spellings are made in one of the six orders, so
+// that neither creation order, its reverse nor a hash picks the first for every group.
+TEST(FolderNames, OfNamesEqualButForCaseTheFirstInByteOrderIsFound) {
+    TempDir dir;
+    const int orders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    const int kGroups = 24;
+    auto spelling = [](int group, int k) {   // in byte order: "N.X" < "N.x" < "n.X"
+        const char* forms[3] = {"N%dX", "N%dx", "n%dX"};
+        char name[16];
+        std::snprintf(name, sizeof name, forms[k], group);
+        return std::string(name);
+    };
+    for (int g = 0; g < kGroups; g++)
+        for (int k : orders[g % 6]) WriteFile("d/" + spelling(g, k), "");
+    auto lookUpAll = [&] {
+        for (int g = 0; g < kGroups; g++)
+            EXPECT_EQ(platform::OsPath(("d\\n" + std::to_string(g) + "x").c_str()), "d/" + spelling(g, 0));
+    };
+    lookUpAll();
+    platform::KeepFolderNames keep;
+    lookUpAll();
+}

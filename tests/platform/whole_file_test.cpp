@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +15,8 @@
 
 #include "platform/whole_file.h"
 #include "support/fifo.h"
+#include "support/file_size_limit.h"
+#include "support/scoped_value.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -72,5 +76,56 @@ TEST(WholeFile, NothingAtATemporaryNameIsOpened) {
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(Names(), expected);
         for (const std::string& name : Names()) fs::remove(name);
+    }
+}
+
+// Every byte is on disk before the file takes the name: flushed, then synced (the sync sees the
+// temporary file whole). A disk that cannot keep the bytes, whether the flush finds it full or the
+// sync fails, gives the write up, through Commit or CommitAndKeep alike: the old file under the
+// name stays as it was, and nothing is left beside it.
+TEST(WholeFile, EveryByteIsFlushedAndSyncedBeforeTheNameIsTaken) {
+    TempDir dir;
+    static std::vector<long> synced;   // the size of the file at each sync
+    static int syncError;
+    ScopedValue<decltype(platform::WholeFile::syncFile)> seam(platform::WholeFile::syncFile, [](int fd) {
+        struct stat st;
+        synced.push_back(fstat(fd, &st) == 0 ? long(st.st_size) : -1);
+        errno = syncError;
+        return syncError ? -1 : 0;
+    });
+    const std::string bytes(1000, 'b');   // fewer than the stream holds before it writes
+    struct Case { const char* what; bool keep; rlim_t room; int syncError; } cases[] = {
+        {"commit", false, RLIM_INFINITY, 0},
+        {"commit and keep", true, RLIM_INFINITY, 0},
+        {"commit, sync fails", false, RLIM_INFINITY, EIO},
+        {"commit and keep, sync fails", true, RLIM_INFINITY, EIO},
+        {"commit and keep, disk full", true, 600, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream("out.txt") << "old";
+        synced.clear();
+        syncError = c.syncError;
+        bool done = false;
+        {
+            platform::WholeFile file("out.txt");
+            ASSERT_NE(file.Stream(), nullptr);
+            FileSizeLimit disk(c.room);
+            ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file.Stream()), bytes.size());
+            if (c.keep) {
+                FILE* kept = file.CommitAndKeep(true);
+                done = kept != nullptr;
+                if (kept) std::fclose(kept);
+            } else {
+                done = file.Commit(true);
+            }
+        }
+        const bool fits = c.room == RLIM_INFINITY && !c.syncError;
+        EXPECT_EQ(done, fits);
+        EXPECT_EQ(Text("out.txt"), fits ? bytes : "old");
+        EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
+        if (c.room == RLIM_INFINITY) {
+            EXPECT_EQ(synced, std::vector<long>{long(bytes.size())});
+        }
     }
 }

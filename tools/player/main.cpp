@@ -23,12 +23,10 @@
 #include <unistd.h>
 
 #include "common/data_folder.h"
-#include "common/music_note.h"
+#include "common/headless_play.h"
 #include "common/usage.h"
-#include "demo/song_clock.h"
 #include "gfx/surface_checksum.h"
 #include "gfx/wsurface16.h"
-#include "script/wdemoscript.h"
 #include "utils/datafile.h"
 #include "utils/decimal.h"
 
@@ -147,17 +145,11 @@ int main(int argc, char** argv) {
     const std::string missed = EnterDataFolder(script, {&tga});
     datafile.Init("data.wdt");
     CheckScriptFound(script, missed, "the player");
-    SongClock song(kMusic);
-    SayWhenNoMusic(song, kMusic);
-    wSurface32 frame(512, 256);
-    wDemoScript demo;
+    wSurface32 frame(512, 256);   // made before the timeline, which draws into it to its end
+    HeadlessPlay headless(kMusic);
     std::atexit(PrintTakenAtExit);
-    demo.Load(script.c_str());
-    demo.timeline.SongLength(song.Length());
-    auto play = [&](float t) {
-        song.Follow(t);
-        demo.Run(&frame, t);
-    };
+    headless.Load(script.c_str());
+    auto play = [&](float t) { headless.Play(&frame, t); };
     auto take = [&](const Shot& s) {
         if (!tga.empty()) {
             const std::string name = tga + std::to_string(s.index) + ".tga";
