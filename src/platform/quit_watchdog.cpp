@@ -1,5 +1,6 @@
 #include "platform/quit_watchdog.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -14,9 +15,10 @@ namespace {
 // half a second is plenty for both, and leaves the end within a second.
 const long kGraceNanoseconds = 500000000;
 
+// Read by the signal handler and the watchdog's thread: lock-free atomics.
 sem_t signalled;
-volatile std::sig_atomic_t armed = 0;
-volatile std::sig_atomic_t exitCode = 0;
+std::atomic<bool> armed{false};
+std::atomic<int> exitCode{0};
 
 void* Watch(void*) {
     while (sem_wait(&signalled) != 0) {}   // interrupted: wait on
@@ -46,7 +48,7 @@ void ArmQuitWatchdog(int code) {
     if (!started) return;
     pthread_setname_np(thread, "quit watchdog");   // seen in /proc/PID/task/*/comm
     pthread_detach(thread);
-    armed = 1;
+    armed = true;
 }
 
 void QuitWatchdogSignal() {
