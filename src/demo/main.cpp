@@ -1,3 +1,7 @@
 #include "demo/demo.h"
+#include "platform/messagebox.h"
 
-int main() { return RunDemo(); }
+int main() {
+    platform::UseErrorBoxes();
+    return RunDemo();
+}

@@ -44,12 +44,15 @@ void ShowBox(const char* text, const char* caption) {
 
 const ErrorBoxSteps kRealSteps = {WindowHide, ShowBox};
 const ErrorBoxSteps* steps = &kRealSteps;
+bool boxesUsed = false;
 }
+
+void UseErrorBoxes() { boxesUsed = true; }
 
 void SetErrorBoxSteps(const ErrorBoxSteps* s) { steps = s ? s : &kRealSteps; }
 
 void ErrorBox(const char* text, const char* caption) {
-    if (DisplayLost() || !ErrorBoxWanted(CurrentBoxConditions())) return;
+    if (!boxesUsed || DisplayLost() || !ErrorBoxWanted(CurrentBoxConditions())) return;
     // The full-screen window would cover the box: the message is read on the desktop.
     steps->hideWindow();
     steps->showBox(text, caption);

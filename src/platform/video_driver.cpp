@@ -53,6 +53,13 @@ bool NoDisplayNamed(const char* display, const char* waylandDisplay, const char*
     return !Set(display) && !Set(waylandDisplay) && !Set(videoDriverEnv);
 }
 
+namespace {
+std::string NoDisplayFoundBecause(const std::string& why) {
+    return "no display found (" + why +
+           "): run it from a desktop session, or set SDL_VIDEODRIVER=dummy for a headless run";
+}
+}
+
 std::string NoDisplayReason(const char* display, const char* waylandDisplay) {
     std::string why;
     if (Set(display) && Set(waylandDisplay))
@@ -63,8 +70,17 @@ std::string NoDisplayReason(const char* display, const char* waylandDisplay) {
         why = std::string("nothing answers at WAYLAND_DISPLAY=") + waylandDisplay;
     else
         why = "DISPLAY and WAYLAND_DISPLAY are unset";
-    return "no display found (" + why +
-           "): run it from a desktop session, or set SDL_VIDEODRIVER=dummy for a headless run";
+    return NoDisplayFoundBecause(why);
+}
+
+std::string SilentDisplayReason(const char* display, int seconds) {
+    return NoDisplayFoundBecause(std::string("the display at DISPLAY=") + (display ? display : "") +
+                                 " accepts a connection but does not answer within " + std::to_string(seconds) +
+                                 " s");
+}
+
+bool XDisplayTriedFirst(const char* display, const char* videoDriverEnv) {
+    return Set(display) && (!Set(videoDriverEnv) || StrICmp(FirstName(videoDriverEnv).c_str(), "x11") == 0);
 }
 
 }

@@ -47,4 +47,11 @@ bool NoDisplayNamed(const char* display, const char* waylandDisplay, const char*
 // there was nothing to ask; with one set, nothing answered there.
 std::string NoDisplayReason(const char* display, const char* waylandDisplay);
 
+// The same for an X display that accepts a connection and does not answer within seconds.
+std::string SilentDisplayReason(const char* display, int seconds);
+
+// Whether SDL tries the X display first: DISPLAY is set and SDL_VIDEODRIVER names no driver, or
+// names x11 first.
+bool XDisplayTriedFirst(const char* display, const char* videoDriverEnv);
+
 }

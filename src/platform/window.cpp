@@ -1,6 +1,7 @@
 #include "platform/window.h"
 #include "platform/screen.h"
 #include "platform/sdl_state.h"
+#include "platform/quit_watchdog.h"
 #include "platform/video_driver.h"
 #include "platform/x11_errors.h"
 
@@ -19,6 +20,8 @@ SdlState& Sdl() {
 
 namespace {
 std::string noDisplay;
+// How long a display may take to answer a connection: a few seconds, for a loaded machine.
+const int kAnswerSeconds = 5;
 
 // No display: says why for the message that follows.
 VideoStartResult NoDisplay() {
@@ -32,6 +35,7 @@ volatile std::sig_atomic_t quitExitCode = 0;
 extern "C" void OnQuitSignal(int) {
     if (quitAtOnce) _exit(quitExitCode);
     quitSignal = 1;
+    QuitWatchdogSignal();   // the frame loop may be held in a display call
 }
 
 Key KeyOf(SDL_Keycode k) {
@@ -66,6 +70,13 @@ VideoStartResult VideoStart() {
     noDisplay.clear();
     if (NoDisplayNamed(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("SDL_VIDEODRIVER")))
         return NoDisplay();
+    // A hung X server accepts the connection and never answers, and Xlib would wait for ever.
+    if (XDisplayTriedFirst(std::getenv("DISPLAY"), std::getenv("SDL_VIDEODRIVER")) &&
+        ProbeXDisplay(nullptr, kAnswerSeconds * 1000) == DisplayProbe::Silent) {
+        DisplayNeverAnswered();
+        noDisplay = SilentDisplayReason(std::getenv("DISPLAY"), kAnswerSeconds);
+        return VideoStartResult::NoDisplay;
+    }
     // Our own handlers turn SIGINT/SIGTERM/SIGHUP into a close; SDL's must not replace them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -123,7 +134,10 @@ void InstallQuitSignals(int exitCode) {
     }
 }
 
-void QuitSignalsBecomeEvents() { quitAtOnce = 0; }
+void QuitSignalsBecomeEvents() {
+    ArmQuitWatchdog(quitExitCode);
+    quitAtOnce = 0;
+}
 
 bool PollEvent(Event& e) {
     if (quitSignal) {

@@ -25,7 +25,8 @@ bool PollEvent(Event& e);                // never waits
 // SIGINT, SIGTERM and SIGHUP (the terminal that started the program closed). At first (while the
 // program loads, when nothing would look at an event for a long time) a signal ends the process
 // at once with exitCode; after QuitSignalsBecomeEvents, it is a Close event, which ends the frame
-// loop like Escape.
+// loop like Escape, and ends the process half a second later if it still runs (a frame held by a
+// display that does not answer: see quit_watchdog.h).
 // Installing them again (a fatal error's box) makes a signal end the process at once again.
 // A signal ignored when the program started (nohup's SIGHUP) stays ignored.
 void InstallQuitSignals(int exitCode);

@@ -3,8 +3,13 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
@@ -42,5 +47,33 @@ void InstallX11ErrorFilter() {
 void SetDisplayLostHandler(void (*handler)(const char*)) { lostHandler = handler; }
 
 bool DisplayLost() { return lost; }
+
+DisplayProbe ProbeXDisplay(const char* name, int millis) {
+    // Shared with the thread, which may outlive this call.
+    struct Open {
+        std::mutex m;
+        std::condition_variable done;
+        bool returned = false;
+    };
+    auto open = std::make_shared<Open>();
+    std::thread thread([open, named = name != nullptr, display = std::string(name ? name : "")] {
+        if (Display* d = XOpenDisplay(named ? display.c_str() : nullptr)) XCloseDisplay(d);
+        std::lock_guard<std::mutex> lock(open->m);
+        open->returned = true;
+        open->done.notify_all();
+    });
+    bool returned;
+    {
+        std::unique_lock<std::mutex> lock(open->m);
+        returned = open->done.wait_for(lock, std::chrono::milliseconds(millis), [&] { return open->returned; });
+    }
+    if (returned)
+        thread.join();
+    else
+        thread.detach();
+    return returned ? DisplayProbe::Answered : DisplayProbe::Silent;
+}
+
+void DisplayNeverAnswered() { lost = true; }
 
 }

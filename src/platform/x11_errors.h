@@ -15,4 +15,15 @@ void SetDisplayLostHandler(void (*handler)(const char* text));
 // From the loss on: nothing of the platform layer talks to the display again (destroying the
 // window or the renderer, hiding the window, a box), since every call would fail again.
 bool DisplayLost();
+
+// Whether the X display `name` (null: DISPLAY) answers a connection within millis: Xlib's open
+// waits for ever on a server that accepts and never replies (hung, or stopped). The open runs on
+// a thread of its own: Answered once it returned (connected, or refused: what follows says
+// why), Silent when it still waits at the limit (its thread is left waiting, as the program
+// ends then).
+enum class DisplayProbe { Answered, Silent };
+DisplayProbe ProbeXDisplay(const char* name, int millis);
+// The display named never answered: from now on nothing talks to it (DisplayLost), since every
+// call, a box's too, would wait on it.
+void DisplayNeverAnswered();
 }

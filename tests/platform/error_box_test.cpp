@@ -23,6 +23,7 @@ struct Environment {
     const char* videoDriver;
     const char* display;
     bool window;   // a window open on the driver asked for
+    bool boxes = true;   // the program asked for boxes, as the demo's main does
 };
 
 [[noreturn]] void FailWith(const Environment& e) {
@@ -36,6 +37,7 @@ struct Environment {
     if (e.window &&
         (platform::VideoStart() != platform::VideoStartResult::Ok || !platform::WindowCreate("t")))
         std::_Exit(1);
+    if (e.boxes) platform::UseErrorBoxes();
     platform::SetErrorBoxSteps(&kRecorder);
     std::atexit([] { std::fprintf(stderr, "steps: %s\n", steps.c_str()); });
     wErreur("le texte", "la legende");
@@ -43,7 +45,8 @@ struct Environment {
 }
 
 // A fatal error decides on its box where it ends the program: a box wherever someone can read
-// and dismiss it, also before any window exists, and the window is hidden before the box shows.
+// and dismiss it, also before any window exists, and the window is hidden before the box shows;
+// a program that never asked for boxes (every tool) gets its line and its status only.
 TEST(ErrorBoxDeathTest, TheFatalPathHidesTheWindowThenShowsTheBoxWhereItCanBeRead) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string box = "\\[hide\\]\\[box la legende\\|le texte\\]";
@@ -57,6 +60,8 @@ TEST(ErrorBoxDeathTest, TheFatalPathHidesTheWindowThenShowsTheBoxWhereItCanBeRea
         {"no display", {nullptr, nullptr, nullptr, false}, ""},
         {"under CI", {"true", nullptr, ":0", false}, ""},
         {"a window on a driver that shows nothing", {nullptr, "dummy", ":0", true}, ""},
+        {"a display, a program that never asked for boxes (a tool)", {nullptr, nullptr, ":0", false, false}, ""},
+        {"a display, x11 asked for, a program that never asked for boxes", {nullptr, "x11", ":0", false, false}, ""},
     };
     for (const Case& c : cases)
         EXPECT_EXIT(FailWith(c.e), testing::ExitedWithCode(255),

@@ -85,3 +85,22 @@ TEST(VideoDriver, NoDisplayReasonNamesWhatWasLookedFor) {
         EXPECT_EQ(platform::NoDisplayReason(c.display, c.wayland), "no display found (" + c.why + todo)
             << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-");
 }
+
+// A display that never answers is named as such, and the X display is probed only where SDL tries
+// it first: DISPLAY set and no driver, or x11 first, asked for.
+TEST(VideoDriver, ASilentXDisplayIsProbedWhereSdlTriesItFirst) {
+    EXPECT_EQ(platform::SilentDisplayReason(":7", 5),
+              "no display found (the display at DISPLAY=:7 accepts a connection but does not answer within 5 s"
+              "): run it from a desktop session, or set SDL_VIDEODRIVER=dummy for a headless run");
+    struct Case {
+        const char *display, *driver;
+        bool probed;
+    } cases[] = {
+        {":0", nullptr, true},        {":0", "", true},         {":0", "x11", true},
+        {":0", "X11,wayland", true},  {":0", "wayland,x11", false}, {":0", "dummy", false},
+        {":0", "offscreen", false},   {nullptr, nullptr, false}, {"", "x11", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::XDisplayTriedFirst(c.display, c.driver), c.probed)
+            << (c.display ? c.display : "-") << " " << (c.driver ? c.driver : "-");
+}

@@ -786,6 +786,7 @@ const platform::ErrorBoxSteps kBoxRecorder = {NoHide, RecordBox};
     unsetenv("CI");
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("WAYLAND_DISPLAY");
+    platform::UseErrorBoxes();
     platform::SetErrorBoxSteps(&kBoxRecorder);
     std::atexit([] { std::fprintf(stderr, "box: %s\n", boxShown.c_str()); });
     wWhereLine line("data\\script.wsc", 7, "[time(0)|time(9)] Layer fond {\x01}", false);

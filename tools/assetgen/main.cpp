@@ -27,22 +27,38 @@ const char kUsage[] =
     "       assetgen --font GLYPH_FOLDER\n"
     "Writes the demo's generated images and spline file under OUTPUT_FOLDER (gfx/, pml/), or the\n"
     "bitmap font's glyphs into GLYPH_FOLDER (for fonttext).\n";
+
+// Makes folder and those above it; says why it cannot, in one line.
+bool MakeFolder(const std::filesystem::path& folder) {
+    std::error_code e;
+    std::filesystem::create_directories(folder, e);
+    if (!e) return true;
+    std::fprintf(stderr, "assetgen: cannot make the folder %s (%s): nothing written\n", folder.string().c_str(),
+                 e.message().c_str());
+    return false;
+}
 }
 
 int main(int argc, char** argv) {
     if (AsksForHelp(argc, argv)) return PrintUsage(kUsage, true);
-    if (argc == 3 && std::string(argv[1]) == "--font") return WriteFontGlyphs(argv[2]) ? 0 : 1;
+    if (argc == 3 && std::string(argv[1]) == "--font") {
+        if (!MakeFolder(std::filesystem::path(argv[2]) / "error")) return 2;
+        if (WriteFontGlyphs(argv[2])) return 0;
+        std::fprintf(stderr, "assetgen: cannot write the glyphs in %s\n", argv[2]);
+        return 1;
+    }
     // An option it does not know ("--font" without its folder, a misspelt one) names no folder.
     if (argc != 2 || argv[1][0] == '-') return PrintUsage(kUsage, false);
     std::filesystem::path root(argv[1]);
     const std::filesystem::path gfx = root / "gfx";
-    std::filesystem::create_directories(gfx / "fonds");
+    // Every folder first: one that cannot be made (a file where it goes, no permission) ends the
+    // tool before anything is written.
+    for (const std::filesystem::path& folder : {gfx / "fonds", gfx / "voxel", root / "pml" / "voxel"})
+        if (!MakeFolder(folder)) return 2;
     wSurface32 mire(512, 256);
     DrawMire(mire);
     mire.SaveTga((gfx / "fonds" / "mire.tga").string().c_str());
-    std::filesystem::create_directories(gfx / "voxel");
     WriteVoxelMaps((gfx / "voxel").string());
-    std::filesystem::create_directories(root / "pml" / "voxel");
     WriteCanyonMaps((root / "pml" / "voxel").string());
     wSurface32 texture;
     DrawTexture256(texture);

@@ -29,10 +29,10 @@
 #include "script/wdemoscript.h"
 #include "common/data_folder.h"
 #include "common/music_note.h"
+#include "common/numbers.h"
 #include "common/usage.h"
 #include "demo/song_clock.h"
 #include "utils/datafile.h"
-#include "utils/decimal.h"
 
 namespace {
 const char kUsage[] =
@@ -47,6 +47,16 @@ const char kUsage[] =
     "at T as FILE (.png or .tga).\n";
 
 int Usage() { return PrintUsage(kUsage, false); }
+
+// A shot's format, by its name's extension: a name ending otherwise ("x.bmp", "x") is refused
+// rather than written as something it does not say.
+enum class ShotKind { None, Png, Tga };
+ShotKind ShotFormat(const std::string& file) {
+    const size_t n = file.size();
+    if (n >= 4 && !strcasecmp(file.c_str() + n - 4, ".png")) return ShotKind::Png;
+    if (n >= 4 && !strcasecmp(file.c_str() + n - 4, ".tga")) return ShotKind::Tga;
+    return ShotKind::None;
+}
 
 struct Shot {
     double time;
@@ -151,16 +161,26 @@ int main(int argc, char** argv) {
         }
         if (i + 1 >= argc) return Usage();
         const char* v = argv[++i];
-        if (!std::strcmp(o, "--from")) from = DecimalAtof(v);
-        else if (!std::strcmp(o, "--to")) to = DecimalAtof(v);
-        else if (!std::strcmp(o, "--step")) step = DecimalAtof(v);
-        else if (!std::strcmp(o, "--jump")) jump = DecimalAtof(v);
-        else if (!std::strcmp(o, "--spike")) spike = DecimalAtof(v);
-        else if (!std::strcmp(o, "--black")) th.black = std::atoi(v);
-        else if (!std::strcmp(o, "--lit")) th.lit = std::atoi(v);
-        else if (!std::strcmp(o, "--stripe")) th.stripe = DecimalAtof(v);
-        else if (!std::strcmp(o, "--shot") && i + 1 < argc) shots.push_back({DecimalAtof(v), argv[++i]});
-        else return Usage();
+        bool read = true;
+        if (!std::strcmp(o, "--from")) read = ReadNumberArg("framescan", v, "a time for --from: give script seconds", from);
+        else if (!std::strcmp(o, "--to")) read = ReadNumberArg("framescan", v, "a time for --to: give script seconds", to);
+        else if (!std::strcmp(o, "--step")) read = ReadNumberArg("framescan", v, "a number of seconds for --step", step);
+        else if (!std::strcmp(o, "--jump")) read = ReadNumberArg("framescan", v, "a change for --jump (0-255)", jump);
+        else if (!std::strcmp(o, "--spike")) read = ReadNumberArg("framescan", v, "a ratio for --spike", spike);
+        else if (!std::strcmp(o, "--black")) read = ReadWholeArg("framescan", v, "a luma for --black (0-255)", 0, 255, th.black);
+        else if (!std::strcmp(o, "--lit")) read = ReadWholeArg("framescan", v, "a luma for --lit (0-255)", 0, 255, th.lit);
+        else if (!std::strcmp(o, "--stripe")) read = ReadNumberArg("framescan", v, "a ratio for --stripe", th.stripe);
+        else if (!std::strcmp(o, "--shot") && i + 1 < argc) {
+            double t = 0;
+            read = ReadNumberArg("framescan", v, "a time for --shot: give script seconds", t);
+            if (read && ShotFormat(argv[i + 1]) == ShotKind::None) {
+                std::fprintf(stderr, "framescan: cannot write %s: a shot is written as .png or .tga, by its name\n",
+                             argv[i + 1]);
+                return 2;
+            }
+            shots.push_back({t, argv[++i]});
+        } else return Usage();
+        if (!read) return 2;
     }
     if (!(step > 0) || !(to >= from) || from < 0) return Usage();
 
@@ -193,9 +213,7 @@ int main(int argc, char** argv) {
         demo.Run(&frame, t);
         for (const Shot& s : shots) {
             if (std::fabs(double(t) - s.time) * fps >= 0.5) continue;
-            const size_t n = s.file.size();
-            const bool png = n >= 4 && !strcasecmp(s.file.c_str() + n - 4, ".png");
-            if (png) {
+            if (ShotFormat(s.file) == ShotKind::Png) {
                 if (!SavePng(frame, s.file.c_str())) std::fprintf(stderr, "cannot write %s\n", s.file.c_str());
             } else {
                 frame.SaveTga(s.file.c_str());

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         // A mistyped folder would leave its files out of a pack that looks whole.
         if (!fs::is_directory(argv[i])) {
             std::fprintf(stderr, "packer: %s is not a folder: nothing written\n", argv[i]);
-            return 1;
+            return 2;
         }
         Collect(argv[i], "", entries, seen);
     }

@@ -24,36 +24,51 @@
 
 #include "common/data_folder.h"
 #include "common/headless_play.h"
+#include "common/numbers.h"
 #include "common/usage.h"
 #include "gfx/surface_checksum.h"
 #include "gfx/wsurface16.h"
 #include "utils/datafile.h"
-#include "utils/decimal.h"
 
 namespace {
 const char kUsage[] =
     "usage: player SCRIPT [--tga PREFIX] TIME...\n"
     "Plays SCRIPT headless as the demo plays it without a sound card (60 frames a script second\n"
     "from 0, the song's position and row following the clock) and prints a checksum of the frame\n"
-    "at each TIME (script seconds, such as 20 or 13.5); with --tga it also writes them as\n"
+    "at each TIME (script seconds, such as 20 or 13.5, below 262144); with --tga it also writes them as\n"
     "PREFIX0.tga, PREFIX1.tga ... (bottom row first). Run from a folder without data.wdt, it plays\n"
     "against build/stage's data and music.\n";
 
 int Usage() { return PrintUsage(kUsage, false); }
 
+const int kFramesPerSecond = 60;
+
+// The script clock is a float: from this time on (2^18 s, about 73 hours), frames a 60th of a second
+// apart are no longer distinct times, so no script can mean a later one, and playing there would
+// take days.
+float LastDistinctTime() {
+    float t = 1;
+    while (std::nextafter(2 * t, 1e30f) - 2 * t < 1.0f / kFramesPerSecond) t *= 2;
+    return 2 * t;
+}
+
 // A time is a decimal number, the whole argument: "abc" or "--" is no time at all.
 bool ReadTime(const char* arg, float& time) {
-    const char* end = arg;
-    const double t = DecimalAtof(arg, &end);
-    if (end == arg || *end || !std::isfinite(t)) {
-        std::fprintf(stderr, "player: '%s' is not a time: give script seconds, such as 20 or 13.5\n", arg);
+    double t = 0;
+    if (!ReadNumberArg("player", arg, "a time: give script seconds, such as 20 or 13.5", t)) return false;
+    if (std::fabs(t) >= LastDistinctTime()) {
+        std::fprintf(stderr,
+                     "player: '%s' is past the script clock: frames 1/%d s apart stay distinct up to %g s "
+                     "(about %ld hours)\n",
+                     arg, kFramesPerSecond, double(LastDistinctTime()), std::lround(LastDistinctTime() / 3600));
         return false;
     }
     time = float(t);
     return true;
 }
 
-const int kFramesPerSecond = 60;
+// Past an hour of script time, the frames before it take a while to play: said before they are.
+const float kLongPlay = 3600;
 const char kMusic[] = "finalqnm.xm";
 
 float GridTime(long long k) { return float(double(k) / kFramesPerSecond); }
@@ -130,7 +145,16 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "player: --tga needs a PREFIX for the files' names\n");
                 return 2;
             }
+            if (!tga.empty()) {
+                std::fprintf(stderr, "player: --tga given twice (%s, then %s): give one PREFIX\n", tga.c_str(),
+                             argv[i + 1]);
+                return 2;
+            }
             tga = argv[++i];
+            if (tga.empty()) {
+                std::fprintf(stderr, "player: --tga needs a PREFIX for the files' names\n");
+                return 2;
+            }
             continue;
         }
         float time = 0;
@@ -141,6 +165,9 @@ int main(int argc, char** argv) {
     std::vector<Shot*> byTime;
     for (Shot& s : shots) byTime.push_back(&s);
     std::stable_sort(byTime.begin(), byTime.end(), [](const Shot* a, const Shot* b) { return a->time < b->time; });
+    if (byTime.back()->time > kLongPlay)
+        std::fprintf(stderr, "player: every frame up to %g s is played first: %lld frames, this takes a while\n",
+                     double(byTime.back()->time), (long long)std::ceil(double(byTime.back()->time) * kFramesPerSecond));
 
     const std::string missed = EnterDataFolder(script, {&tga});
     datafile.Init("data.wdt");

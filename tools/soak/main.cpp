@@ -20,12 +20,12 @@
 #include <string>
 
 #include "common/headless_play.h"
+#include "common/numbers.h"
 #include "common/usage.h"
 #include "gfx/wsurface16.h"
 #include "script/wdemopartie.h"
 #include "script/wlistparam.h"
 #include "utils/datafile.h"
-#include "utils/decimal.h"
 
 namespace {
 long ResidentKb() {
@@ -62,12 +62,15 @@ int main(int argc, char** argv) {
         }
         if (i + 1 >= argc) return Usage();
         const char* v = argv[++i];
-        if (!std::strcmp(argv[i - 1], "--script")) script = v;
-        else if (!std::strcmp(argv[i - 1], "--seconds")) seconds = DecimalAtof(v);
-        else if (!std::strcmp(argv[i - 1], "--fps")) fps = DecimalAtof(v);
-        else if (!std::strcmp(argv[i - 1], "--margin")) margin = DecimalAtof(v);
-        else if (!std::strcmp(argv[i - 1], "--slack")) slack = DecimalAtof(v);
+        const char* o = argv[i - 1];
+        bool read = true;
+        if (!std::strcmp(o, "--script")) script = v;
+        else if (!std::strcmp(o, "--seconds")) read = ReadNumberArg("soak", v, "a number of script seconds for --seconds", seconds);
+        else if (!std::strcmp(o, "--fps")) read = ReadNumberArg("soak", v, "a number of frames for --fps", fps);
+        else if (!std::strcmp(o, "--margin")) read = ReadNumberArg("soak", v, "a number of script seconds for --margin", margin);
+        else if (!std::strcmp(o, "--slack")) read = ReadNumberArg("soak", v, "a number of kB for --slack", slack);
         else return Usage();
+        if (!read) return 2;
     }
     if (!(fps > 0) || !(seconds > 0) || !(margin >= 0)) return Usage();
 

@@ -30,10 +30,10 @@
 #include <thread>
 #include <vector>
 
+#include "common/numbers.h"
 #include "common/usage.h"
 #include "platform/clock.h"
 #include "platform/music.h"
-#include "utils/decimal.h"
 #include "zik/zik.h"
 
 namespace {
@@ -447,7 +447,9 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return Usage();
         const char* v = argv[++i];
         if (!std::strcmp(argv[i - 1], "--module")) module = v;
-        else if (!std::strcmp(argv[i - 1], "--seconds")) seconds = DecimalAtof(v);
+        else if (!std::strcmp(argv[i - 1], "--seconds")) {
+            if (!ReadNumberArg("soundcheck", v, "a number of seconds for --seconds (1 to 3600)", seconds)) return 2;
+        }
         else if (!std::strcmp(argv[i - 1], "--recording")) recording = v;
         else return Usage();
     }
