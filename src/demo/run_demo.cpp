@@ -18,6 +18,8 @@ int RunDemo() {
     // A quit signal during the first reads (a large data.wdt's directory) ends the demo as
     // Escape does, and a signal the demo was started ignoring (nohup) stays ignored.
     platform::InstallQuitSignals(kQuitExitCode);
+    // Its warnings piped to a reader that has gone (`| head -n 1`): the demo plays on, silent there.
+    platform::IgnoreBrokenPipes();
     // Line by line: what the demo says is out even when a signal ends it at once.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     CloseDisplayAndMusicOnFatal();
