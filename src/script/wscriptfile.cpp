@@ -6,6 +6,7 @@
 #include "script/wloadingscreen.h"
 #include "utils/werreur.h"
 #include "utils/wfile.h"
+#include "utils/wwhere.h"
 
 namespace {
 const char* const kLoadingImage = "|gfx\\fonds\\mire.tga";
@@ -29,5 +30,6 @@ wDemoScript::LoadEnd wDemoScript::Load(const char* file) {
     wLoadingScreen screen;
     screen.Open(kLoadingImage);
     if (!screen.quit) Load(lines, screen);
+    SayWarningsLeftOut();   // how many of the load's warnings were only counted
     return screen.quit ? LoadEnd::Quit : LoadEnd::Read;
 }
