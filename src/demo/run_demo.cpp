@@ -1,13 +1,16 @@
 #include "demo/demo.h"
+#include "demo/wdd.h"
 #include "demo/win/mainwnd.h"
 #include "platform/window.h"
 #include "platform/x11_errors.h"
 #include "script/wloadingscreen.h"
 #include "utils/datafile.h"
+#include "utils/wbusy.h"
 #include "utils/werreur.h"
 #include "utils/wtimer.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 // The X server gone (ended, killed): the program ends as on any fatal error, in one line.
@@ -26,6 +29,11 @@ int RunDemo() {
     platform::SetDisplayLostHandler(DisplayLost);
     // Escape and a closed window end the demo during its load too.
     wLoadingScreen::readMessages = DrainMessages;
+    // Even while a packed entry decodes: the demo then ends at once, as after Escape.
+    SetBusyEnd([] {
+        dd.Close();
+        std::exit(kQuitExitCode);
+    });
     datafile.Init("data.wdt");
     wDemo demo;
     hWnd = InitFenetre();
