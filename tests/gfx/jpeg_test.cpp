@@ -231,6 +231,29 @@ TEST(JpegDeathTest, ImagesCostTheirSurfaceAndLittleMore) {
         testing::ExitedWithCode(0), "");
 }
 
+// A picture of many scans is kept whole as coefficients until its last scan is read: they count
+// in the memory bound beside its surface, so a progressive image that the machine has no room
+// for ends with the memory message, sizes given, where a baseline image of the same size (decoded
+// a row of blocks at a time) loads.
+TEST(Jpeg, AProgressiveImageCountsItsCoefficients) {
+    TempDir dir;
+    CatchFatal guard;
+    const int side = 2048;
+    const size_t surface = size_t(side) * side * 4;
+    struct Case { bool progressive; std::string text; } cases[] = {
+        {false, ""},
+        // 4:2:0: 256x256 blocks of luma, 128x128 of each chroma, 128 bytes a block.
+        {true, "the JPEG decoder's coefficients : plus de memoire (12.0 MB asked "},
+    };
+    for (const Case& c : cases) {
+        WriteFile("data/big.jpg", Declaring(side, side, c.progressive));
+        ScopedMemoryRoom room(static_cast<long long>(surface) + (4 << 20));
+        std::string text;
+        WarningsOf([&] { text = FatalOf([] { wSurface32 s("|big.jpg"); }).text; });
+        EXPECT_EQ(text.substr(0, c.text.size()), c.text) << c.progressive;
+    }
+}
+
 // Every coding libjpeg writes for colour and grey pictures, at sizes that are no whole number of
 // blocks: the reader gives libjpeg's own picture, alpha 0. Multi-scan images keep all their
 // coefficients, within the memory the reader grants the decoder.
