@@ -120,10 +120,12 @@ private:
     JpegResult Failed() {
         if (progress.stopped) return JpegResult::Stopped;
         if (!progress.tooMuchWork) return Damaged();
-        reason = "its scans, " + std::to_string(progress.scans->Scans()) +
-                 " so far, would read the image's blocks more than " +
-                 std::to_string(progress.scans->AllowedPasses()) +
-                 " times over (an encoder's read them one to four times): such a file takes minutes to decode";
+        char passes[32];
+        std::snprintf(passes, sizeof passes, "%.1f", progress.scans->Passes());
+        reason = "its scans, " + std::to_string(progress.scans->Scans()) + " so far, would read the image's blocks " +
+                 passes + " times over, more than the " + std::to_string(progress.scans->AllowedPasses()) +
+                 " this image may take (the heaviest file an encoder writes, 100 scans sending each coefficient in "
+                 "at most 14 of them, takes at most " + std::to_string(JpegScanWork::kMinPasses) + ")";
         return JpegResult::TooMuchWork;
     }
     JpegResult Damaged() {

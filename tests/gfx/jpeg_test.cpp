@@ -436,12 +436,13 @@ TEST(Jpeg, AFailureSaysWhyAndWhetherTheFileIsPacked) {
          "a 20000x20000 image has 400000000 pixels, more than the 268435456 of a surface"},
         {"a scan of a component the frame lacks", BadSecondScan(), "Fichier JPEG illisible",
          decoder + "Invalid component ID 119 in SOS"},
-        // 8 passes of 96 blocks of 72 steps: the DC scan's 96 blocks of 9 steps, then 66 of the
-        // luma's first AC scan (64 blocks of 13 steps); the 66th is the file's scan 67.
-        {"the luma's first AC scan 66 times", RepeatingScan(progressive, 1, 66),
+        // 24 passes of 96 blocks of 72 steps: the DC scan's 96 blocks of 9 steps, then 198 of the
+        // luma's first AC scan (64 blocks of 13 steps); the 199th is the file's scan 200.
+        {"the luma's first AC scan 199 times", RepeatingScan(progressive, 1, 199),
          "Fichier JPEG non supporte (trop de passes)",
-         "its scans, 67 so far, would read the image's blocks more than 8 times over (an encoder's read them one "
-         "to four times): such a file takes minutes to decode"},
+         "its scans, 200 so far, would read the image's blocks 24.1 times over, more than the 24 this image may take "
+         "(the heaviest file an encoder writes, 100 scans sending each coefficient in at most 14 of them, takes at "
+         "most 24)"},
     };
     for (const Case& c : cases)
         for (bool packed : {false, true}) {
@@ -452,10 +453,10 @@ TEST(Jpeg, AFailureSaysWhyAndWhetherTheFileIsPacked) {
                                c.why + "\n")
                 << c.what;
         }
-    // The file's ten scans take 20416 steps: with 42 copies of that scan (41 more) it is read, with
-    // libjpeg's warning, and with 43 it is not.
-    EXPECT_EQ(LoadPlaced(RepeatingScan(progressive, 1, 42), false).error, "");
-    EXPECT_NE(LoadPlaced(RepeatingScan(progressive, 1, 43), false).error, "");
+    // The file's ten scans take 20416 steps: with 175 copies of that scan (174 more) it is read,
+    // with libjpeg's warning, and with 176 it is not.
+    EXPECT_EQ(LoadPlaced(RepeatingScan(progressive, 1, 175), false).error, "");
+    EXPECT_NE(LoadPlaced(RepeatingScan(progressive, 1, 176), false).error, "");
 }
 
 // libjpeg skips the segments it keeps nothing of (comments, application data) through the
