@@ -105,8 +105,8 @@ public:
 
     // The image of length bytes of stream (to its end when negative) into surface. The surface
     // is made before the decoder takes the memory the image needs; a fatal error there (memory)
-    // leaves this object to release the decoder.
-    JpegResult Decode(FILE* stream, long length, wSurface32& surface);
+    // leaves this object to release the decoder. name is the file's, for that message.
+    JpegResult Decode(FILE* stream, long length, const char* name, wSurface32& surface);
 
     // libjpeg's first warning, or null when it had none.
     const char* Warning() const { return errors.pub.num_warnings ? errors.firstWarning : nullptr; }
@@ -175,7 +175,7 @@ size_t CoefficientBytes(j_decompress_ptr cinfo) {
     return bytes;
 }
 
-JpegResult JpegDecoder::Decode(FILE* stream, long length, wSurface32& surface) {
+JpegResult JpegDecoder::Decode(FILE* stream, long length, const char* name, wSurface32& surface) {
     if (!created) return JpegResult::Damaged;
     if (!Guarded([&] {
             UseJpegSource(&cinfo, stream, length);
@@ -196,7 +196,7 @@ JpegResult JpegDecoder::Decode(FILE* stream, long length, wSurface32& surface) {
     progress.scans = &*scans;
     surface.Init(int(w), int(h));
     coefficients = CoefficientBytes(&cinfo);
-    memory.Take(coefficients, "the JPEG decoder's coefficients");
+    memory.Take(coefficients, ("the JPEG decoder's coefficients of " + EscapeText(name)).c_str());
     if (!Guarded([&] { jpeg_start_decompress(&cinfo); })) return Failed();
     if (cinfo.output_width != w || cinfo.output_height != h || cinfo.output_components != 4) {
         reason = "the decoder's picture is not the size its header declares";
@@ -224,7 +224,7 @@ using Stream = std::unique_ptr<FILE, CloseStream>;
 // image failed.
 JpegResult Read(FILE* stream, long length, const char* name, wSurface32& surface, std::string* reason = nullptr) {
     JpegDecoder decoder;
-    JpegResult result = decoder.Decode(stream, length, surface);
+    JpegResult result = decoder.Decode(stream, length, name, surface);
     if (result == JpegResult::Ok && decoder.Warning())
         ScriptWarning("the JPEG file \"" + EscapeText(name) + "\" is damaged (" + EscapeText(decoder.Warning()) +
                       "): it shows what could be read of it");

@@ -243,7 +243,7 @@ TEST(Jpeg, AProgressiveImageCountsItsCoefficients) {
     struct Case { bool progressive; std::string text; } cases[] = {
         {false, ""},
         // 4:2:0: 256x256 blocks of luma, 128x128 of each chroma, 128 bytes a block.
-        {true, "the JPEG decoder's coefficients : plus de memoire (12.0 MB asked "},
+        {true, "the JPEG decoder's coefficients of data\\big.jpg : plus de memoire (12.0 MB asked "},
     };
     for (const Case& c : cases) {
         WriteFile("data/big.jpg", Declaring(side, side, c.progressive));
