@@ -6,6 +6,7 @@
 
 #include "../readers.h"
 #include "platform/music.h"
+#include "platform/xm_cut.h"
 #include "zik/zik.h"
 
 using namespace platform;
@@ -18,6 +19,7 @@ void FuzzModule(const uint8_t* data, size_t size) {
         MIDASstartup();
         return MIDASinit() && MIDASstartBackgroundPlay(0);
     }();
+    XmCutShort(data, size);   // the walk that tells a module cut short
     const std::string path = FuzzWriteTemp("song.xm", data, size);
     ModuleProbe probe = ProbeModuleFile(path.c_str(), 0.02);
     MIDASmodule module = MIDASloadModule(path.c_str());

@@ -4,8 +4,10 @@
 #include "gfx/pixelpool.h"
 #include "gfx/wsurface16.h"
 #include "utils/datafile.h"
+#include "utils/newarray.h"
 #include "utils/werreur.h"
 #include "utils/wbusy.h"
+#include "utils/wmemory.h"
 #include "utils/wfile.h"
 #include "utils/wwhere.h"
 #include "platform/files.h"
@@ -24,7 +26,8 @@ namespace {
 
 // Stopped: the loading screen read Escape or a closed window while the image decoded.
 // TooMuchWork: the scans ask the decoder for far more work than the image's size calls for.
-enum class JpegResult { Ok, Damaged, Unsupported, TooLarge, TooMuchWork, Stopped };
+// OutOfMemory: the decoder could not have the memory it asked for.
+enum class JpegResult { Ok, Damaged, Unsupported, TooLarge, TooMuchWork, Stopped, OutOfMemory };
 
 // libjpeg's own error handler prints its line and ends the process; ours keeps quiet and jumps
 // back, so the reader releases what it holds and fails the usual way, naming the file. Warnings
@@ -102,8 +105,8 @@ public:
 
     // The image of length bytes of stream (to its end when negative) into surface. The surface
     // is made before the decoder takes the memory the image needs; a fatal error there (memory)
-    // leaves this object to release the decoder.
-    JpegResult Decode(FILE* stream, long length, wSurface32& surface);
+    // leaves this object to release the decoder. name is the file's, for that message.
+    JpegResult Decode(FILE* stream, long length, const char* name, wSurface32& surface);
 
     // libjpeg's first warning, or null when it had none.
     const char* Warning() const { return errors.pub.num_warnings ? errors.firstWarning : nullptr; }
@@ -117,13 +120,21 @@ private:
     JpegResult Failed() {
         if (progress.stopped) return JpegResult::Stopped;
         if (!progress.tooMuchWork) return Damaged();
-        reason = "its scans, " + std::to_string(progress.scans->Scans()) +
-                 " so far, would read the image's blocks more than " +
-                 std::to_string(progress.scans->AllowedPasses()) +
-                 " times over (an encoder's read them one to four times): such a file takes minutes to decode";
+        char passes[32];
+        std::snprintf(passes, sizeof passes, "%.1f", progress.scans->Passes());
+        reason = "its scans, " + std::to_string(progress.scans->Scans()) + " so far, would read the image's blocks " +
+                 passes + " times over, more than the " + std::to_string(progress.scans->AllowedPasses()) +
+                 " this image may take (the heaviest file an encoder writes, 100 scans sending each coefficient in "
+                 "at most 14 of them, takes at most " + std::to_string(JpegScanWork::kMinPasses) + ")";
         return JpegResult::TooMuchWork;
     }
     JpegResult Damaged() {
+        if (errors.pub.msg_code == JERR_OUT_OF_MEMORY) {
+            reason = "the JPEG decoder could not have the memory it asked for, decoding a picture of " +
+                     std::to_string(cinfo.image_width) + "x" + std::to_string(cinfo.image_height) + " pixels" +
+                     (coefficients ? " whose coefficients take " + std::to_string(coefficients) + " bytes" : "");
+            return JpegResult::OutOfMemory;
+        }
         reason = std::string("the JPEG decoder says: ") + errors.error;
         return errors.pub.msg_code == JERR_IMAGE_TOO_BIG ? JpegResult::TooLarge : JpegResult::Damaged;
     }
@@ -141,9 +152,30 @@ private:
     std::optional<JpegScanWork> scans;
     std::string reason;
     bool created = false;
+    size_t coefficients = 0;   // the bytes of the image's coefficients the decoder keeps
+    wMemoryShare memory;       // they are counted while the decoder lives
 };
 
-JpegResult JpegDecoder::Decode(FILE* stream, long length, wSurface32& surface) {
+// A stream of more than one scan (progressive, or sequential with its components apart) is kept
+// whole as coefficients until its last scan is read: 64 of two bytes a block, for every block of
+// every component, rounded up to whole units of its sampling. That is the decoder's one buffer
+// of the image's size (a few kilobytes of file may declare 16384x16384 pixels and take gigabytes
+// there); a single scan decodes a row of blocks at a time.
+size_t CoefficientBytes(j_decompress_ptr cinfo) {
+    if (!jpeg_has_multiple_scans(cinfo)) return 0;
+    size_t bytes = 0;
+    for (int c = 0; c < cinfo->num_components; c++) {
+        const jpeg_component_info& comp = cinfo->comp_info[c];
+        const auto RoundUp = [](size_t n, int unit) {
+            return unit > 0 ? (n + size_t(unit) - 1) / size_t(unit) * size_t(unit) : n;
+        };
+        bytes += RoundUp(comp.width_in_blocks, comp.h_samp_factor) *
+                 RoundUp(comp.height_in_blocks, comp.v_samp_factor) * DCTSIZE2 * sizeof(JCOEF);
+    }
+    return bytes;
+}
+
+JpegResult JpegDecoder::Decode(FILE* stream, long length, const char* name, wSurface32& surface) {
     if (!created) return JpegResult::Damaged;
     if (!Guarded([&] {
             UseJpegSource(&cinfo, stream, length);
@@ -163,6 +195,8 @@ JpegResult JpegDecoder::Decode(FILE* stream, long length, wSurface32& surface) {
     scans.emplace(cinfo);
     progress.scans = &*scans;
     surface.Init(int(w), int(h));
+    coefficients = CoefficientBytes(&cinfo);
+    memory.Take(coefficients, ("the JPEG decoder's coefficients of " + EscapeText(name)).c_str());
     if (!Guarded([&] { jpeg_start_decompress(&cinfo); })) return Failed();
     if (cinfo.output_width != w || cinfo.output_height != h || cinfo.output_components != 4) {
         reason = "the decoder's picture is not the size its header declares";
@@ -190,7 +224,7 @@ using Stream = std::unique_ptr<FILE, CloseStream>;
 // image failed.
 JpegResult Read(FILE* stream, long length, const char* name, wSurface32& surface, std::string* reason = nullptr) {
     JpegDecoder decoder;
-    JpegResult result = decoder.Decode(stream, length, surface);
+    JpegResult result = decoder.Decode(stream, length, name, surface);
     if (result == JpegResult::Ok && decoder.Warning())
         ScriptWarning("the JPEG file \"" + EscapeText(name) + "\" is damaged (" + EscapeText(decoder.Warning()) +
                       "): it shows what could be read of it");
@@ -214,6 +248,7 @@ void wSurface32::LoadJpg(wDataFile& df, const char* name) {
     // The message names the file; what went wrong, and that the file is an entry of the packed
     // file when it is, follow it.
     if (df.Holds(path.c_str())) reason = "the entry of " + std::string(df.Path()) + (reason.empty() ? "" : ": ") + reason;
+    if (result == JpegResult::OutOfMemory) OutOfMemory(path.c_str(), reason);
     std::optional<wWhereNote> note;
     if (!reason.empty()) note.emplace(EscapeText(reason));
     switch (result) {
@@ -225,6 +260,7 @@ void wSurface32::LoadJpg(wDataFile& df, const char* name) {
         wErreur(path.c_str(), "Image trop grande");
     case JpegResult::TooMuchWork:
         wErreur(path.c_str(), "Fichier JPEG non supporte (trop de passes)");
+
     default:
         return;
     }

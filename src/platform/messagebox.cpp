@@ -21,6 +21,7 @@ void NoteForker() { forker = getpid(); }
 // In a process forked once a box is to be shown (the box's toolkit shows it from one): it dies
 // with the process that forked it, however that one ends.
 void DieWithForker() {
+    RestoreBrokenPipes();   // what it runs writes to pipes as programs expect to
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != forker) _exit(kFatalExitCode);   // the forker ended before the line above
 }

@@ -139,6 +139,24 @@ void QuitSignalsBecomeEvents() {
     quitAtOnce = 0;
 }
 
+namespace {
+struct sigaction brokenPipeAtStart;
+bool brokenPipeChanged = false;
+}
+
+void IgnoreBrokenPipes() {
+    if (brokenPipeChanged) return;
+    struct sigaction ignore;
+    std::memset(&ignore, 0, sizeof ignore);
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    brokenPipeChanged = sigaction(SIGPIPE, &ignore, &brokenPipeAtStart) == 0;
+}
+
+void RestoreBrokenPipes() {
+    if (brokenPipeChanged) sigaction(SIGPIPE, &brokenPipeAtStart, nullptr);
+}
+
 bool PollEvent(Event& e) {
     if (quitSignal) {
         quitSignal = 0;

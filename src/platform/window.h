@@ -31,6 +31,11 @@ bool PollEvent(Event& e);                // never waits
 // A signal ignored when the program started (nohup's SIGHUP) stays ignored.
 void InstallQuitSignals(int exitCode);
 void QuitSignalsBecomeEvents();
+// A standard output or error whose reader has gone (`quenmara 2>&1 | head -n 1`) never ends the
+// program: SIGPIPE is ignored, so a write there fails (EPIPE) and is dropped as any failed write of
+// a message is. A process forked from this one gets back the disposition this one started with.
+void IgnoreBrokenPipes();
+void RestoreBrokenPipes();   // in a forked process
 void WindowHide();                       // the desktop shows again (before an error box)
 void VideoStop();
 

@@ -38,13 +38,26 @@ bool XmCutShort(const uint8_t* bytes, size_t size) {
         const uint32_t samples = Field(bytes, size, at + 27, 2);
         const uint32_t sampleHeader = samples ? Field(bytes, size, at + 29, 4) : 0;
         at += Field(bytes, size, at, 4);
+        // ModPlug's 4-bit ADPCM samples (0xAD in the reserved byte): a 16-byte table, then half
+        // a byte per sample.
+        const auto sampleData = [&](uint64_t header) {
+            const uint64_t length = Field(bytes, size, header, 4);
+            return Field(bytes, size, header + 17, 1) == 0xAD ? 16 + (length + 1) / 2 : length;
+        };
         uint64_t data = 0;
-        for (uint32_t s = 0; s < samples; s++, at += sampleHeader) {
-            if (at >= size) return true;
-            const uint64_t length = Field(bytes, size, at, 4);
-            // ModPlug's 4-bit ADPCM samples (0xAD in the reserved byte): a 16-byte table, then
-            // half a byte per sample.
-            data += Field(bytes, size, at + 17, 1) == 0xAD ? 16 + (length + 1) / 2 : length;
+        if (sampleHeader == 0) {
+            // Every sample header of the instrument is the same bytes: counted once, not walked
+            // (65535 instruments of 65535 such samples would take billions of steps in place).
+            if (samples) {
+                if (at >= size) return true;
+                data = samples * sampleData(at);
+            }
+        } else {
+            // Each step moves on, and the walk ends at the file's end: no more steps than bytes.
+            for (uint32_t s = 0; s < samples; s++, at += sampleHeader) {
+                if (at >= size) return true;
+                data += sampleData(at);
+            }
         }
         at += data;
     }

@@ -4,11 +4,24 @@
 #include "script/wfilelines.h"
 #include "script/wlistparam.h"
 #include "script/wloadingscreen.h"
+#include "utils/wbusy.h"
 #include "utils/werreur.h"
 #include "utils/wfile.h"
+#include "utils/wwhere.h"
 
 namespace {
 const char* const kLoadingImage = "|gfx\\fonds\\mire.tga";
+
+// The script is read before the loading screen shows, and a large packed one takes seconds to
+// decode: meanwhile Escape and a closed window are read as the loading screen reads them.
+struct ReadMessagesWhileBusy {
+    ReadMessagesWhileBusy() {
+        SetBusyHandler([] { return wLoadingScreen::readMessages && wLoadingScreen::readMessages(); });
+    }
+    ~ReadMessagesWhileBusy() { SetBusyHandler(nullptr); }
+    ReadMessagesWhileBusy(const ReadMessagesWhileBusy&) = delete;
+    ReadMessagesWhileBusy& operator=(const ReadMessagesWhileBusy&) = delete;
+};
 }
 
 wDemoScript::LoadEnd wDemoScript::Load(const char* file) {
@@ -21,7 +34,10 @@ wDemoScript::LoadEnd wDemoScript::Load(const char* file) {
         ~EndRecord() { wListParam::EndRecord(); }
     } endRecord;
     wFileBuf buf;
-    buf.Load(file);
+    {
+        ReadMessagesWhileBusy reading;
+        buf.Load(file);
+    }
     // A file that exists but holds nothing has no timeline to play.
     if (!buf.GetData() || buf.GetLen() == 0) wErreur(file, "Fichier script inaccessible");
     fileName = ToFullPath(file);
@@ -29,5 +45,6 @@ wDemoScript::LoadEnd wDemoScript::Load(const char* file) {
     wLoadingScreen screen;
     screen.Open(kLoadingImage);
     if (!screen.quit) Load(lines, screen);
+    SayWarningsLeftOut();   // how many of the load's warnings were only counted
     return screen.quit ? LoadEnd::Quit : LoadEnd::Read;
 }

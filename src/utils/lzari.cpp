@@ -1,6 +1,7 @@
 #include "utils/lzari.h"
 
 #include "utils/newarray.h"
+#include "utils/wbusy.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +12,9 @@ using namespace lzari;
 namespace {
 const size_t kBlockSize = 4096;
 const uint32_t kFirstGrowth = 1 << 16;   // a growing buffer's first size
+// The bytes decoded between two looks at the busy work: a few milliseconds of decoding, and
+// a look costs far less than that.
+const uint32_t kBusyLook = 1 << 20;
 }
 
 wCompress::wCompress()
@@ -188,7 +192,13 @@ bool wCompress::Decode() {
     std::memset(ring.get() + kRingStart, 0, kRingSize - kRingStart);
     r = kRingStart;
     uint8_t* const rb = ring.get();
+    uint32_t nextLook = kBusyLook;
     while (count < textsize) {
+        // A large entry decodes for seconds: Escape and a closed window are answered meanwhile.
+        if (count >= nextLook) {
+            nextLook += kBusyLook;
+            if (BusyWork()) EndBusyWork();
+        }
         int c = DecodeChar();
         if (pastEnd > kReadAhead) return false;   // damaged: the stream ran out
         if (c < 256) {

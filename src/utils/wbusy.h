@@ -8,3 +8,11 @@
 using BusyHandler = bool (*)();
 void SetBusyHandler(BusyHandler handler);   // null: nothing
 bool BusyWork();                            // true: stop
+
+// Work that cannot give up halfway (a packed entry's bytes: every reader would take the half it
+// got for a damaged entry) ends the program instead when told to stop: EndBusyWork runs the end
+// registered (the demo's: its display closed, the exit status of a quit) and never returns.
+// With none registered, the program exits with status 0.
+using BusyEnd = void (*)();   // must not return
+void SetBusyEnd(BusyEnd end);
+[[noreturn]] void EndBusyWork();

@@ -1,7 +1,9 @@
 #include "utils/wwhere.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "utils/wfile.h"
 
@@ -146,13 +148,80 @@ void wWarnOnce::Warn(const std::string& message) {
     ScriptWarning(message);
 }
 
-void ScriptWarning(const std::string& message) {
-    const std::string where = WhereText();
-    const std::string line = (where.empty() ? message : "script warning: " + where + ": " + message) + "\n";
+namespace {
+void SayWarningLine(const std::string& line) {
     if (warningTarget.sink)
         warningTarget.sink(line, warningTarget.context);
     else
         std::fputs(line.c_str(), stderr);
 }
 
-wWarningTarget SetWarningTarget(wWarningTarget target) { return std::exchange(warningTarget, target); }
+// Warnings of one kind past the first few are counted, not said: a script of ten million lines
+// that each earn the same warning would otherwise fill gigabytes of standard error. A warning's
+// kind is its message with what varies from one to the next left out: the text between double
+// quotes (names, values), digits, and everything after the first ": " outside quotes (the line
+// quoted, the reason). Kinds are few (one or a few per place that warns), but a table of them
+// must not grow with the script: past its size, every new kind counts under one shared entry.
+struct WarningKind {
+    std::string shape;
+    std::string first;   // the first warning of the kind, up to where the shape ends
+    long long said = 0;
+    long long more = 0;
+};
+std::vector<WarningKind> warningKinds;
+const size_t kWarningKinds = 256;
+const size_t kShapeLength = 120;
+bool sayLeftOutAtExit = false;
+
+WarningKind& KindOf(const std::string& message) {
+    WarningKind k;
+    bool quoted = false;
+    size_t i = 0;
+    for (; i < message.size() && k.shape.size() < kShapeLength; i++) {
+        const char c = message[i];
+        if (c == '"') quoted = !quoted;
+        if (!quoted && c == ':' && i + 1 < message.size() && message[i + 1] == ' ') break;
+        if (c == '"' || (!quoted && (c < '0' || c > '9'))) k.shape += c;
+    }
+    for (WarningKind& kind : warningKinds)
+        if (kind.shape == k.shape) return kind;
+    if (warningKinds.size() == kWarningKinds) return warningKinds.back();
+    if (warningKinds.size() == kWarningKinds - 1) {
+        k.shape.clear();
+        k.first = "of other kinds";
+    } else {
+        k.first = "like " + EscapeText(message.substr(0, i)) + (i < message.size() ? "..." : "");
+    }
+    warningKinds.push_back(std::move(k));
+    return warningKinds.back();
+}
+
+void SayLeftOutAtExit() { SayWarningsLeftOut(); }
+}
+
+void ScriptWarning(const std::string& message) {
+    WarningKind& kind = KindOf(message);
+    if (kind.said >= kWarningsOfAKind) {
+        kind.more++;
+        // Said at the end of the load, or at exit for those given while the demo plays.
+        if (!sayLeftOutAtExit) sayLeftOutAtExit = std::atexit(SayLeftOutAtExit) == 0;
+        return;
+    }
+    kind.said++;
+    const std::string where = WhereText();
+    SayWarningLine((where.empty() ? message : "script warning: " + where + ": " + message) + "\n");
+}
+
+void SayWarningsLeftOut() {
+    for (const WarningKind& kind : warningKinds)
+        if (kind.more)
+            SayWarningLine("script warning: " + std::to_string(kind.more) + " more warning" + (kind.more == 1 ? "" : "s") +
+                           " not shown, " + kind.first + "\n");
+    warningKinds.clear();
+}
+
+wWarningTarget SetWarningTarget(wWarningTarget target) {
+    // Whoever reads the warnings from now on sees the first few of each kind again.
+    warningKinds.clear();
+    return std::exchange(warningTarget, target);
+}

@@ -138,7 +138,12 @@ std::string EscapeText(const std::string& text);
 // "script warning: " and the place when there is one, as it stands otherwise. Standard error is
 // unbuffered, so a run cut short (a timeout, a kill, a frame that never ends) still shows it, and
 // standard output stays free for what a tool prints (the player's checksums).
+// Past kWarningsOfAKind warnings of one kind (the same message but for its names, numbers and what
+// follows its first ": "), the rest are only counted, and SayWarningsLeftOut says how many there
+// were: the load calls it at its end, and it runs at exit for those given while the demo plays.
 void ScriptWarning(const std::string& message);
+const long long kWarningsOfAKind = 10;
+void SayWarningsLeftOut();
 
 // Where warning lines go instead of standard error while set (tests read them apart from fatal
 // messages); nullptr puts them back on standard error. Returns the sink it replaces.

@@ -90,6 +90,22 @@ TEST(JpegScanWork, EncodersScansAreReadAndRepeatedOnesStopPastTheImagesShare) {
         for (int al = 2; al >= -1; al--) fine.push_back(al == 2 ? Scan({c}, 1, 63, 0, 3) : Scan({c}, 1, 63, al + 2, al + 1));
     for (int al = 2; al >= 0; al--) fine.push_back(Scan({0}, 1, 63, al + 1, al));
     fine.push_back(Scan({0, 1, 2}, 0, 0, 1, 0));
+    // The heaviest files an encoder may write: every coefficient sent in 14 scans (a first scan at
+    // Al=13, then a refinement for each bit), the DC of all components in 14, the AC in bands of
+    // each component's own. Grey: six AC bands (98 scans, 23.3 passes); colour: the luma's AC in
+    // four bands, each chroma's in one (98 scans).
+    const auto successive = [](std::vector<jpeg_scan_info>& scans, std::vector<int> components, int Ss, int Se) {
+        scans.push_back(Scan(components, Ss, Se, 0, 13));
+        for (int al = 12; al >= 0; al--) scans.push_back(Scan(components, Ss, Se, al + 1, al));
+    };
+    std::vector<jpeg_scan_info> heaviestGrey, heaviestColour;
+    successive(heaviestGrey, {0}, 0, 0);
+    for (int band = 0; band < 6; band++) successive(heaviestGrey, {0}, 1 + band * 63 / 6, (band + 1) * 63 / 6);
+    successive(heaviestColour, {0, 1, 2}, 0, 0);
+    for (int band = 0; band < 4; band++) successive(heaviestColour, {0}, 1 + band * 63 / 4, (band + 1) * 63 / 4);
+    for (int c : {1, 2}) successive(heaviestColour, {c}, 1, 63);
+    ASSERT_EQ(heaviestGrey.size(), 98u);
+    ASSERT_EQ(heaviestColour.size(), 98u);
     // Without free work, so that the small image stops where the largest does.
     ScopedValue<uint64_t> noFreeWork(JpegScanWork::freeWork, 0);
     struct Case {
@@ -103,15 +119,18 @@ TEST(JpegScanWork, EncodersScansAreReadAndRepeatedOnesStopPastTheImagesShare) {
         {"libjpeg's progression, grey", 16384, 16384, 1, 1, 1, grey, 0},
         {"AC coefficients in four steps, 4:2:0", 16384, 16384, 3, 2, 2, fine, 0},
         {"AC coefficients in four steps, 4:4:4", 16384, 16384, 3, 1, 1, fine, 0},
+        {"the heaviest progression, grey", 16384, 16384, 1, 1, 1, heaviestGrey, 0},
+        {"the heaviest progression, 4:2:0", 16384, 16384, 3, 2, 2, heaviestColour, 0},
+        {"the heaviest progression, 4:4:4", 16384, 16384, 3, 1, 1, heaviestColour, 0},
         {"a sequential image", 16384, 16384, 3, 2, 2, {Scan({0, 1, 2}, 0, 63)}, 0},
         {"a scan per component", 16384, 16384, 3, 2, 2, perComponent, 0},
-        // 8 passes of 96 blocks of 72 steps: the DC scan's 96 x 9, then 66 more of 64 x 13.
-        {"the luma's first AC scan 100 times, 64x64", 64, 64, 3, 2, 2, Repeating(colour, 1, 100), 67},
-        {"the luma's first AC scan 100 times, 16384x16384", 16384, 16384, 3, 2, 2, Repeating(colour, 1, 100), 67},
-        {"a sequential scan 9 times", 16384, 16384, 3, 2, 2, Repeating({Scan({0, 1, 2}, 0, 63)}, 0, 9), 9},
-        {"a sequential scan 8 times", 16384, 16384, 3, 2, 2, Repeating({Scan({0, 1, 2}, 0, 63)}, 0, 8), 0},
-        // The six scans take 239 steps a block, each repeat 71 more: 8 x 72 hold four repeats.
-        {"a last refinement 1000 times, grey", 16384, 16384, 1, 1, 1, Repeating(grey, 5, 1000), 11},
+        // 24 passes of 96 blocks of 72 steps: the DC scan's 96 x 9, then 198 more of 64 x 13.
+        {"the luma's first AC scan 300 times, 64x64", 64, 64, 3, 2, 2, Repeating(colour, 1, 300), 200},
+        {"the luma's first AC scan 300 times, 16384x16384", 16384, 16384, 3, 2, 2, Repeating(colour, 1, 300), 200},
+        {"a sequential scan 25 times", 16384, 16384, 3, 2, 2, Repeating({Scan({0, 1, 2}, 0, 63)}, 0, 25), 25},
+        {"a sequential scan 24 times", 16384, 16384, 3, 2, 2, Repeating({Scan({0, 1, 2}, 0, 63)}, 0, 24), 0},
+        // The six scans take 239 steps a block, each repeat 71 more: 24 x 72 hold 21 repeats.
+        {"a last refinement 1000 times, grey", 16384, 16384, 1, 1, 1, Repeating(grey, 5, 1000), 27},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RefusedAt(c.w, c.h, c.components, c.lumaH, c.lumaV, c.scans), c.refusedAt) << c.what;

@@ -231,6 +231,29 @@ TEST(JpegDeathTest, ImagesCostTheirSurfaceAndLittleMore) {
         testing::ExitedWithCode(0), "");
 }
 
+// A picture of many scans is kept whole as coefficients until its last scan is read: they count
+// in the memory bound beside its surface, so a progressive image that the machine has no room
+// for ends with the memory message, sizes given, where a baseline image of the same size (decoded
+// a row of blocks at a time) loads.
+TEST(Jpeg, AProgressiveImageCountsItsCoefficients) {
+    TempDir dir;
+    CatchFatal guard;
+    const int side = 2048;
+    const size_t surface = size_t(side) * side * 4;
+    struct Case { bool progressive; std::string text; } cases[] = {
+        {false, ""},
+        // 4:2:0: 256x256 blocks of luma, 128x128 of each chroma, 128 bytes a block.
+        {true, "the JPEG decoder's coefficients of data\\big.jpg : plus de memoire (12.0 MB asked "},
+    };
+    for (const Case& c : cases) {
+        WriteFile("data/big.jpg", Declaring(side, side, c.progressive));
+        ScopedMemoryRoom room(static_cast<long long>(surface) + (4 << 20));
+        std::string text;
+        WarningsOf([&] { text = FatalOf([] { wSurface32 s("|big.jpg"); }).text; });
+        EXPECT_EQ(text.substr(0, c.text.size()), c.text) << c.progressive;
+    }
+}
+
 // Every coding libjpeg writes for colour and grey pictures, at sizes that are no whole number of
 // blocks: the reader gives libjpeg's own picture, alpha 0. Multi-scan images keep all their
 // coefficients, within the memory the reader grants the decoder.
@@ -413,12 +436,13 @@ TEST(Jpeg, AFailureSaysWhyAndWhetherTheFileIsPacked) {
          "a 20000x20000 image has 400000000 pixels, more than the 268435456 of a surface"},
         {"a scan of a component the frame lacks", BadSecondScan(), "Fichier JPEG illisible",
          decoder + "Invalid component ID 119 in SOS"},
-        // 8 passes of 96 blocks of 72 steps: the DC scan's 96 blocks of 9 steps, then 66 of the
-        // luma's first AC scan (64 blocks of 13 steps); the 66th is the file's scan 67.
-        {"the luma's first AC scan 66 times", RepeatingScan(progressive, 1, 66),
+        // 24 passes of 96 blocks of 72 steps: the DC scan's 96 blocks of 9 steps, then 198 of the
+        // luma's first AC scan (64 blocks of 13 steps); the 199th is the file's scan 200.
+        {"the luma's first AC scan 199 times", RepeatingScan(progressive, 1, 199),
          "Fichier JPEG non supporte (trop de passes)",
-         "its scans, 67 so far, would read the image's blocks more than 8 times over (an encoder's read them one "
-         "to four times): such a file takes minutes to decode"},
+         "its scans, 200 so far, would read the image's blocks 24.1 times over, more than the 24 this image may take "
+         "(the heaviest file an encoder writes, 100 scans sending each coefficient in at most 14 of them, takes at "
+         "most 24)"},
     };
     for (const Case& c : cases)
         for (bool packed : {false, true}) {
@@ -429,10 +453,10 @@ TEST(Jpeg, AFailureSaysWhyAndWhetherTheFileIsPacked) {
                                c.why + "\n")
                 << c.what;
         }
-    // The file's ten scans take 20416 steps: with 42 copies of that scan (41 more) it is read, with
-    // libjpeg's warning, and with 43 it is not.
-    EXPECT_EQ(LoadPlaced(RepeatingScan(progressive, 1, 42), false).error, "");
-    EXPECT_NE(LoadPlaced(RepeatingScan(progressive, 1, 43), false).error, "");
+    // The file's ten scans take 20416 steps: with 175 copies of that scan (174 more) it is read,
+    // with libjpeg's warning, and with 176 it is not.
+    EXPECT_EQ(LoadPlaced(RepeatingScan(progressive, 1, 175), false).error, "");
+    EXPECT_NE(LoadPlaced(RepeatingScan(progressive, 1, 176), false).error, "");
 }
 
 // libjpeg skips the segments it keeps nothing of (comments, application data) through the

@@ -534,6 +534,73 @@ TEST(ScriptMessages, MistakesOfThePlayAreSaidOnce) {
                    "wnb or rec\n");
 }
 
+// A flood of one warning: past the first ten of a kind (the same message but for its names,
+// numbers and what follows its first ": "), the rest are counted, and the end of the load says
+// how many there were. Kinds are counted apart, and each starts afresh after its count is said.
+TEST(ScriptMessages, AFloodOfWarningsIsCounted) {
+    TempDir dir;
+    datafile.Init("none.wdt");
+    WriteLoadingImage();
+    std::string script = kPart;
+    for (int i = 0; i < 25; i++) script += "stray line " + std::to_string(i) + "\n";
+    for (int i = 0; i < 12; i++)
+        script += "[time(0)|time(1)] Number n" + std::to_string(i) + " { val=1, unread" + std::string(size_t(i), 'x') + "=1}\n";
+    WriteFile("data/flood.wsc", script);
+    std::vector<std::string> lines;
+    const std::string out = WarningsOf([] {
+        ScriptFixture f;
+        EXPECT_EQ(f.script.Load("|flood.wsc"), wDemoScript::LoadEnd::Read);
+    });
+    for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(out.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 10u + 10u + 2u) << out;
+    struct Case { size_t line; std::string text; } cases[] = {
+        {0, "script warning: data\\flood.wsc line 2: this line is neither blank, a comment (\";\" or \"//\"), a part "
+            "(\"partie(\") nor an object (\"[\"): it is ignored: stray line 0"},
+        {9, "script warning: data\\flood.wsc line 11: this line is neither blank, a comment (\";\" or \"//\"), a part "
+            "(\"partie(\") nor an object (\"[\"): it is ignored: stray line 9"},
+        {10, "script warning: data\\flood.wsc line 27, object Number n0: parameter \"unread\" is not read by this object: "
+             "it is ignored"},
+        {19, "script warning: data\\flood.wsc line 36, object Number n9: parameter \"unreadxxxxxxxxx\" is not read by this "
+             "object: it is ignored"},
+        {20, "script warning: 15 more warnings not shown, like this line is neither blank, a comment (\";\" or "
+             "\"//\"), a part (\"partie(\") nor an object (\"[\")..."},
+        {21, "script warning: 2 more warnings not shown, like parameter \"unread\" is not read by this object..."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(lines[c.line], c.text) << c.line;
+
+    // Warnings given later (while the demo plays) are counted afresh, and said when asked (at exit).
+    const std::string later = WarningsOf([] {
+        for (int i = 0; i < 11; i++) ScriptWarning("stray line " + std::to_string(i));
+        for (int i = 0; i < 12; i++) ScriptWarning("other: " + std::to_string(i));
+        SayWarningsLeftOut();
+        ScriptWarning("other: again");
+    });
+    EXPECT_EQ(std::count(later.begin(), later.end(), '\n'), 10 + 10 + 2 + 1) << later;
+    EXPECT_NE(later.find("stray line 9\nother: 0\n"), std::string::npos) << later;
+    EXPECT_NE(later.find("other: 9\nscript warning: 1 more warning not shown, like stray line 0\n"
+                         "script warning: 2 more warnings not shown, like other...\nother: again\n"),
+              std::string::npos) << later;
+}
+
+// Many kinds of warning do not make a table without end: past 255 kinds, the rest share one
+// count, so a script of a million different warnings still says a bounded number of lines.
+TEST(ScriptMessages, WarningsOfManyKindsShareOneCount) {
+    const std::string out = WarningsOf([] {
+        for (int i = 0; i < 300; i++) {
+            std::string kind;
+            for (int k = i; k; k /= 26) kind += char('a' + k % 26);
+            for (int n = 0; n < 11; n++) ScriptWarning("kind " + kind + ".");
+        }
+        SayWarningsLeftOut();
+    });
+    const long long lines = std::count(out.begin(), out.end(), '\n');
+    // 255 kinds of their own, ten lines and a count each; then ten of the rest and their count.
+    EXPECT_EQ(lines, 255 * 11 + 11) << out.substr(out.size() - 300);
+    EXPECT_NE(out.find("script warning: " + std::to_string(45 * 11 - 10) + " more warnings not shown, of other kinds\n"),
+              std::string::npos);
+}
+
 // The files a script names: an empty script (on disk or packed) has no data to play, and a
 // spline that is no spline says so, whichever layer finds it out.
 TEST(ScriptMessages, FilesThatAreNotWhatTheScriptSays) {

@@ -7,6 +7,7 @@
 
 #include "utils/lzari.h"
 #include "utils/lzari_encoder.h"
+#include "utils/wbusy.h"
 
 namespace {
 
@@ -171,4 +172,36 @@ TEST(Lzari, MatchPastTheEndIsReported) {
     bool ok = true;
     Decode(stream, 5, &ok);
     EXPECT_FALSE(ok);
+}
+
+// A large entry takes seconds to decode: the decoder looks at the busy work (the loading screen's
+// reading of Escape and a closed window) after each megabyte, and when told to stop it ends the
+// program as the registered end says (here: a throw), leaving nothing half decoded to a reader.
+TEST(Lzari, DecodingLetsTheLoadingScreenReadItsMessages) {
+    const size_t size = (5u << 20) + 123;
+    const Bytes text(size, 'q');   // a few bytes of stream for megabytes
+    const Bytes stream = Encode(text);
+    static int calls, stopAt;
+    struct Ended {};
+    SetBusyHandler([] { return ++calls == stopAt; });
+    SetBusyEnd([] { throw Ended{}; });
+    struct Case { int stopAt; int calls; bool ended; } cases[] = {
+        {-1, 5, false},   // never asked to stop: a look after each whole megabyte
+        {2, 2, true},     // asked at the second look: the decoding ends there
+    };
+    for (const Case& c : cases) {
+        calls = 0;
+        stopAt = c.stopAt;
+        bool ended = false, decoded = false;
+        try {
+            decoded = Decode(stream, size) == text;
+        } catch (const Ended&) {
+            ended = true;
+        }
+        EXPECT_EQ(calls, c.calls) << c.stopAt;
+        EXPECT_EQ(ended, c.ended) << c.stopAt;
+        EXPECT_EQ(decoded, !c.ended) << c.stopAt;
+    }
+    SetBusyHandler(nullptr);
+    SetBusyEnd(nullptr);
 }

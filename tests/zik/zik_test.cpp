@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -192,6 +193,26 @@ TEST(Zik, AModuleCutShortPlaysWithALine) {
     size_t told = 0;
     for (size_t length = 61; length < bytes.size(); length++) told += platform::XmCutShort(bytes.data(), length);
     EXPECT_EQ(told, bytes.size() - 61);
+}
+
+// A header whose steps do not move through the file: 65535 instruments, each stating a size of 0
+// and 65535 samples whose headers are 0 bytes long, all read at the same place. Every sample
+// there is empty, so nothing is missing; the answer comes at once (a walk sample by sample takes
+// billions of steps in place).
+TEST(Zik, AModuleCheckThatDoesNotMoveEndsAtOnce) {
+    std::vector<uint8_t> bytes(112, 0);
+    const char signature[] = "Extended Module: ";
+    std::copy(signature, signature + 17, bytes.begin());
+    const auto put = [&](size_t at, uint32_t v, int width) {
+        for (int i = 0; i < width; i++) bytes[at + size_t(i)] = uint8_t(v >> (8 * i));
+    };
+    put(58, 0x0104, 2);   // version
+    put(60, 20, 4);       // the header's size: the first instrument at 80
+    put(72, 65535, 2);    // instruments
+    put(80 + 27, 65535, 2);   // the instrument's samples; its size and sample headers' size stay 0
+    auto told = std::async(std::launch::async, [&] { return platform::XmCutShort(bytes.data(), bytes.size()); });
+    ASSERT_EQ(told.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_FALSE(told.get());
 }
 
 // An empty file and one past the player's size cap (64 MB: sparse, nothing is read) are no
