@@ -156,6 +156,8 @@ int wEquation::Init(const char* eq) {
     depth = 0;
     int nconsts = 0;
     if (!eq) eq = "";
+    text = eq;
+    notFinite.Keep();
 
     const int len = static_cast<int>(std::strlen(eq));
     int result = kOk;
@@ -248,7 +250,18 @@ float wEquation::Calcule(float _var) {
     }
     sp = n;
     constIdx = k;
-    return n > 0 ? stack[n - 1] : 0.0f;
+    const float result = n > 0 ? stack[n - 1] : 0.0f;
+    if (!std::isfinite(result)) NotFinite(result);
+    return result;
+}
+
+void wEquation::NotFinite(float result) {
+    auto shown = [](float v) {
+        return std::isnan(v) ? std::string("NaN") : std::isinf(v) ? std::string(v > 0 ? "inf" : "-inf") : Plain(v);
+    };
+    notFinite.Warn("equ(" + EscapeText(text) + ") gives " + shown(result) + " at t=" + shown(var) +
+                   ": a formula's value is to be a finite number (a division by 0, ln of 0 or less and exp past 88 "
+                   "give none), or what reads it draws wrong");
 }
 
 float wEquation::CalculeAsm(float) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "math/wrandom.h"
+#include "utils/wwhere.h"
 
 // A formula of one variable written in postfix order ("t 2 *"), compiled once into byte code and
 // a table of constants, then evaluated every frame on a small stack of floats.
@@ -49,4 +52,9 @@ public:
 
 private:
     int depth;   // values the compiled code leaves on the stack
+    // A value that is no finite number (a division by 0, ln of 0, exp past 88) draws wrong
+    // wherever it is read: said once, at the place the formula was compiled.
+    std::string text;
+    wWarnOnce notFinite;
+    void NotFinite(float result);
 };

@@ -21,6 +21,7 @@ void wDemoObject::Init(wDemoEvent* _debut, wDemoEvent* _fin, const std::string& 
     debut = _debut;
     fin = _fin;
     name = _name;
+    place = wWherePlace::Here();
 }
 
 void wDemoObject::Init(wListParam& list) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "utils/wwhere.h"
+
 class wDemoEvent;
 class wListParam;
 class wNumberObject;
@@ -50,6 +52,10 @@ public:
     bool actif = false;
     std::string name;
     const char* keyword = "";          // the script's word for the object's kind, for messages
+    // Where the script declares the object (its line, and for a value made from a parameter's
+    // text, that parameter): a message raised while it plays names that line, as one raised
+    // while it loads does. Empty for the built-ins.
+    wWherePlace place;
 };
 
 // The base of the effects: they draw into dest, the frame by default.

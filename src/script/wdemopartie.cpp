@@ -29,7 +29,9 @@ void wDemoPartie::Run(wSurface32*, float time) {
             obj->start = clock;
         }
         t->value = clock - obj->start;
+        // A message the object raises names its line; a built-in has none, only its name.
         wWhereObject where(obj->keyword, obj->name.c_str());
+        wWhereAt at(obj->place);
         obj->Run();
         if (obj->dest) engineWork.filled += (long long)obj->dest->surface.width * obj->dest->surface.height;
     }

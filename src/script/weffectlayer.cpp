@@ -2,6 +2,7 @@
 
 #include "gfx/blur.h"
 #include "gfx/transparence.h"
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -70,7 +71,19 @@ void wDemoEffectLayer::Run() {
     case 4: d.CopySpriteFromSurface8(src, surf8->surface, &transparence, Level(SpriteLevel), X, Y); break;
     case 5: d.Copy(src, SpriteColor->colour, X, Y); break;
     case 7: d.CopyTransparenceAdss(src, &transparence, Level(level), X, Y); break;
-    case 8: d.blurh(&src, X, Y, BlurRadius(NbPoint->value), SpriteColor->colour); break;
+    case 8: {
+        // A negative radius is fatal in the blur, whose message names no parameter: say which.
+        const int radius = BlurRadius(NbPoint->value);
+        std::optional<wWhereParam> param;
+        std::optional<wWhereNote> note;
+        if (radius < 0) {
+            param.emplace("NbPoint");
+            note.emplace("NbPoint=" + NumberText(NbPoint->value) + ": the blur reaches NbPoint pixels on each side, "
+                         "a count of 0 or more: write NbPoint=0 or more");
+        }
+        d.blurh(&src, X, Y, radius, SpriteColor->colour);
+        break;
+    }
     case 10: d.CopyEtire(src, Px->value, Py->value, X, Y); break;
     default: d.Copy(src, X, Y); break;
     }

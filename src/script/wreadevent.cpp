@@ -1,5 +1,7 @@
 #include "script/wreadevent.h"
 
+#include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,13 +16,31 @@ const char* const kNoEvent = "Evenement non trouvé";
 const char* const kNoEventCaption = "script error";
 
 // The number up to stop, read as an integer; the position is left after stop, or at the end of
-// the text when there is none (found is then false).
-int ReadNumberUntil(const char*& line, char stop, bool& found) {
+// the text when there is none (found is then false). whole: the text is an integer in digits,
+// blanks around it aside, so that nothing of it is lost in the reading.
+int ReadNumberUntil(const char*& line, char stop, bool& found, bool& whole) {
     std::string text = ReadUntil(line, stop);
     found = *line == stop;
     if (found) line++;
+    const char* p = text.c_str();
+    SkipSpace(p);
+    if (*p == '-' || *p == '+') p++;
+    whole = *p >= '0' && *p <= '9';
+    while (*p >= '0' && *p <= '9') p++;
+    SkipSpace(p);
+    whole = whole && !*p;
     return DecimalAtoi(text.c_str());
 }
+
+// An event whose numbers are not whole numbers in digits (time(x), time(), time(1e1),
+// posrow(0.9;5)) reads as what their first digits say: the script plays on so, and is told.
+void NotWhole(const char* written, const char* end, const std::string& read) {
+    ScriptWarning(EscapeText(std::string(written, end)) + " reads as " + read +
+                  ": the numbers of an event are whole numbers, written in digits");
+}
+
+// A position has 64 rows: a row past the last is reached only as the next position begins.
+const int kRows = 64;
 }
 
 std::string PosrowHint(const char* event) {
@@ -86,23 +106,37 @@ std::unique_ptr<wDemoEvent> ReadEvent(const char*& line) {
         line += 7;
         SkipSpace(line);
         auto e = std::make_unique<wPosRowEvent>();
-        bool found;
-        int p = ReadNumberUntil(line, ';', found);
+        // A ";" found past the ")" is not this event's (posrow(0,-1) on a line that holds one
+        // later): the loader stops at this line and says so; its numbers are no matter then.
+        const char* semicolon = std::strchr(line, ';');
+        const char* close = std::strchr(line, ')');
+        const bool own = semicolon && (!close || semicolon < close);
+        bool found, wholePos, wholeRow;
+        int p = ReadNumberUntil(line, ';', found, wholePos);
         if (!found) {
             wWhereNote note(PosrowHint(event));
             wErreur(kNoEvent, kNoEventCaption);
         }
         SkipSpace(line);
-        int r = ReadNumberUntil(line, ')', found);   // a missing ")" at the end of the text will do
+        int r = ReadNumberUntil(line, ')', found, wholeRow);   // a missing ")" at the end of the text will do
         e->Init(p, r);
+        const std::string read = "posrow(" + std::to_string(p) + ";" + std::to_string(r) + ")";
+        if (own && (!wholePos || !wholeRow)) NotWhole(event, line, read);
+        if (own && r >= kRows && p < INT_MAX)
+            ScriptWarning(read + " names row " + std::to_string(r) + ", past the last row of a position (rows 0 to " +
+                          std::to_string(kRows - 1) + "): it fires as position " + std::to_string(p + 1) +
+                          " begins, as posrow(" + std::to_string(p + 1) + ";-1) does");
         return e;
     }
     if (!MotCle(line, "time(")) {
+        const char* event = line;
         line += 5;
         SkipSpace(line);
         auto e = std::make_unique<wTimeEvent>();
-        bool found;
-        e->Init(float(ReadNumberUntil(line, ')', found)));
+        bool found, whole;
+        const int seconds = ReadNumberUntil(line, ')', found, whole);
+        e->Init(float(seconds));
+        if (!whole) NotWhole(event, line, "time(" + std::to_string(seconds) + ")");
         return e;
     }
     wWhereNote note(EventHint(line));

@@ -133,7 +133,9 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
           "line: [time(0)|time(9)] Surface32 s { val=\\x01\\xff\\x1b[2J }\n"}, {}},
         // A fatal error while a part plays names the object that raised it.
         {kPart + decl + "Layer8 blur { Mode=8, NbPoint=equ(1 neg), SpriteColor=rgb(1;2;3), x=0, y=0, Source=default}\n",
-         "nbpt=0", {"BaD TriiP!!: nbpt=0\n  at object Layer blur\n"}, {}},
+         "nbpt=0",
+         {"BaD TriiP!!: nbpt=0\n  at script line 2, object Layer blur, parameter NbPoint: NbPoint=-1: the blur reaches "
+          "NbPoint pixels on each side, a count of 0 or more: write NbPoint=0 or more\n"}, {}},
         // Formula complaints name the object and the parameter, apart from the player's lines.
         {kPart + decl + "Number n { val=equ(t 2 X) }\n", nullptr, {},
          {"script warning: script line 2, object Number n, parameter val: caractere inconnu: [4] X: the names of a "
@@ -390,7 +392,10 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
         // Past a position's last row is the next one's start: these ends fire with their starts.
         {kPart + "[posrow(2;-1)|posrow(1;63)] Number a { val=2}\n[posrow(1;70)|posrow(1;63)] Number b { val=2}\n"
                  "[posrow(2;-1)|posrow(2;-5)] Number c { val=2}\n[posrow(2;5)|posrow(1;63)] Number d { val=2}\n",
-         nullptr, {}, {"script line 5, object Number d: the end posrow(1;63) comes before the start posrow(2;5)"}},
+         nullptr, {},
+         {"script line 3: posrow(1;70) names row 70, past the last row of a position (rows 0 to 63): it fires as "
+          "position 2 begins, as posrow(2;-1) does\n",
+          "script line 5, object Number d: the end posrow(1;63) comes before the start posrow(2;5)"}},
         // Of mixed kinds, only the ends that come first however the part meets the music: a time
         // below 0, and a position the music is past from the first frame. When a position comes on
         // the part's clock is not known, so neither is an end of 0 or more after a posrow start.
@@ -435,14 +440,17 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
              "Object3d o { type=Plaque, Mvt=m, r0=r, dir=0, nbx=300, Nby=200, t1=0.05, t2=0.05, posx=0, posy=0, "
              "posz=60, bevel=0}\n" + decl + "Scene3d s { Mvt=m, obj=o, Zoom=256}\n",
          "void w3dItemSortList::AddItem(w3dItem *item)",
-         {"  at object Scene3d s: a scene draws at most 100000 triangles a frame: lower the counts of its objects (a "
+         {"  at script line 5, object Scene3d s: a scene draws at most 100000 triangles a frame: lower the counts of its objects (a "
           "Plaque has 2 x nbx x Nby)\n"}, {}},
         // A plate's count says what is wrong with it: no number, too large, or negative.
         {PlateScene("nbx=equ(0 0 /), Nby=2"), "Plaque : nbx ou Nby n'est pas un nombre",
-         {"  at script line 4, object Object3d o\n"}, {}},
+         {"  at script line 4, object Object3d o\n"},
+         {"script warning: script line 4, object Object3d o, parameter nbx: equ(0 0 /) gives NaN at t=0: a formula's "
+          "value is to be a finite number"}},
         {PlateScene("nbx=2, Nby=1e308"), "Plaque : nbx ou Nby trop grand", {"  at script line 4, object Object3d o\n"},
          {}},
-        {PlateScene("nbx=equ(1 0 /), Nby=2"), "Plaque : nbx ou Nby trop grand", {}, {}},
+        {PlateScene("nbx=equ(1 0 /), Nby=2"), "Plaque : nbx ou Nby trop grand", {},
+         {"parameter nbx: equ(1 0 /) gives inf at t=0"}},
         {PlateScene("nbx=equ(3000000000 neg), Nby=2"), "Plaque : nbx ou Nby negatif", {}, {}},
         {PlateScene("nbx=2, Nby=equ(1 neg)"), "Plaque : nbx ou Nby negatif", {}, {}},
         // A part line misspelt before the first object: the object has no part, and the message
