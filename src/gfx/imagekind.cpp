@@ -76,3 +76,11 @@ std::string ImageNameHint(const char* nameText, const char* writtenText) {
     }
     return std::string(kReaders) + ": save it as one of them";
 }
+
+std::string ImageContentHint(const char* shown, const unsigned char* start, size_t len) {
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!start || len < sizeof kPng || std::memcmp(start, kPng, sizeof kPng) != 0) return std::string();
+    if (Extension(shown ? shown : "") == "png") return std::string();
+    return Quoted(shown ? shown : "") + " is a PNG image (it begins with the PNG signature), whatever its name says: " +
+           kReaders + ": save it as one of them";
+}

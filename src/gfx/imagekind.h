@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 // Which reader a name goes to: single lower-case letters of the last three characters decide
@@ -13,3 +14,8 @@ ImageKind ImageKindOf(const char* name);
 // For a name that goes to a reader its extension does not say (".png" to the JPEG reader): that
 // it does. Empty when there is nothing to say.
 std::string ImageNameHint(const char* name, const char* written);
+
+// For a file whose name picks a reader (shown: the name as a message gives it) and whose bytes
+// begin at start (len of them): a PNG, whatever its name says, is no image a reader takes, so how
+// to save it. Empty for any other file, and for a name whose hint says so already.
+std::string ImageContentHint(const char* shown, const unsigned char* start, size_t len);

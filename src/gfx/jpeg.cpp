@@ -1,4 +1,5 @@
 #include "gfx/imagefiles.h"
+#include "gfx/imagekind.h"
 #include "gfx/jpeg_scans.h"
 #include "gfx/jpeg_source.h"
 #include "gfx/pixelpool.h"
@@ -241,6 +242,7 @@ void wSurface32::LoadJpg(wDataFile& df, const char* name) {
     long length = -1;
     Stream stream(df.OpenFile(path.c_str(), &length));
     if (!stream) df.CannotRead(path);
+    const long startAt = std::ftell(stream.get());
     std::string reason;
     const JpegResult result = Read(stream.get(), length, path.c_str(), *this, &reason);
     if (result == JpegResult::Ok || result == JpegResult::Stopped)   // stopped: the program is ending
@@ -249,8 +251,14 @@ void wSurface32::LoadJpg(wDataFile& df, const char* name) {
     // file when it is, follow it.
     if (df.Holds(path.c_str())) reason = "the entry of " + std::string(df.Path()) + (reason.empty() ? "" : ": ") + reason;
     if (result == JpegResult::OutOfMemory) OutOfMemory(path.c_str(), reason);
-    std::optional<wWhereNote> note;
+    std::optional<wWhereNote> note, png;
     if (!reason.empty()) note.emplace(EscapeText(reason));
+    // A PNG named as a JPEG: what the file is, and how to save it, before what the decoder says.
+    unsigned char start[8] = {};
+    if (result == JpegResult::Damaged && std::fseek(stream.get(), startAt, SEEK_SET) == 0)
+        if (std::string hint = ImageContentHint(path.c_str(), start, std::fread(start, 1, sizeof start, stream.get()));
+            !hint.empty())
+            png.emplace(std::move(hint));
     switch (result) {
     case JpegResult::Damaged:
         wErreur(path.c_str(), "Fichier JPEG illisible");

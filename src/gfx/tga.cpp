@@ -1,4 +1,5 @@
 #include "gfx/imagefiles.h"
+#include "gfx/imagekind.h"
 #include "gfx/pixelpool.h"
 #include "gfx/tga_header.h"
 #include "gfx/tga_pixels.h"
@@ -94,6 +95,9 @@ void wSurface32::loadtga(wFileBuf f, const char* name) {
 
     const uint8_t* d = reinterpret_cast<const uint8_t*>(f.data);
     const size_t len = size_t(f.len);
+    // A PNG named as a TGA fails the reader somewhere in its header: say what the file is.
+    std::optional<wWhereNote> png;
+    if (std::string hint = ImageContentHint(name, d, len); !hint.empty()) png.emplace(std::move(hint));
     TgaHeader header;
     if (!header.Read(d, len)) wErreur(name, kTgaTruncated);
     // What the file is comes first: a header of a kind no reader takes says so, whatever size

@@ -1,5 +1,7 @@
 #include "script/w3drenduobject.h"
 
+#include <string>
+
 #include "3d2/w3drendu.h"
 #include "math/matrice.h"
 #include "script/w3dmvtobject.h"
@@ -42,8 +44,18 @@ w3dRenduObject::~w3dRenduObject() = default;
 void w3dRenduObject::Init(wListParam& l) {
     wDemoObject::Init(l);
     const char* type = l.FindParam("type");
-    if (!type) wErreur(name.c_str(), "Type de l'objet3d non specifie");
+    if (!type) {
+        wWhereNote note("the type is missing: a rendu is written with type=poly");
+        wErreur(name.c_str(), "Type de l'objet3d non specifie");
+    }
+    typeText = type;
     if (MotCle(type, "poly")) {
+        // Only a poly rendu holds a mesh: this one reads nothing more, so its other parameters
+        // are not named one by one; the type is what to mend.
+        ScriptWarning("type=" + EscapeText(type) + ": a rendu's type begins with poly, or the rendu builds no mesh: "
+                      "its other parameters are not read, and an Object3d that draws with it stops the demo; "
+                      "write type=poly");
+        for (const std::string& n : l.Unread()) l.FindParam(n.c_str());
         initialised = true;
         return;
     }

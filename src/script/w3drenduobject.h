@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "script/wdemoobject.h"
 
@@ -38,4 +39,5 @@ public:
     wSurface32Object* tex2 = nullptr;
     Colorobj* color = nullptr;
     int poly = 0;
+    std::string typeText;   // the type as written, for the message of an object that draws with it
 };

@@ -33,6 +33,7 @@ void wDemoObject::InitVal(const char* val) {
     wListParam list;
     list.Init(100);
     list.Add("val", val);
+    list.madeFrom = keyword;
     Init(list);
 }
 

@@ -44,6 +44,8 @@ public:
                                 std::unique_ptr<wDemoEvent> debut, std::unique_ptr<wDemoEvent> fin);
     wDemoObject* InitDemoObject(wDemoObject* obj, wListParam& list, std::unique_ptr<wDemoEvent> debut,
                                 std::unique_ptr<wDemoEvent> fin, const std::string& name);
+    // The kind keyword that word names (as the factory reads it: its start, any case), or null.
+    static const char* KindOf(const char* word);
 
     // Every object built while this script is current belongs to it.
     void Adopt(wDemoObject* obj) { owned.push_back(obj); }

@@ -7,6 +7,7 @@
 #include "script/wnumberobject.h"
 #include "script/wsurfaceobject.h"
 #include "utils/ftoi.h"
+#include "utils/wwhere.h"
 
 wDemoEffect3dScene::wDemoEffect3dScene() = default;
 wDemoEffect3dScene::~wDemoEffect3dScene() = default;
@@ -15,6 +16,8 @@ void wDemoEffect3dScene::Init(wListParam& list) {
     wDemoObject::Init(list);
     Mvt = list.Get3dMvt("Mvt");
     Zoom = list.GetNumber("Zoom");
+    if (Zoom->Constant() && Zoom->value == 0)
+        ScriptWarning("Zoom=0: the scene is projected onto its centre, so nothing is drawn");
     x = list.GetfNumber("x");
     y = list.GetfNumber("y");
     tri = list.GetfNumber("tri");

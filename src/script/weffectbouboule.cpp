@@ -1,8 +1,10 @@
 #include "script/weffectbouboule.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
+#include "gfx/surface8.h"
 #include "script/wcolorobj.h"
 #include "script/wcounts.h"
 #include "script/wlistparam.h"
@@ -35,6 +37,16 @@ void wDemoEffectBouboule::Init(wListParam& list) {
                           "ball pixels", "", manyCounts.ballPixels, "nbboule balls of r x r pixels", "",
                           "nbboule or r", true});
     if (!slow.empty()) ScriptWarning(slow);
+    // Each ball is drawn from a sprite of r x r pixels: one too large to hold is fatal there,
+    // where the message names a surface the script never declared.
+    std::optional<wWhereParam> param;
+    std::optional<wWhereNote> note;
+    if (const long long radius = FtoI(r->value); radius > 0 && radius * radius > wSurface8::kMaxBytes) {
+        param.emplace("r");
+        note.emplace("r=" + NumberText(r->value) + ": each ball is drawn from a sprite of r x r pixels, here " +
+                     std::to_string(radius * radius) + ", more than the " + std::to_string(wSurface8::kMaxBytes) +
+                     " a surface holds: lower r");
+    }
     balls.Init(FtoI(n), FtoI(r->value));
     initialised = true;
 }

@@ -19,6 +19,12 @@ long long Sprites(int wnb, int rec) {
     for (int k = 0; k < rec && n <= manyCounts.sprites; k++) n *= wnb;
     return n;
 }
+
+// A star of no level is one sprite.
+std::string NoLevel(float rec) {
+    return "rec=" + NumberText(rec) + ": the star has no level, so it is one sprite, its top-left at (x, y) (a star "
+           "has rec 1 or more)";
+}
 }  // namespace
 
 void wDemoEffectTortue::Init(wListParam& list) {
@@ -31,16 +37,24 @@ void wDemoEffectTortue::Init(wListParam& list) {
     Prec2Fact = list.GetNumber("Prec2Fact");
     rec = list.GetNumber("rec");
     src = list.GetSurface32("src");
-    // With a level or more, no branch draws nothing (with none, the star is one sprite).
-    if (wnb->Constant() && rec->Constant() && FtoI(rec->value) >= 1)
+    // With a level or more, no branch draws nothing; with none, the star is one sprite. Numbers
+    // that change are said once while the part plays, when they first come to it.
+    counted = wnb->Constant() && rec->Constant();
+    if (rec->Constant() && FtoI(rec->value) < 1)
+        ScriptWarning(NoLevel(rec->value));
+    else if (counted)
         if (std::string m = NothingCounted("wnb", wnb->value, "no sprite is drawn"); !m.empty()) ScriptWarning(m);
     tooMany.Keep();
     tooDeep.Keep();
+    noSprite.Keep();
+    noLevel.Keep();
     initialised = true;
 }
 
 void wDemoEffectTortue::Run() {
     const int n = FtoI(wnb->value), r = FtoI(rec->value);
+    if (!counted && r < 1 && !rec->Constant()) noLevel.Warn(NoLevel(rec->value));
+    if (!counted && r >= 1 && n < 1) noSprite.Warn(NothingCounted("wnb", wnb->value, "no sprite is drawn"));
     // Past ten million sprites a frame the pattern takes seconds to draw: wnb or rec is most
     // likely larger than meant.
     if (const long long sprites = Sprites(n, r); sprites > manyCounts.sprites) {

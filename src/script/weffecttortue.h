@@ -23,4 +23,7 @@ public:
     wSurface32Object* src = nullptr;
     wWarnOnce tooMany;   // wnb^rec sprites past what a frame draws in time
     wWarnOnce tooDeep;   // rec past the levels the walk goes down
+    wWarnOnce noSprite;  // a wnb formula below 1 with a level or more: nothing is drawn
+    wWarnOnce noLevel;   // a rec formula below 1: one sprite, no star
+    bool counted = false;   // wnb and rec constant: what they draw was said at the load
 };

@@ -77,6 +77,12 @@ const Keyword kKeywords[] = {
 };
 }
 
+const char* wDemoScript::KindOf(const char* word) {
+    for (const Keyword& k : kKeywords)
+        if (!MotCle(word, k.word)) return k.word;
+    return nullptr;
+}
+
 wDemoObject* wDemoScript::MakeDemoObject(const char* type, const std::string& name, wListParam& list,
                                          std::unique_ptr<wDemoEvent> debut, std::unique_ptr<wDemoEvent> fin) {
     for (const Keyword& k : kKeywords) {
@@ -101,8 +107,19 @@ wDemoObject* wDemoScript::InitDemoObject(wDemoObject* obj, wListParam& list, std
     glb.objet = obj;
     obj->wDemoObject::Init(debut.release(), fin.release(), name);
     obj->Init(list);
-    // A misspelt parameter name is otherwise ignored without a word.
-    for (const std::string& p : list.Unread())
-        ScriptWarning("parameter \"" + EscapeText(p) + "\" is not read by this object: it is ignored");
+    // A misspelt parameter name is otherwise ignored without a word; so is a parameter given
+    // twice, whose first value alone is read. A name read by nothing is said once.
+    for (int i = 0; i < list.CurNb; i++) {
+        if (list.WasRead(i)) continue;
+        const std::string& p = list.noms[i];
+        int first = 0;
+        while (!IEquals(list.noms[first].c_str(), p.c_str())) first++;
+        if (first == i)
+            ScriptWarning("parameter \"" + EscapeText(p) + "\" is not read by this object: it is ignored");
+        else if (list.WasRead(first))
+            ScriptWarning("parameter \"" + EscapeText(p) + "\" is given twice: the first, " +
+                          EscapeText(list.noms[first] + "=" + list.valeurs[first]) + ", is read, and " +
+                          EscapeText(p + "=" + list.valeurs[i]) + " is ignored; give it once");
+    }
     return obj;
 }

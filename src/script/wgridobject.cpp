@@ -1,10 +1,15 @@
 #include "script/wgridobject.h"
 
+#include <string>
+#include <vector>
+
+#include "script/wdeclarationhints.h"
 #include "script/wlistparam.h"
 #include "script/wnumberobject.h"
 #include "script/wreaders.h"
 #include "utils/ftoi.h"
 #include "utils/werreur.h"
+#include "utils/wwhere.h"
 
 namespace {
 struct GridKeyword {
@@ -29,7 +34,20 @@ void wGridObject::Init(wListParam& list) {
             found = &k;
             break;
         }
-    if (!found) wErreur(val, "Type de grille non défini");
+    if (!found) {
+        // A value made from a text that names no grid keyword was most often meant to name a
+        // Grille declared before it (Morph's Grille1=a).
+        std::vector<std::string> words;
+        for (const GridKeyword& k : kGridKeywords) words.emplace_back(k.word);
+        const char* p = val;
+        const std::vector<std::string> near = Nearest(ReadWord(p), words);
+        const std::string text = EscapeText(val);
+        std::string hint = "\"" + text + "\" is no grid keyword (" + OrList(words) + ")";
+        if (list.madeFrom) hint += " nor the name of a Grille declared before this line in its part";
+        if (!near.empty()) hint += ": did you mean " + OrList(near) + "?";
+        wWhereNote note(hint);
+        wErreur(val, "Type de grille non défini");
+    }
     type = found->type;
     switch (type) {
     case kTwirl:

@@ -190,11 +190,18 @@ wDemoObject* wListParam::Resolve(TypeParam type, int i, const char* c) {
 wDemoObject* wListParam::Get(TypeParam type, const char* c) {
     int i = FindParami(c);
     if (i == -1) {
-        wWhereParam where(c);
+        // A value made from a text has no parameter but its val: the parameter the script wrote
+        // (Grille=roto) is what to mend, by naming an object declared with the numbers it needs.
+        wWhereParam where(c, madeFrom != nullptr);
         // A name written for it that is off by a letter or two is read by nothing.
         const std::vector<std::string> near = Nearest(c, Unread());
         std::optional<wWhereNote> note;
-        if (!near.empty())
+        if (madeFrom) {
+            const std::string text = EscapeText(valeurs[0]);
+            note.emplace("\"" + text + "\" makes a " + madeFrom + " of its own from the text alone, which has no " +
+                         EscapeText(c) + ": declare a " + madeFrom + " with val=" + text + ", " + EscapeText(c) +
+                         "= and the rest it needs before this line, and name it here");
+        } else if (!near.empty())
             note.emplace("the line has " + OrList(near) + "=, which this object does not read: write " +
                          EscapeText(c) + "=");
         wErreur(c, "Le paramètre manque");

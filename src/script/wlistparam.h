@@ -32,6 +32,8 @@ public:
     int FindParami(const char* c) const;          // the entry's index, or -1
     // The names of the entries that no lookup asked for.
     std::vector<std::string> Unread() const;
+    // Whether a lookup found entry i (a name given twice is found at its first entry only).
+    bool WasRead(int i) const { return size_t(i) < read.size() && read[size_t(i)]; }
 
     wDemoObject* Get(TypeParam type, const char* c);    // required: fatal when missing
     wDemoObject* Getf(TypeParam type, const char* c);   // optional: null when missing
@@ -58,6 +60,9 @@ public:
     std::vector<std::string> valeurs;
     int max = 0;      // the declared capacity; entries beyond it are kept all the same
     int CurNb = 0;
+    // The keyword of a value made from a parameter's text alone (its one entry is "val"): its
+    // other parameters can only be missing. Null for a declared object's list.
+    const char* madeFrom = nullptr;
 
     // Where lists append their records ("List.txt" in the working folder); null writes none.
     static const char* recordPath;

@@ -113,6 +113,18 @@ bool wDemoScript::Load(wLineSource& buf, wLoadingScreen& screen) {
 }
 
 namespace {
+// A third word before the "{": a blank inside the kind ("Particules Fontaine") or the name. at is
+// where the third word begins.
+std::string ThirdWordHint(const std::string& type, const std::string& name, const char* at) {
+    const char* p = at;
+    const std::string third = ReadWord(p);
+    const std::string joined = type + name;
+    if (const char* kind = wDemoScript::KindOf(joined.c_str()); kind && IEquals(kind, joined.c_str()))
+        return "a kind is one word: \"" + EscapeText(type + " " + name) + "\" is " + kind;
+    return "an object line holds its kind and one name before the \"{\": a name is one word, so \"" +
+           EscapeText(name + " " + third) + "\" is to be written " + EscapeText(name + "_" + third);
+}
+
 // "'c' expected", with how to mend the line when there is something to say.
 std::string Expected(char c, const std::string& hint) {
     return std::string("'") + c + "' expected" + (hint.empty() ? "" : " (" + hint + ")");
@@ -146,7 +158,7 @@ bool wDemoScript::ReadDeclaration(const char*& p, std::string& expected) {
     std::string name = ReadWord(p);
     SkipSpace(p);
     if (*p != '{') {
-        expected = Expected('{', NameHint(words, p, "{"));
+        expected = Expected('{', IsWordChar(*p) ? ThirdWordHint(type, name, p) : NameHint(words, p, "{"));
         return false;
     }
     p++;

@@ -1,7 +1,9 @@
 #include "script/wsurfaceobject.h"
 
 #include <string>
+#include <tuple>
 
+#include "script/wcounts.h"
 #include "script/wdeclarationhints.h"
 #include "script/wlistparam.h"
 #include "script/wnumberobject.h"
@@ -55,6 +57,9 @@ void wSurface32Object::Init(wListParam& list) {
         FileArgument file(p);
         surface.LoadImg(file.name.c_str(), file.written.c_str());
     } else if (!MotCle(p, "window")) {
+        // The window's own numbers are known before any is asked for, so that a missing one is
+        // never said to be written as one of the others.
+        for (const char* n : {"x1", "x2", "y1", "y2", "mere"}) list.FindParami(n);
         x1 = list.GetNumber("x1");
         x2 = list.GetNumber("x2");
         y1 = list.GetNumber("y1");
@@ -65,6 +70,13 @@ void wSurface32Object::Init(wListParam& list) {
         y1->Run();
         y2->Run();
         UpdateWindow();
+        // The rectangle's right and bottom edges are x2 and y2: below x1 or y1 it holds nothing.
+        for (const auto& [low, high, lowName, highName, side] :
+             {std::tuple{x1, x2, "x1", "x2", "right"}, std::tuple{y1, y2, "y1", "y2", "bottom"}})
+            if (low->Constant() && high->Constant() && FtoI(high->value) < FtoI(low->value))
+                ScriptWarning(std::string(highName) + "=" + NumberText(high->value) + " is below " + lowName + "=" +
+                              NumberText(low->value) + ": " + highName + " is the window's " + side +
+                              " edge, so the window is empty and nothing is drawn into it");
         window = true;
     } else {
         wErreur(val, "ceci n'est pas un parametre de surface32");

@@ -40,7 +40,23 @@ void wTimelineChecks::Positions(const wDemoEvent* e) {
 
 void wTimelineChecks::Part(const wDemoEvent* start) {
     const wTimeEvent* t = AsTime(start);
-    parts.push_back({t != nullptr, t ? t->time : 0.0f});
+    const wPosRowEvent* p = AsPosRow(start);
+    // Parts start in file order, each once the one before it has started: a part whose event
+    // comes earlier than the one above it starts in the frame after that one.
+    if (!parts.empty()) {
+        const Part_& above = parts.back();
+        const wTimeEvent* t0 = AsTime(above.event);
+        const wPosRowEvent* p0 = AsPosRow(above.event);
+        std::string now, then;
+        if (t && t0 && t->time < t0->time) now = Text(*t), then = Text(*t0);
+        if (p && p0 && Moment(*p) < Moment(*p0)) now = Text(*p), then = Text(*p0);
+        if (!now.empty())
+            ScriptWarning("this part starts at " + now + ", before the part above it (" + then + ", line " +
+                          std::to_string(above.line) + "): parts start in file order, so this one starts in the "
+                          "frame after that one, which shows for that frame alone; put the parts in the order "
+                          "they play");
+    }
+    parts.push_back({t != nullptr, t ? t->time : 0.0f, start, wWherePlace::Here().number});
     Positions(start);
 }
 

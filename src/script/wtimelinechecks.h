@@ -27,6 +27,8 @@ private:
     struct Part_ {
         bool timed;   // started by a time event
         float start;
+        const wDemoEvent* event;   // its start event (the part owns it while the script lives)
+        long line;
     };
     struct Start {
         size_t part;   // index in parts

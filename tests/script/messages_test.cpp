@@ -354,7 +354,10 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
          {}},
         {kPart + decl + "Tortue e { x=1, y=1, zoom=1, wnb=0, PrecFact=1, Prec2Fact=1, rec=3, src=taille(1;1)}\n" +
              decl + "Tortue f { x=1, y=1, zoom=1, wnb=0, PrecFact=1, Prec2Fact=1, rec=0, src=taille(1;1)}\n",
-         nullptr, {}, {"script line 2, object Tortue e: wnb=0: no sprite is drawn (a count below 1)\n"}},
+         nullptr, {},
+         {"script line 2, object Tortue e: wnb=0: no sprite is drawn (a count below 1)\n",
+          "script line 3, object Tortue f: rec=0: the star has no level, so it is one sprite, its top-left at (x, y) (a "
+          "star has rec 1 or more)\n"}},
         {kPart + decl + "rendu r { type=poly, typerendu=flat}\n" + decl + kMvt + decl +
              "Object3d o { type=Plaque, Mvt=m, r0=r, dir=0, nbx=0, Nby=4, t1=1, t2=1, posx=0, posy=0, posz=0, "
              "bevel=0}\n",
@@ -415,7 +418,10 @@ TEST(ScriptMessages, EachMistakeSaysWhereItIs) {
              decl + "Number n { val=1}\npartie(time(10))\n[time(30)|time(40)] Number m { val=2}\n",
          nullptr, {},
          {"script warning: script line 2, object Number j: the object starts at time(30) of its part, which lasts 20 "
-          "seconds (the next part starts at time(20)): it never runs\n"}},
+          "seconds (the next part starts at time(20)): it never runs\n",
+          "script warning: script line 6: this part starts at time(10), before the part above it (time(20), line 4): "
+          "parts start in file order, so this one starts in the frame after that one, which shows for that frame "
+          "alone; put the parts in the order they play\n"}},
         // A fatal error that arises while a scene builds its tree names the object it concerns.
         {kPart + decl + "Surface32 img { val=taille(128;256)}\n" + decl +
              "rendu r { type=poly, typerendu=texture, tex1=img}\n" + decl + kMvt + decl +
