@@ -43,7 +43,7 @@ void wDemoEffectBouboule::Init(wListParam& list) {
     std::optional<wWhereNote> note;
     if (const long long radius = FtoI(r->value); radius > 0 && radius * radius > wSurface8::kMaxBytes) {
         param.emplace("r");
-        note.emplace("r=" + NumberText(r->value) + ": each ball is drawn from a sprite of r x r pixels, here " +
+        note.emplace("r=" + std::to_string(radius) + ": each ball is drawn from a sprite of r x r pixels, here " +
                      std::to_string(radius * radius) + ", more than the " + std::to_string(wSurface8::kMaxBytes) +
                      " a surface holds: lower r");
     }

@@ -756,6 +756,8 @@ TEST(ScriptMessages, ImageNamesSayHowToMendThem) {
     TempDir dir;
     datafile.Init("none.wdt");
     WriteFile("data/gfx/pic.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    WriteFile("data/gfx/png.tga", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(64, '\0'));
+    WriteFile("data/gfx/png.jpg", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     WriteFile("data/gfx/rle.tga", MakeTgaOf(2, 2, 24, 10, std::vector<uint8_t>(14, 0x40)));
     WriteFile("data/gfx/notes.txt", std::string("hello"));
     WriteFile("data/gfx/huge.tga", MakeTga(16385, 16385, 24, std::vector<uint8_t>(12, 0x40)));
@@ -783,6 +785,14 @@ TEST(ScriptMessages, ImageNamesSayHowToMendThem) {
          "the JPEG decoder says: Not a JPEG file: starts with 0x89 0x50; \"|gfx\\pic.png\" goes to the JPEG reader (the reader is chosen by the last three letters of the name, in "
          "lower case): the demo reads TGA (.tga) and JPEG (.jpg) images only: save it as one of them\n"},
         {"|gfx\\notes.txt", nullptr, "\"|gfx\\notes.txt\" goes to the TGA reader"},
+        // A PNG renamed is told for what it is, whatever reader its name picks.
+        {"|gfx\\png.tga", nullptr,
+         "object Surface32 s: \"data\\gfx\\png.tga\" is a PNG image (it begins with the PNG signature), whatever its "
+         "name says: the demo reads TGA (.tga) and JPEG (.jpg) images only: save it as one of them\n"},
+        {"|gfx\\png.jpg", nullptr,
+         "object Surface32 s: \"data\\gfx\\png.jpg\" is a PNG image (it begins with the PNG signature), whatever its "
+         "name says: the demo reads TGA (.tga) and JPEG (.jpg) images only: save it as one of them; the JPEG decoder "
+         "says: Not a JPEG file"},
         {"|gfx\\rle.tga", "Format TGA non supporte",
          "object Surface32 s: the TGA file \"data\\gfx\\rle.tga\" is compressed (run-length): save it "
          "uncompressed\n"},
@@ -884,4 +894,186 @@ TEST(ScriptMessagesDeathTest, TheBoxSaysWhereToo) {
     EXPECT_EXIT(FailInScript(), testing::ExitedWithCode(255),
                 "^Le paramètre manque: y\n  " + at + "\n  " + line + "\nbox: Le paramètre manque\\|y\n\n" + at +
                     "\n" + line + "\n$");
+}
+
+// A message that pointed the wrong way says the real cause and how to mend it; a fatal error of a
+// playing part names the line of the object that raised it, as a load-time one does.
+TEST(ScriptMessages, EachMessageSaysTheRealCause) {
+    const std::string decl = "[time(0)|time(9)] ";
+    const std::string scene = decl + "rendu r { type=poly, typerendu=flat}\n" + decl + kMvt;
+    struct Case {
+        std::string script;
+        const char* text;                 // the fatal's own text; nullptr: the script plays
+        std::vector<std::string> err;     // fragments of standard error
+        std::vector<std::string> out = {};   // fragments of the warnings, one line each
+        std::string notErr = "";          // what standard error must not hold
+    } cases[] = {
+        // Blanks where one word is read: the loading stops there, as it always has.
+        {kPart + decl + "Particules Fontaine f { posx=0 }\n", nullptr, {},
+         {"script warning: script line 2: '{' expected (a kind is one word: \"Particules Fontaine\" is "
+          "ParticulesFontaine), the loading stops at this line"}},
+        {kPart + decl + "Number 2d n { val=1;2 }\n", nullptr, {}, {"(a kind is one word: \"Number 2d\" is Number2d)"}},
+        {kPart + decl + "Layer my layer { Mode=1 }\n", nullptr, {},
+         {"'{' expected (an object line holds its kind and one name before the \"{\": a name is one word, so \"my "
+          "layer\" is to be written my_layer)"}},
+        // A parameter given twice: its first value is read.
+        {kPart + decl + "Line l { X1=0, Y1=0, X2=5, Y2=5, X2=9, Color=rgb(1;2;3), Mode=0 }\n", nullptr, {},
+         {"script warning: script line 2, object Line l: parameter \"X2\" is given twice: the first, X2=5, is read, "
+          "and X2=9 is ignored; give it once\n"}},
+        {kPart + decl + "Number n { val=1, vla=2, VLA=3 }\n", nullptr, {},
+         {"script warning: script line 2, object Number n: parameter \"vla\" is not read by this object: it is "
+          "ignored\n"}},
+        // A rendu of another type builds no mesh: said at the rendu, and the Object3d says why.
+        {kPart + decl + "rendu r { type=pol, typerendu=flat}\n" + decl + kMvt + decl +
+             "Object3d o { type=Cube, Mvt=m, r0=r}\n",
+         "o",
+         {"rendu de type non polygone pour un objet polygone: o\n  at script line 4, object Object3d o: the rendu r is "
+          "of type=pol, which builds no mesh: write type=poly on its line\n"},
+         {"script warning: script line 2, object rendu r: type=pol: a rendu's type begins with poly, or the rendu "
+          "builds no mesh: its other parameters are not read, and an Object3d that draws with it stops the demo; "
+          "write type=poly\n"}},
+        {kPart + scene + decl + "Object3d o { type=Cub, Mvt=m, r0=r}\n", "o",
+         {"Type de l'objet3d non specifie: o\n  at script line 4, object Object3d o: \"Cub\" is no Object3d type: "
+          "did you mean Cube?\n"}},
+        {kPart + scene + decl + "Object3d o { type=Box, Mvt=m, r0=r}\n", "o",
+         {"\"Box\" is no Object3d type: the types are Test, Sph, Plaque, Sphere, Cube, Metaball or Null\n"}},
+        {kPart + scene + decl + "Object3d o { Mvt=m, r0=r}\n", "o",
+         {"the type is missing: an Object3d's type is Test, Sph, Plaque, Sphere, Cube, Metaball or Null\n"}},
+        // A ball's sprite too large names the radius, not a surface the script never declared.
+        {kPart + decl + "Surface8 f { val=taille(64;64)}\n" + decl +
+             "bouboule b { src=f, r=100000, c1=rgb(1;1;1), c2=rgb(2;2;2), nbboule=1}\n",
+         "wSurface8::Init(int,int)",
+         {"Surface8 trop grande: wSurface8::Init(int,int)\n  at script line 3, object bouboule b, parameter r: "
+          "r=100000: each ball is drawn from a sprite of r x r pixels, here 10000000000, more than the 268435456 a "
+          "surface holds: lower r\n"},
+         {"nbboule=1 and r=65536 ask for"}},
+        {kPart + decl + "Layer blur { Mode=8, NbPoint=equ(3 neg), SpriteColor=rgb(1;2;3), x=0, y=0, Source=default}\n",
+         "nbpt=0", {"  at script line 2, object Layer blur, parameter NbPoint: NbPoint=-3: the blur"}},
+        // A grid made from a text has no numbers; a name that is no grid keyword names no grid.
+        {kPart + decl + "Surface32 tex { val=taille(256;256)}\n" + decl + "EffetGrille e { Texture=tex, Grille=roto}\n",
+         "Phase",
+         {"Le paramètre manque: Phase\n  at script line 3, object EffetGrille e, parameter Grille: \"roto\" makes a "
+          "Grille of its own from the text alone, which has no Phase: declare a Grille with val=roto, Phase= and the "
+          "rest it needs before this line, and name it here\n"}},
+        {kPart + decl + "Grille m { val=Morph, Grille1=a, Grille2=b, Coeff=0.5}\n", "a",
+         {"Type de grille non défini: a\n  at script line 2, object Grille m, parameter Grille1: \"a\" is no grid "
+          "keyword (twirl, boule, roto, wobbler, Sol, Interf, Morph or None) nor the name of a Grille declared "
+          "before this line in its part\n"}},
+        {kPart + decl + "Grille g { val=rota, Phase=1}\n", "rota",
+         {"at script line 2, object Grille g: \"rota\" is no grid keyword (twirl, boule, roto, wobbler, Sol, Interf, "
+          "Morph or None): did you mean roto?\n"}},
+        // A window's own numbers are never named as written for the missing one.
+        {kPart + decl + "Surface32 w { val=window, x2=8, y1=0, y2=8, mere=default}\n", "x1",
+         {"Le paramètre manque: x1\n  at script line 2, object Surface32 w, parameter x1\n"}, {}, "the line has"},
+        {kPart + decl + "Surface32 w { val=window, X=0, x2=8, y1=0, y2=8, mere=default}\n", "x1",
+         {"parameter x1: the line has X=, which this object does not read: write x1=\n"}},
+        // Fatal errors of a playing part name the line.
+        {kPart + decl + "Mvt c { rx=0, ry=0, rz=0, tx=0, ty=0, tz=0, sx=0, sy=1, sz=1}\n" + decl +
+             "Object3d o { type=Null, Mvt=c}\n" + decl + "Scene3d s { Mvt=c, obj=o, Zoom=256}\n",
+         "matrice non inversable",
+         {"Error: matrice non inversable\n  at script line 4, object Scene3d s\n  line: [time(0)|time(9)] Scene3d s "
+          "{ Mvt=c, obj=o, Zoom=256}\n"}},
+        {kPart + scene + decl + "Object3d o { type=Sph, Mvt=m, r0=r, c1=0.5, c2=0.5, c3=0.5, c4=0.5, c5=0.5, "
+                                "c6=0.5, init=2, stop=0, bevel=13}\n" + decl + "Scene3d s { Mvt=m, obj=o, Zoom=256}\n",
+         "plus de place pour le clip", {"BaD TriiP!!: plus de place pour le clip\n  at script line 5, object Scene3d s"}},
+    };
+    for (const Case& c : cases) {
+        const Output o = Play(c.script);
+        const std::string shown = c.script.substr(0, 160);
+        EXPECT_EQ(o.fatal, c.text != nullptr) << shown << "\n" << o.err;
+        if (c.text) {
+            EXPECT_EQ(o.text, c.text) << shown;
+        }
+        for (const std::string& e : c.err) EXPECT_NE(o.err.find(e), std::string::npos) << shown << "\n" << o.err;
+        for (const std::string& e : c.out) EXPECT_NE(o.out.find(e), std::string::npos) << shown << "\n" << o.out;
+        if (!c.notErr.empty()) {
+            EXPECT_EQ(o.err.find(c.notErr), std::string::npos) << shown << "\n" << o.err;
+        }
+        EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), long(c.out.size())) << shown << "\n" << o.out;
+    }
+}
+
+// A slip that plays on without a word is told, with its line, and plays as before.
+TEST(ScriptMessages, SilentSlipsAreTold) {
+    const std::string decl = "[time(0)|time(9)] ";
+    const std::string scene = decl + "rendu r { type=poly, typerendu=flat}\n" + decl + kMvt;
+    const std::string whole = ": the numbers of an event are whole numbers, written in digits\n";
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        // Events read other than as written.
+        {kPart + "[time(x)|time()] Number n { val=1 }\n",
+         {"script warning: script line 2: time(x) reads as time(0)" + whole,
+          "script warning: script line 2: time() reads as time(0)" + whole}},
+        {kPart + "[time(posrow)|time(1e1)] Number n { val=1 }\n",
+         {"script line 2: time(posrow) reads as time(0)" + whole, "script line 2: time(1e1) reads as time(1)" + whole}},
+        {"partie(time(2.5))\n" + decl + "Number n { val=1 }\n", {"script line 1: time(2.5) reads as time(2)" + whole}},
+        {kPart + "[posrow(0.9;5)|posrow( 1 ; 7 )] Number n { val=1 }\n",
+         {"script line 2: posrow(0.9;5) reads as posrow(0;5)" + whole}},
+        {kPart + "[posrow(0;64)|posrow(1;99)] Number n { val=1 }\n",
+         {"script warning: script line 2: posrow(0;64) names row 64, past the last row of a position (rows 0 to 63): "
+          "it fires as position 1 begins, as posrow(1;-1) does\n",
+          "script line 2: posrow(1;99) names row 99, past the last row of a position (rows 0 to 63): it fires as "
+          "position 2 begins, as posrow(2;-1) does\n"}},
+        {kPart + "[time(-1)|time( 5 )] Number n { val=1 }\n[posrow(0;63)|posrow(+2;-1)] Number m { val=1 }\n", {}},
+        // A metaball's mode outside its presets draws nothing.
+        {kPart + scene + decl + "Object3d o { type=Metaball, Mvt=m, r0=r, r1=r, mode=7}\n" + decl +
+             "Object3d p { type=Metaball, Mvt=m, r0=r, r1=r, mode=4}\n",
+         {"script warning: script line 4, object Object3d o: mode=7: a metaball's mode is 0 to 4; any other draws "
+          "nothing\n"}},
+        // A formula that gives no finite number: once, at the formula's line, when it first does.
+        {kPart + decl + "Number n { val=equ(t 0 /) }\n" + decl + "Number l { val=equ(0 ln) }\n" + decl +
+             "Line x { X1=equ(1000 exp), Y1=0, X2=5, Y2=5, Color=rgb(1;2;3), Mode=0 }\n",
+         {"script warning: script line 2, object Number n, parameter val: equ(t 0 /) gives NaN at t=0: a formula's "
+          "value is to be a finite number (a division by 0, ln of 0 or less and exp past 88 give none), or what "
+          "reads it draws wrong\n",
+          "script line 3, object Number l, parameter val: equ(0 ln) gives -inf at t=0",
+          "script line 4, object Line x, parameter X1: equ(1000 exp) gives inf at t=0"}},
+        // Rectangles and scales that draw nothing.
+        {kPart + decl + "Surface32 w { val=window, x1=100, x2=50, y1=0, y2=8, mere=default}\n" + decl +
+             "Surface32 v { val=window, x1=0, x2=8, y1=8, y2=equ(t), mere=default}\n",
+         {"script warning: script line 2, object Surface32 w: x2=50 is below x1=100: x2 is the window's right edge, "
+          "so the window is empty and nothing is drawn into it\n"}},
+        {kPart + decl + "Surface32 w { val=window, x1=0, x2=8, y1=9, y2=8, mere=default}\n",
+         {"object Surface32 w: y2=8 is below y1=9: y2 is the window's bottom edge"}},
+        {kPart + scene + decl + "Object3d o { type=Cube, Mvt=m, r0=r}\n" + decl + "Scene3d s { Mvt=m, obj=o, Zoom=0}\n",
+         {"script warning: script line 5, object Scene3d s: Zoom=0: the scene is projected onto its centre, so "
+          "nothing is drawn\n"}},
+        {kPart + scene + decl + "Mvt z { rx=0, ry=0, rz=0, tx=0, ty=0, tz=0, sx=0, sy=0, sz=0}\n" + decl +
+             "Object3d o { type=Cube, Mvt=z, r0=r}\n" + decl + "Scene3d s { Mvt=m, obj=o, Zoom=256}\n" + decl +
+             "Mvt y { rx=0, ry=0, rz=0, tx=0, ty=0, tz=0, sx=0, sy=1, sz=0}\n" + decl +
+             "Object3d p { type=Cube, Mvt=y, r0=r}\n",
+         {"script warning: script line 5, object Object3d o: Mvt=z scales sx, sy and sz by 0: the object (and what "
+          "hangs from it) shrinks to a point, so nothing of it is drawn\n"}},
+        // Parts out of file order: the one above shows for a frame.
+        {"partie(posrow(2;-1))\n" + decl + "Number n { val=1 }\npartie(posrow(1;10))\n" + decl + "Number m { val=1 }\n",
+         {"script warning: script line 3: this part starts at posrow(1;10), before the part above it (posrow(2;-1), "
+          "line 1): parts start in file order"}},
+        {"partie(time(5))\n" + decl + "Number n { val=1 }\npartie(time(5))\npartie(posrow(0;0))\npartie(time(1))\n",
+         {}},
+        // A count read every frame that comes to draw nothing, and a star of no level.
+        {kPart + decl + "Tortue e { x=1, y=1, zoom=1, wnb=equ(t 1 -), PrecFact=1, Prec2Fact=1, rec=3, src=taille(1;1)}\n" +
+             decl + "Tortue f { x=1, y=1, zoom=1, wnb=2, PrecFact=1, Prec2Fact=1, rec=equ(t 1 -), src=taille(1;1)}\n",
+         {"script warning: script line 2, object Tortue e: wnb=-1: no sprite is drawn (a count below 1)\n",
+          "script warning: script line 3, object Tortue f: rec=-1: the star has no level, so it is one sprite"}},
+    };
+    for (const auto& [script, warnings] : cases) {
+        const Output o = Play(script);
+        EXPECT_FALSE(o.fatal) << script << o.err;
+        for (const std::string& w : warnings) EXPECT_NE(o.out.find(w), std::string::npos) << script << "\n" << o.out;
+        EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), long(warnings.size())) << script << "\n" << o.out;
+    }
+}
+
+// A formula that comes to give no finite number while it plays is told when it first does, once,
+// at its line, however many frames follow.
+TEST(ScriptMessages, AFormulaGivingNoNumberIsToldOnce) {
+    const std::string out = WarningsOf([&] {
+        ScriptFixture f;
+        ASSERT_TRUE(f.Load(kPart + "[time(0)|time(9)] Number n { val=equ(0.15 t - ln) }\n"));
+        for (int k = 0; k < 12; k++) f.Frame(float(k) / 10);
+    });
+    EXPECT_EQ(out.rfind("script warning: script line 2, object Number n, parameter val: equ(0.15 t - ln) gives NaN at "
+                        "t=0.2", 0),
+              0u)
+        << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
 }
