@@ -1,5 +1,7 @@
 #include "script/wdemoobject.h"
 
+#include <utility>
+
 #include "script/wdemoscript.h"
 #include "script/wevent.h"
 #include "script/wglbscript.h"
@@ -21,7 +23,9 @@ void wDemoObject::Init(wDemoEvent* _debut, wDemoEvent* _fin, const std::string& 
     debut = _debut;
     fin = _fin;
     name = _name;
-    place = wWherePlace::Here();
+    wWherePlace here = wWherePlace::Here();
+    placeParam = here.param;
+    if (here.hasLine || here.hasObject) place = SharedPlace(std::move(here));
 }
 
 void wDemoObject::Init(wListParam& list) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "utils/wwhere.h"
@@ -54,8 +55,10 @@ public:
     const char* keyword = "";          // the script's word for the object's kind, for messages
     // Where the script declares the object (its line, and for a value made from a parameter's
     // text, that parameter): a message raised while it plays names that line, as one raised
-    // while it loads does. Empty for the built-ins.
-    wWherePlace place;
+    // while it loads does. The objects of one line share its place, so that a line's text is
+    // kept once however many values it makes. Null for the built-ins.
+    std::shared_ptr<const wWherePlace> place;
+    std::string placeParam;
 };
 
 // The base of the effects: they draw into dest, the frame by default.

@@ -30,8 +30,9 @@ void wDemoPartie::Run(wSurface32*, float time) {
         }
         t->value = clock - obj->start;
         // A message the object raises names its line; a built-in has none, only its name.
+        static const wWherePlace nowhere;
         wWhereObject where(obj->keyword, obj->name.c_str());
-        wWhereAt at(obj->place);
+        wWhereAt at(obj->place ? *obj->place : nowhere, obj->placeParam.empty() ? nullptr : obj->placeParam.c_str());
         obj->Run();
         if (obj->dest) engineWork.filled += (long long)obj->dest->surface.width * obj->dest->surface.height;
     }

@@ -141,10 +141,27 @@ std::string WhereLine() {
     return EscapeText(text.substr(0, kQuotedLine)) + (text.size() > kQuotedLine ? "..." : "");
 }
 
+std::shared_ptr<const wWherePlace> SharedPlace(wWherePlace here) {
+    here.param.clear();
+    static std::shared_ptr<const wWherePlace> last;
+    const bool same = last && last->number == here.number && last->hasLine == here.hasLine &&
+                      last->hasObject == here.hasObject && last->cut == here.cut && last->text == here.text &&
+                      last->file == here.file && last->keyword == here.keyword && last->name == here.name;
+    if (!same) last = std::make_shared<const wWherePlace>(std::move(here));
+    return last;
+}
+
+void wWarnOnce::Keep() {
+    wWherePlace here = wWherePlace::Here();
+    param = here.param;
+    place = SharedPlace(std::move(here));
+}
+
 void wWarnOnce::Warn(const std::string& message) {
     if (warned) return;
     warned = true;
-    wWhereAt at(place);
+    static const wWherePlace nowhere;
+    wWhereAt at(place ? *place : nowhere, param.empty() ? nullptr : param.c_str());
     ScriptWarning(message);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -87,6 +88,12 @@ struct wWherePlace {
     bool Empty() const { return !hasLine && !hasObject && param.empty(); }
 };
 
+// A place kept for long (by each object of a script, by each formula): the place kept last when
+// it is the same one, line and object (another value of the same line), or a new one, so that a
+// line's text is kept once however many things keep its place. The parameter is left out:
+// keep it beside (wWhereAt takes it).
+std::shared_ptr<const wWherePlace> SharedPlace(wWherePlace place);
+
 // Puts a kept place (which must outlive it) in the stead of the current one while it lasts;
 // param, when given, names the parameter instead of the place's own. An empty place changes
 // nothing.
@@ -114,12 +121,13 @@ private:
 // reach), said once, at the place kept when the object was built.
 class wWarnOnce {
 public:
-    void Keep() { place = wWherePlace::Here(); }
+    void Keep();
     // A script warning at the kept place; only the first call prints.
     void Warn(const std::string& message);
 
 private:
-    wWherePlace place;
+    std::shared_ptr<const wWherePlace> place;
+    std::string param;
     bool warned = false;
 };
 
