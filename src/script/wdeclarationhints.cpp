@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "script/wdemoscript.h"
 #include "script/wreaders.h"
 #include "utils/wwhere.h"
 
@@ -128,4 +129,11 @@ std::string OrList(const std::vector<std::string>& words) {
     for (size_t i = 0; i < words.size(); i++)
         s += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
     return s;
+}
+
+std::string KindHint(const std::string& type, const std::string& name) {
+    const std::string joined = type + name;
+    const char* kind = wDemoScript::KindOf(joined.c_str());
+    if (name.empty() || !kind || !IEquals(kind, joined.c_str())) return std::string();
+    return "a kind is one word: \"" + EscapeText(type + " " + name) + "\" is " + kind;
 }

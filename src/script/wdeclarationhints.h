@@ -27,3 +27,7 @@ std::vector<std::string> Nearest(const std::string& word, const std::vector<std:
 
 // "a", "a or b", "a, b or c".
 std::string OrList(const std::vector<std::string>& words);
+
+// For an object line whose kind and name, written together, make a kind ("Particules Fontaine"):
+// that a kind is one word, and which. Empty otherwise.
+std::string KindHint(const std::string& type, const std::string& name);

@@ -96,7 +96,10 @@ wDemoObject* wDemoScript::MakeDemoObject(const char* type, const std::string& na
     for (const Keyword& k : kKeywords) kinds.emplace_back(k.word);
     const std::vector<std::string> near = Nearest(type, kinds);
     std::string hint = *type ? "\"" + EscapeText(type) + "\" is no object kind" : std::string("the kind is missing");
-    hint += near.empty() ? ": the kinds are " + OrList(kinds) : ": did you mean " + OrList(near) + "?";
+    if (std::string kind = KindHint(type, name); !kind.empty())
+        hint += ": " + kind;
+    else
+        hint += near.empty() ? ": the kinds are " + OrList(kinds) : ": did you mean " + OrList(near) + "?";
     wWhereNote note(hint);
     wErreur(type, "Type d'objet demo non prévu");
 }

@@ -113,14 +113,17 @@ bool wDemoScript::Load(wLineSource& buf, wLoadingScreen& screen) {
 }
 
 namespace {
-// A third word before the "{": a blank inside the kind ("Particules Fontaine") or the name. at is
-// where the third word begins.
+// A third word before the "{": a blank inside the kind ("Particules Fontaine") or the name, or the
+// "{" left out before the first parameter. at is where the third word begins.
 std::string ThirdWordHint(const std::string& type, const std::string& name, const char* at) {
     const char* p = at;
     const std::string third = ReadWord(p);
-    const std::string joined = type + name;
-    if (const char* kind = wDemoScript::KindOf(joined.c_str()); kind && IEquals(kind, joined.c_str()))
-        return "a kind is one word: \"" + EscapeText(type + " " + name) + "\" is " + kind;
+    SkipSpace(p);
+    if (*p == '=')
+        return "the \"{\" that opens the parameters is missing: write \"" + EscapeText(type + " " + name + " { " + third) +
+               "=\"";
+    if (std::string hint = KindHint(type, name); !hint.empty()) return hint;
+    if (*p != '{') return std::string();
     return "an object line holds its kind and one name before the \"{\": a name is one word, so \"" +
            EscapeText(name + " " + third) + "\" is to be written " + EscapeText(name + "_" + third);
 }

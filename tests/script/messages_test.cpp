@@ -913,6 +913,12 @@ TEST(ScriptMessages, EachMessageSaysTheRealCause) {
          {"script warning: script line 2: '{' expected (a kind is one word: \"Particules Fontaine\" is "
           "ParticulesFontaine), the loading stops at this line"}},
         {kPart + decl + "Number 2d n { val=1;2 }\n", nullptr, {}, {"(a kind is one word: \"Number 2d\" is Number2d)"}},
+        {kPart + decl + "Particules Fontaine { posx=0 }\n", "Particules",
+         {"Type d'objet demo non prévu: Particules\n  at script line 2: \"Particules\" is no object kind: a kind is "
+          "one word: \"Particules Fontaine\" is ParticulesFontaine\n"}},
+        {kPart + decl + "Number n val=1 }\n", nullptr, {},
+         {"script line 2: '{' expected (the \"{\" that opens the parameters is missing: write \"Number n { val=\"), "
+          "the loading stops at this line"}},
         {kPart + decl + "Layer my layer { Mode=1 }\n", nullptr, {},
          {"'{' expected (an object line holds its kind and one name before the \"{\": a name is one word, so \"my "
           "layer\" is to be written my_layer)"}},
