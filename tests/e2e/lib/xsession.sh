@@ -60,12 +60,21 @@ wait_window() {
     fail "no window titled Quenmara"
 }
 
+# screen_shows [COLOUR]: the screen holds a pixel of COLOUR, or any pixel but black.
+screen_shows() {
+    import -window root "$WORK/screen.png" 2>/dev/null || return 1
+    local maxima
+    if [ $# = 1 ]; then
+        maxima=$(convert "$WORK/screen.png" -fill black +opaque "$1" -format '%[fx:maxima]' info: 2>/dev/null)
+    else
+        maxima=$(convert "$WORK/screen.png" -format '%[fx:maxima]' info: 2>/dev/null)
+    fi
+    [ -n "$maxima" ] && [ "$maxima" != 0 ]
+}
+
 # frames_shown: the screen shows the bundled timeline's frames: its first part draws a frame line
 # of this colour, which the loading image does not hold.
-frames_shown() {
-    import -window root "$WORK/frames.png" 2>/dev/null &&
-        [ "$(convert "$WORK/frames.png" -fill black +opaque "rgb(90,110,220)" -format '%[fx:maxima]' info: 2>/dev/null)" != 0 ]
-}
+frames_shown() { screen_shows "rgb(90,110,220)"; }
 
 # wait_frames: waits until the demo's frames show (wait_window first).
 wait_frames() {
