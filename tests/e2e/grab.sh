@@ -18,18 +18,19 @@ trap cleanup EXIT
 
 # A display of our own: Xvfb picks a free number and writes it to the given descriptor.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 exec 3>&-
 wait_for "$WAIT_LIMIT" test -s "$work/display" || fail "Xvfb did not start"
 display=:$(head -n1 "$work/display")
 wait_for "$WAIT_LIMIT" env DISPLAY="$display" xdotool getdisplaygeometry >/dev/null 2>&1 ||
-    fail "Xvfb does not answer on $display"
-DISPLAY=$display evilwm -fn fixed >/dev/null 2>&1 &
+    { cat "$work/xvfb.log"; fail "Xvfb does not answer on $display"; }
+DISPLAY=$display evilwm -fn fixed >"$work/wm.log" 2>&1 &
 pids+=($!)
 # Start the demo only once the window manager manages the screen (it sets the desktops' count
 # then): a window mapped while it starts up can lose its focus request.
-wait_for "$WAIT_LIMIT" env DISPLAY="$display" xdotool get_num_desktops >/dev/null 2>&1 || fail "evilwm did not start"
+wait_for "$WAIT_LIMIT" env DISPLAY="$display" xdotool get_num_desktops >/dev/null 2>&1 ||
+    { cat "$work/wm.log"; fail "evilwm did not start on $display"; }
 
 pixel() { convert "$1" -auto-orient -format "%[pixel:p{$2,$3}]" info: 2>/dev/null; }
 
