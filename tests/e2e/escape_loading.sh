@@ -24,6 +24,8 @@ kill -STOP "$DEMOPID"
 wait_window   # the window of the open display
 xdotool key --window "$WID" Escape
 kill -CONT "$DEMOPID"
-wait_exit
+# The key is seen when the load next shows its progress, after reading and splitting the long
+# script: several seconds here, a minute under the sanitizers, more on a busy machine.
+wait_exit $((WAIT_LIMIT * 5))
 [ "$STATUS" = 3 ] || { cat "$WORK/out.log"; fail "exit code $STATUS, expected 3"; }
 echo "ok"

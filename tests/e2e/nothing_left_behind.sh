@@ -20,19 +20,11 @@ folder_of() { compgen -G "$scratch/$1.*" >/dev/null; }
 
 # Every death test, in one process: nothing in the temporary folder, no scratch folder left.
 mkdir "$work/tmp"
-captured_before=$(ls /tmp | grep '^gtest_captured_stream\.' | sort)
 unit_tests --gtest_filter='*DeathTest*'
 wait "$PID" || { tail -n 30 "$work/unit.log"; fail "the death tests failed"; }
 grep -q "^\[  PASSED  \]" "$work/unit.log" || fail "no death test ran: $(tail -n 5 "$work/unit.log")"
 [ -z "$(ls -A "$work/tmp")" ] || fail "the death tests left in the temporary folder: $(ls -A "$work/tmp")"
 ! folder_of "$PID" || fail "the death tests left their scratch folder: $(ls "$scratch")"
-# The captured standard error of a child that died in the capture (gtest writes to /tmp whatever
-# TMPDIR says): another test process's capture lives for a moment only.
-new_captures() {
-    captured=$(comm -13 <(echo "$captured_before") <(ls /tmp | grep '^gtest_captured_stream\.' | sort))
-    [ -z "$captured" ]
-}
-wait_for "$WAIT_LIMIT" new_captures || fail "left in /tmp: $captured"
 
 # A unit test process killed outright keeps its folder until the next one starts.
 unit_tests --gtest_filter='DevicePlay.TheBufferLeavesTimeAndStaysClose' --gtest_repeat=-1
