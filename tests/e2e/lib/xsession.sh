@@ -1,6 +1,6 @@
 # Shared set-up for end-to-end tests: a virtual X display with a window manager, and the demo
-# started in a scratch working folder. Source it; it defines start_x, start_demo, wait_window,
-# frames_shown, wait_exit, term_when and signals_end_demo.
+# started in a scratch working folder. Source it; it defines start_x, start_demo, what the tests
+# wait for (the window, the frames on screen, the demo's end) and signals_end_demo.
 set -u
 DEMO="$1"
 BUILD="$2"
