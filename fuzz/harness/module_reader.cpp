@@ -3,6 +3,7 @@
 // it meanwhile. A module that libopenmpt rejects, an empty file or one past the size cap all mean
 // silence: no module, nothing played.
 #include <cstdlib>
+#include <string>
 
 #include "../readers.h"
 #include "platform/music.h"
@@ -11,14 +12,34 @@
 
 using namespace platform;
 
-void FuzzModule(const uint8_t* data, size_t size) {
-    // One sound device for the whole run (opening one per input would take most of the time);
-    // never a real one from a fuzzer: the dummy device still runs the audio thread.
-    static const bool device = [] {
+namespace {
+// The player opened for one input and closed when it ends, as the demo opens and closes it: the
+// process-wide player is left as the reader found it, so that a test run after it (or the reader
+// run again after a test that closed the player) finds a closed player. Never a real sound device:
+// the dummy driver is asked for while the player opens, and opening then costs microseconds.
+struct OpenPlayer {
+    bool device = false;
+    OpenPlayer() {
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        const std::string asked = driver ? driver : "";
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         MIDASstartup();
-        return MIDASinit() && MIDASstartBackgroundPlay(0);
-    }();
+        device = MIDASinit() && MIDASstartBackgroundPlay(0);
+        if (!driver) unsetenv("SDL_AUDIODRIVER");
+        else setenv("SDL_AUDIODRIVER", asked.c_str(), 1);
+    }
+    ~OpenPlayer() {
+        MIDASstopBackgroundPlay();
+        MIDASclose();
+    }
+    OpenPlayer(const OpenPlayer&) = delete;
+    OpenPlayer& operator=(const OpenPlayer&) = delete;
+};
+}
+
+void FuzzModule(const uint8_t* data, size_t size) {
+    const OpenPlayer player;
+    const bool device = player.device;
     XmCutShort(data, size);   // the walk that tells a module cut short
     const std::string path = FuzzWriteTemp("song.xm", data, size);
     ModuleProbe probe = ProbeModuleFile(path.c_str(), 0.02);
@@ -44,7 +65,7 @@ void FuzzModule(const uint8_t* data, size_t size) {
         z.GetPosRow();
     } catch (const FuzzFatal&) {
     }
-    z.playing = false;   // the device stays open for the next input
+    z.playing = false;   // the player is closed below, once the module is freed
     MIDASstopModule(handle);
     MIDASfreeModule(module);
 }

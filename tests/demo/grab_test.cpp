@@ -14,6 +14,7 @@
 #include "gfx/wsurface16.h"
 #include "support/fatal.h"
 #include "support/file_size_limit.h"
+#include "support/stderr_capture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -34,9 +35,9 @@ std::vector<std::string> Names() {
 
 // SaveGrab with standard error captured: its answer and what it printed.
 std::pair<bool, std::string> Grab(wSurface32& frame, const char* name) {
-    testing::internal::CaptureStderr();
-    const bool saved = SaveGrab(frame, name);
-    return {saved, testing::internal::GetCapturedStderr()};
+    bool saved = false;
+    const std::string said = StderrOf([&] { saved = SaveGrab(frame, name); });
+    return {saved, said};
 }
 
 }

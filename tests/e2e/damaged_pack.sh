@@ -28,7 +28,7 @@ open(sys.argv[2], "wb").write(data)
 PY
     rm -rf "$WORK/run" && mkdir "$WORK/run" && mv "$WORK/damaged.wdt" "$WORK/run/data.wdt"
     (cd "$WORK/run" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy CI=1 \
-        timeout 10 "$DEMO" >"$WORK/out.log" 2>"$WORK/err.log")
+        timeout "$WAIT_LIMIT" "$DEMO" >"$WORK/out.log" 2>"$WORK/err.log")
     STATUS=$?
     [ "$STATUS" = 255 ] || { cat "$WORK/err.log"; fail "$damage: exit code $STATUS, expected 255"; }
     grep -q "^Fichier de donnees endommage: " "$WORK/err.log" \

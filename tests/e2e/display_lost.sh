@@ -4,13 +4,12 @@
 source "$(dirname "$0")/lib/xsession.sh"
 start_x 800x600
 start_demo
-sleep 1.5
 wait_window
-sleep 1
+wait_frames
 kill -9 "$XPID"
 wait "$XPID" 2>/dev/null
 XPID=""
-wait_exit 10
+wait_exit
 [ "$STATUS" = 255 ] || { cat "$WORK/out.log"; fail "display lost: exit code $STATUS, expected 255"; }
 grep -qx "BaD TriiP!!: the connection to the X display :[0-9]* was lost" "$WORK/out.log" ||
     { cat "$WORK/out.log"; fail "display lost: not the one fatal line"; }

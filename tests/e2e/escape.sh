@@ -3,8 +3,8 @@
 source "$(dirname "$0")/lib/xsession.sh"
 start_x 1280x720
 start_demo
-sleep 1.5   # the first frames are drawn
 wait_window
+wait_frames
 eval "$(xdotool getwindowgeometry --shell "$WID")"
 [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 720 ] || fail "window is ${WIDTH}x${HEIGHT}, not the screen"
 import -window root "$WORK/shot.png" || fail "no screenshot"
@@ -24,6 +24,6 @@ case "$bbox" in
 esac
 [ -n "${SCREENSHOT_OUT:-}" ] && cp "$WORK/shot.png" "$SCREENSHOT_OUT"
 xdotool key --window "$WID" Escape
-wait_exit 10
+wait_exit
 [ "$STATUS" = 3 ] || { cat "$WORK/out.log"; fail "exit code $STATUS, expected 3"; }
 echo "ok"

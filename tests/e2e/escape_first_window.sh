@@ -5,22 +5,23 @@
 source "$(dirname "$0")/lib/xsession.sh"
 start_x 1024x768
 
-# first_window: starts the demo and sets WID as soon as its window shows.
+# first_window: starts the demo and sets WID as soon as its window shows, looked for often.
 first_window() {
     rm -f "$WORK/grab.tga"
     start_demo
     WID=""
-    for _ in $(seq 500); do
+    local end=$((SECONDS + WAIT_LIMIT))
+    while [ "$SECONDS" -lt "$end" ] && ! demo_ended; do
         WID=$(xdotool search --onlyvisible --name '^Quenmara$' 2>/dev/null | head -n1)
         [ -n "$WID" ] && return 0
         sleep 0.01
     done
     cat "$WORK/out.log"
-    fail "no window titled Quenmara within 5 s"
+    fail "no window titled Quenmara"
 }
 
 expect_quit() {
-    wait_exit 10
+    wait_exit
     [ "$STATUS" = 3 ] || { cat "$WORK/out.log"; fail "$1: exit code $STATUS, expected 3"; }
 }
 
@@ -31,13 +32,13 @@ expect_quit "Escape"
 # evilwm closes the focused window (WM_DELETE_WINDOW) on Ctrl+Alt+Escape.
 first_window
 xdotool mousemove 512 384
-timeout 5 xdotool windowfocus --sync "$WID" 2>/dev/null
+timeout "$WAIT_LIMIT" xdotool windowfocus --sync "$WID" 2>/dev/null
 xdotool key ctrl+alt+Escape
 expect_quit "a close"
 
 first_window
 xdotool key --window "$WID" F1
-for _ in $(seq 100); do [ -s "$WORK/grab.tga" ] && break; sleep 0.1; done
+wait_for "$WAIT_LIMIT" or_ended test -s "$WORK/grab.tga"
 [ -s "$WORK/grab.tga" ] || { cat "$WORK/out.log"; fail "F1 at the first window saved no grab.tga"; }
 xdotool key --window "$WID" Escape
 expect_quit "Escape after F1"

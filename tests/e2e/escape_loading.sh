@@ -17,11 +17,15 @@ start_x 800x600
 (cd "$WORK" && exec env -u SDL_VIDEODRIVER CI=true SDL_AUDIODRIVER=dummy "$DEMO" >"$WORK/out.log" 2>&1) &
 DEMOPID=$!
 wait_window
-sleep 1   # the display opens before the load begins
+# The load has begun once its screen shows (the window is black until then).
+wait_for "$WAIT_LIMIT" or_ended screen_shows
+screen_shows || { cat "$WORK/out.log"; fail "the loading screen never showed"; }
 kill -STOP "$DEMOPID"
 wait_window   # the window of the open display
 xdotool key --window "$WID" Escape
 kill -CONT "$DEMOPID"
-wait_exit 60
+# The key is seen when the load next shows its progress, after reading and splitting the long
+# script: several seconds here, a minute under the sanitizers, more on a busy machine.
+wait_exit $((WAIT_LIMIT * 5))
 [ "$STATUS" = 3 ] || { cat "$WORK/out.log"; fail "exit code $STATUS, expected 3"; }
 echo "ok"

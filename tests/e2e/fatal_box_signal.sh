@@ -23,36 +23,39 @@ descendants() {
     done
 }
 
+# children_left: sets left to those of $children still running.
+children_left() {
+    left=""
+    for c in $children; do kill -0 "$c" 2>/dev/null && left="$left $c"; done
+    [ -n "$left" ]
+}
+all_children_gone() { ! children_left; }
+
+# Each round its own log: a round never reads what the round before it wrote.
 for sig in TERM INT HUP KILL; do
+    log="$WORK/out.$sig.log"
     # The box is shown where a user can click it away: not under CI, not on a headless driver.
     (cd "$WORK" && exec env -u CI -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy \
-        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$DEMO" >"$WORK/out.log" 2>&1) &
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$DEMO" >"$log" 2>&1) &
     DEMOPID=$!
-    for _ in $(seq 150); do
-        grep -q "nbpt=0" "$WORK/out.log" && break
-        kill -0 "$DEMOPID" 2>/dev/null || break
-        sleep 0.1
-    done
-    grep -q "^BaD TriiP!!: nbpt=0" "$WORK/out.log" || { cat "$WORK/out.log"; fail "no fatal error after loading"; }
+    fatal_said() { grep -q "^BaD TriiP!!: nbpt=0" "$log"; }
+    wait_for "$WAIT_LIMIT" or_ended fatal_said
+    fatal_said || { cat "$log"; fail "SIG$sig: no fatal error after loading"; }
     # The box is up: the demo waits for its click, shown by a process that the demo started.
-    for _ in $(seq 50); do
-        [ -n "$(descendants "$DEMOPID")" ] && break
-        sleep 0.1
-    done
-    sleep 0.5
-    kill -0 "$DEMOPID" 2>/dev/null || { cat "$WORK/out.log"; fail "the demo ended without its box"; }
+    box_up() { [ -n "$(descendants "$DEMOPID")" ]; }
+    wait_for "$WAIT_LIMIT" or_ended box_up
+    demo_ended && { cat "$log"; fail "SIG$sig: the demo ended without its box"; }
+    box_up || { cat "$log"; fail "SIG$sig: no box shown by a process under the demo"; }
     children=$(descendants "$DEMOPID")
-    [ -n "$children" ] || fail "no box process under the demo"
     kill -"$sig" "$DEMOPID"
-    wait_exit 5
+    wait_exit
     want=255; [ "$sig" = KILL ] && want=137
-    [ "$STATUS" = "$want" ] || { cat "$WORK/out.log"; fail "SIG$sig with the box up: exit code $STATUS, expected $want"; }
-    for _ in $(seq 30); do
-        left=""
-        for c in $children; do kill -0 "$c" 2>/dev/null && left="$left $c"; done
-        [ -z "$left" ] && break
-        sleep 0.1
-    done
-    [ -z "$left" ] || { ps -o pid,ppid,stat,args -p ${left// /,}; kill -9 $left; fail "SIG$sig: processes of the demo remain:$left"; }
+    [ "$STATUS" = "$want" ] || { cat "$log"; fail "SIG$sig with the box up: exit code $STATUS, expected $want"; }
+    wait_for "$WAIT_LIMIT" all_children_gone
+    if children_left; then
+        ps -o pid,ppid,stat,args -p ${left// /,}
+        kill -9 $left
+        fail "SIG$sig: processes of the demo remain:$left"
+    fi
 done
 echo "ok"

@@ -21,13 +21,12 @@ grep -q "^iii=0   CurNb=" "$WORK/List.txt" || fail "FIFO at List.txt's temporary
 [ -p "$(ls "$WORK"/List.txt.*.tmp 2>/dev/null | head -n1)" ] || fail "the planted FIFO is gone"
 rm -f "$WORK"/List.txt*
 
-# finalqnm.xm a FIFO: one line says why, and the demo plays silently until SIGTERM.
+# finalqnm.xm a FIFO: one line says why, and the demo plays silently until SIGTERM, sent once
+# the line is out.
 mv "$WORK/finalqnm.xm" "$WORK/module.xm"
 mkfifo "$WORK/finalqnm.xm"
 run_headless "$DEMO"
-sleep 2
-kill -TERM "$DEMOPID" 2>/dev/null
-wait_exit 10
+term_when grep -qF "Music finalqnm.xm cannot be read" "$WORK/err.log"
 [ "$STATUS" = 3 ] || { cat "$WORK/err.log"; fail "finalqnm.xm a FIFO: exit code $STATUS, expected 3"; }
 grep -qxF "Music finalqnm.xm cannot be read (a FIFO, not a regular file): the demo plays silently" "$WORK/err.log" ||
     { cat "$WORK/err.log"; fail "finalqnm.xm a FIFO: no line saying why"; }
@@ -38,7 +37,7 @@ mv "$WORK/module.xm" "$WORK/finalqnm.xm"
 # script.
 mv "$WORK/data.wdt" "$WORK/pack.wdt"
 mkfifo "$WORK/data.wdt"
-(cd "$WORK" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy CI=1 timeout 10 "$DEMO" >"$WORK/out.log" 2>"$WORK/err.log")
+(cd "$WORK" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy CI=1 timeout "$WAIT_LIMIT" "$DEMO" >"$WORK/out.log" 2>"$WORK/err.log")
 STATUS=$?
 [ "$STATUS" = 255 ] || { cat "$WORK/err.log"; fail "data.wdt a FIFO: exit code $STATUS, expected 255"; }
 grep -qxF "data.wdt is a FIFO, not a regular file; the plain files are read instead" "$WORK/err.log" ||
@@ -52,13 +51,13 @@ start_x 1024x768
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     bash -c 'mkfifo "grab.tga.$$.tmp" && exec "$0"' "$DEMO" >"$WORK/out.log" 2>&1) &
 DEMOPID=$!
-sleep 1.5   # the renderer may replace the first window
 wait_window
-sleep 1
+wait_frames
 xdotool key F1
-for _ in $(seq 50); do [ -s "$WORK/grab.tga" ] && break; sleep 0.1; done
+# grab.tga is written under a temporary name and renamed: once there, it is whole.
+wait_for "$WAIT_LIMIT" or_ended test -s "$WORK/grab.tga"
 xdotool key Escape
-wait_exit 10
+wait_exit
 [ "$STATUS" = 3 ] || { cat "$WORK/out.log"; fail "FIFO at grab.tga's temporary name: exit code $STATUS, expected 3"; }
 size=$(stat -c %s "$WORK/grab.tga" 2>/dev/null || echo 0)
 [ "$size" = 393234 ] || { cat "$WORK/out.log"; fail "FIFO at grab.tga's temporary name: grab.tga is $size bytes"; }

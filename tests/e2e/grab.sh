@@ -6,7 +6,8 @@
 set -u
 exe=$(readlink -f "$1")
 build=$(readlink -f "$2")
-work=$(mktemp -d)
+source "$(dirname "$0")/lib/common.sh"
+work=$(new_work_folder "$build") || fail "no scratch folder"
 pids=()
 cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
@@ -17,24 +18,19 @@ trap cleanup EXIT
 
 # A display of our own: Xvfb picks a free number and writes it to the given descriptor.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+wait_for "$WAIT_LIMIT" test -s "$work/display" || fail "Xvfb did not start"
 display=:$(head -n1 "$work/display")
-if [ "$display" = ":" ]; then
-    echo "FAIL: Xvfb did not start"
-    exit 1
-fi
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-DISPLAY=$display evilwm -fn fixed >/dev/null 2>&1 &
+wait_for "$WAIT_LIMIT" env DISPLAY="$display" xdotool getdisplaygeometry >/dev/null 2>&1 ||
+    { cat "$work/xvfb.log"; fail "Xvfb does not answer on $display"; }
+DISPLAY=$display evilwm -fn fixed >"$work/wm.log" 2>&1 &
 pids+=($!)
-# Start the demo only once the window manager manages the screen: a window mapped while it
-# starts up can lose its focus request.
-for _ in $(seq 100); do
-    xprop -display "$display" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+# Start the demo only once the window manager manages the screen (it sets the desktops' count
+# then): a window mapped while it starts up can lose its focus request.
+wait_for "$WAIT_LIMIT" env DISPLAY="$display" xdotool get_num_desktops >/dev/null 2>&1 ||
+    { cat "$work/wm.log"; fail "evilwm did not start on $display"; }
 
 pixel() { convert "$1" -auto-orient -format "%[pixel:p{$2,$3}]" info: 2>/dev/null; }
 
@@ -48,23 +44,22 @@ start_demo_and_press_f1() {
     DISPLAY=$display CI=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
         env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" >demo.log 2>&1 &
     demo=$!
-    for _ in $(seq 100); do
-        DISPLAY=$display xdotool search --name Quenmara >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    for _ in $(seq 100); do
-        DISPLAY=$display import -window root shot.png 2>/dev/null
-        [ "$(pixel shot.png 200 136)" = "srgb(90,110,220)" ] && break
-        sleep 0.1
-    done
+    wait_for "$WAIT_LIMIT" demo_window_or_end || { cat demo.log; fail "no window titled Quenmara"; }
+    wait_for "$WAIT_LIMIT" drawn_or_end || { cat demo.log; fail "the timeline's first part never showed"; }
+    demo_ended && { cat demo.log; fail "the demo ended before F1"; }
     DISPLAY=$display xdotool key F1
+}
+demo_ended() { ! kill -0 "$demo" 2>/dev/null; }
+demo_window_or_end() { DISPLAY=$display xdotool search --name Quenmara >/dev/null 2>&1 || demo_ended; }
+drawn_or_end() {
+    { DISPLAY=$display import -window root shot.png 2>/dev/null &&
+        [ "$(pixel shot.png 200 136)" = "srgb(90,110,220)" ]; } || demo_ended
 }
 
 # end_on_escape: presses Escape and expects the demo to end with exit code 3.
 end_on_escape() {
     DISPLAY=$display xdotool key Escape
-    for _ in $(seq 100); do kill -0 "$demo" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$demo" 2>/dev/null; then
+    if ! wait_for "$WAIT_LIMIT" demo_ended; then
         echo "FAIL: the demo did not end after Escape"
         kill "$demo"
         exit 1
@@ -79,8 +74,8 @@ end_on_escape() {
 }
 
 start_demo_and_press_f1 "$work"
-for _ in $(seq 50); do [ -f grab.tga ] && break; sleep 0.1; done
-sleep 0.3
+# grab.tga is written under a temporary name and renamed: once there, it is whole.
+wait_for "$WAIT_LIMIT" test -f grab.tga
 DISPLAY=$display import -window root shot.png
 end_on_escape
 size=$(stat -c %s grab.tga 2>/dev/null || echo 0)
@@ -109,9 +104,9 @@ done
 # grab.tga is a folder: the demo says so in one line, plays on, and ends on Escape as usual.
 mkdir -p "$work/blocked/grab.tga"
 start_demo_and_press_f1 "$work/blocked"
-for _ in $(seq 50); do grep -q "grab.tga" demo.log && break; sleep 0.1; done
-sleep 0.5
-kill -0 "$demo" 2>/dev/null || { echo "FAIL: the demo ended after F1 with grab.tga a folder"; cat demo.log; exit 1; }
+said_or_end() { grep -q "grab.tga" demo.log || demo_ended; }
+wait_for "$WAIT_LIMIT" said_or_end
+demo_ended && { echo "FAIL: the demo ended after F1 with grab.tga a folder"; cat demo.log; exit 1; }
 end_on_escape
 said=$(grep -c "^sauvegarde du Fichier TGA impossible : grab.tga: Is a directory$" demo.log)
 [ "$said" = 1 ] || { echo "FAIL: not one line saying the screenshot failed"; cat demo.log; exit 1; }

@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib/xsession.sh"
 start=$(date +%s)
 (cd "$WORK" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u CI \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    timeout 10 "$DEMO" >"$WORK/out.log" 2>"$WORK/err.log")
+    timeout "$WAIT_LIMIT" "$DEMO" >"$WORK/out.log" 2>"$WORK/err.log")
 STATUS=$?
 elapsed=$(( $(date +%s) - start ))
 [ "$STATUS" = 255 ] || { cat "$WORK/err.log"; fail "exit code $STATUS, expected 255"; }
@@ -16,5 +16,5 @@ want="$want run it from a desktop session, or set SDL_VIDEODRIVER=dummy for a he
 # Nothing else, before it (such as a display library's own complaint) or after it.
 [ "$(cat "$WORK/err.log")" = "$want" ] || { cat "$WORK/err.log"; fail "not the one line: $want"; }
 [ -s "$WORK/out.log" ] && { cat "$WORK/out.log"; fail "something was printed on standard output"; }
-[ "$elapsed" -le 3 ] || fail "took ${elapsed}s to give up"
+[ "$elapsed" -le 10 ] || fail "took ${elapsed}s to give up"   # at once, even on a busy machine
 echo "ok"

@@ -21,16 +21,12 @@ wait_window
 # is display-mode pixel (256, 192), frame pixel (256, 192) too (the frame's rows start at 64,
 # the numbers count from the display's top).
 pixel() { convert "$WORK/shot.png" -format "%[pixel:p{$1,$2}]" info: 2>/dev/null; }
-drawn=""
-for _ in $(seq 100); do
-    import -window root "$WORK/shot.png" 2>/dev/null
-    [ "$(pixel 800 588)" = "srgb(200,100,50)" ] && { drawn=1; break; }
-    sleep 0.1
-done
-[ -n "$drawn" ] || { cat "$WORK/out.log"; fail "the rectangle never showed at frame pixel (400, 230)"; }
+drawn() { import -window root "$WORK/shot.png" 2>/dev/null && [ "$(pixel 800 588)" = "srgb(200,100,50)" ]; }
+wait_for "$WAIT_LIMIT" or_ended drawn
+drawn || { cat "$WORK/out.log"; fail "the rectangle never showed at frame pixel (400, 230)"; }
 outside=$(pixel 200 328)
 [ "$outside" = "srgb(0,0,0)" ] || fail "frame pixel (100, 100) is $outside: the pointer was taken at (0, 0)"
 xdotool key Escape
-wait_exit 10
+wait_exit
 [ "$STATUS" = 3 ] || fail "exit code $STATUS, expected 3"
 echo "ok"

@@ -13,24 +13,28 @@ with open(sys.argv[1], "wb") as f:
 mkdir "$WORK/big" && mv "$WORK/big.wdt" "$WORK/big/data.wdt"
 (cd "$WORK/big" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy CI=1 "$DEMO" >"$WORK/out.log" 2>&1) &
 DEMOPID=$!
-# The signal once the demo has data.wdt open.
-for _ in $(seq 1000); do
-    ls -l "/proc/$DEMOPID/fd" 2>/dev/null | grep -q "data.wdt" && break
-    sleep 0.005
-done
-ls -l "/proc/$DEMOPID/fd" 2>/dev/null | grep -q "data.wdt" || fail "data.wdt was never seen open"
+# The signal once the demo has data.wdt open, looked for often: the directory is read in a moment.
+data_open() { ls -l "/proc/$DEMOPID/fd" 2>/dev/null | grep -q "data.wdt"; }
+end=$((SECONDS + WAIT_LIMIT))
+until data_open || demo_ended || [ "$SECONDS" -ge "$end" ]; do sleep 0.005; done
+data_open || fail "data.wdt was never seen open"
 kill -TERM "$DEMOPID"
-wait_exit 10
+wait_exit
 [ "$STATUS" = 3 ] || { cat "$WORK/out.log"; fail "SIGTERM while data.wdt is read: exit code $STATUS, expected 3"; }
 rm -rf "$WORK/big"
 
 (cd "$WORK" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy CI=1 nohup "$DEMO" >"$WORK/out.log" 2>&1) &
 DEMOPID=$!
-sleep 1.5
+# Once it plays (silently: no finalqnm.xm here, which it says as its frames begin), its quit
+# signals are set: SIGHUP is still ignored (the kernel drops it), and SIGTERM ends the demo.
+playing() { grep -q "^Music finalqnm.xm cannot be read" "$WORK/out.log"; }
+wait_for "$WAIT_LIMIT" or_ended playing
+playing || { cat "$WORK/out.log"; fail "under nohup, the demo did not play"; }
+ignored=$(awk '/^SigIgn:/ { print $2 }' "/proc/$DEMOPID/status")
+(( 0x$ignored & 1 )) || fail "under nohup, SIGHUP is not ignored once the demo plays (ignored signals: $ignored)"
 kill -HUP "$DEMOPID"
-sleep 1
-kill -0 "$DEMOPID" 2>/dev/null || { wait "$DEMOPID"; cat "$WORK/out.log"; fail "under nohup, SIGHUP ended the demo (exit code $?)"; }
+demo_ended && { wait "$DEMOPID"; cat "$WORK/out.log"; fail "under nohup, SIGHUP ended the demo (exit code $?)"; }
 kill -TERM "$DEMOPID"
-wait_exit 10
+wait_exit
 [ "$STATUS" = 3 ] || { cat "$WORK/out.log"; fail "under nohup, SIGTERM: exit code $STATUS, expected 3"; }
 echo "ok"

@@ -13,5 +13,10 @@ cp "$BUILD/gen/data/gfx/fonds/mire.tga" "$WORK/data/gfx/fonds/" || fail "no load
 } >"$WORK/data/script.wsc"
 mkfifo "$WORK/stderr" || fail "no named pipe"
 exec 7<>"$WORK/stderr"   # the pipe's reader, which never reads
-signals_end_demo "$WORK/stderr"
+# The demo waits in write(2) to its standard error (system call 1 on x86-64, descriptor 2).
+blocked_on_stderr() {
+    local call fd
+    read -r call fd _ <"/proc/$DEMOPID/syscall" 2>/dev/null && [ "$call" = 1 ] && [ "$fd" = 0x2 ]
+}
+signals_end_demo blocked_on_stderr "$WORK/stderr"
 echo "ok"

@@ -4,9 +4,9 @@
 # waiting for a writer for ever; a List.txt that links to another file is replaced by a record
 # of its own, and the other file stays as it was.
 source "$(dirname "$0")/lib/xsession.sh"
-run_demo() {   # in $WORK/run, headless, at most 10 s
+run_demo() {   # in $WORK/run, headless, at most WAIT_LIMIT seconds
     (cd "$WORK/run" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy CI=1 \
-        timeout 10 "$DEMO" >"$WORK/out.log" 2>"$WORK/err.log")
+        timeout "$WAIT_LIMIT" "$DEMO" >"$WORK/out.log" 2>"$WORK/err.log")
     STATUS=$?
 }
 for kind in FIFO folder; do

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "support/stderr_capture.h"
 
@@ -16,4 +22,29 @@ TEST(StderrOfDeathTest, CapturesTextButLetsASanitizerReportThrough) {
                  }),
                  "heap-buffer-overflow");
 #endif
+}
+
+// A process that ends inside the capture, as a death test's child or a sanitizer's report ends
+// it, leaves no file of the capture behind: the child notes where its standard error goes, and
+// that is a file without a name, or none at all once it has ended.
+TEST(StderrOfDeathTest, AProcessEndingInTheCaptureLeavesNoFile) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string note = (std::filesystem::temp_directory_path() / "stderr-capture-target").string();
+    EXPECT_EXIT(StderrOf([&] {
+                    char target[4096] = {};
+                    if (readlink("/proc/self/fd/2", target, sizeof target - 1) <= 0) std::_Exit(1);
+                    std::ofstream(note) << target;
+                    std::_Exit(0);
+                }),
+                testing::ExitedWithCode(0), "");
+    std::string target;
+    std::getline(std::ifstream(note), target);
+    std::remove(note.c_str());
+    ASSERT_FALSE(target.empty()) << "the child noted nothing";
+    const std::string unnamed = " (deleted)";
+    if (target.size() > unnamed.size() && target.compare(target.size() - unnamed.size(), unnamed.size(), unnamed) == 0)
+        return;
+    std::error_code ec;
+    EXPECT_FALSE(std::filesystem::exists(target, ec)) << target << " is left behind";
+    std::filesystem::remove(target, ec);
 }

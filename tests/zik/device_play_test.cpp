@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "../../fuzz/readers.h"
 #include "platform/music.h"
 #include "platform/silent_play.h"
+#include "support/temp_dir.h"
 #include "zik/music_files.h"
 #include "zik/zik.h"
 
@@ -180,4 +183,21 @@ TEST(DevicePlay, KeysInQuickSuccessionEachCount) {
         EXPECT_EQ(device.ShownAt(TestDevice::AskedAt(device.callbacks - 1) + FramesToNs(kFrames / 2 + 100)).position,
                   expected) << c.what;
     }
+}
+
+// The fuzz harness's module reader plays through the process-wide player and leaves it closed:
+// a test after it plays through its own device, not the silent player the reader opened, and the
+// reader run again after a test closed the player plays as before.
+TEST(DevicePlay, TheModuleReaderLeavesThePlayerClosed) {
+    const std::vector<uint8_t> song = ReadFile(GeneratedModule());
+    ASSERT_FALSE(song.empty());
+    FuzzModule(song.data(), song.size());
+    {
+        TestDevice device;
+        device.buffer.assign(device.buffer.size(), int16_t(12345));
+        device.Callback();
+        EXPECT_TRUE(std::any_of(device.buffer.begin(), device.buffer.end(), [](int16_t s) { return s != 12345; }))
+            << "the test's device rendered nothing: the player the reader opened plays instead";
+    }
+    FuzzModule(song.data(), song.size());
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <unistd.h>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,15 @@ inline std::string TempPath(const char* name) {
     return std::string(tmp && *tmp ? tmp : "/tmp") + "/quenmara_zik_" + std::to_string(getpid()) + "_" + name;
 }
 
-// Removed again when the test process ends.
+// Removed again when the test process ends; not by a death test's forked child that ends
+// through exit(), whose parent still plays the file.
 struct TempFile {
     std::string path;
-    ~TempFile() { std::remove(path.c_str()); }
+    pid_t owner = getpid();
+    explicit TempFile(std::string name) : path(std::move(name)) {}
+    ~TempFile() {
+        if (getpid() == owner) std::remove(path.c_str());
+    }
 };
 
 inline const std::string& GeneratedModule() {

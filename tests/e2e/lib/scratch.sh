@@ -3,7 +3,7 @@
 # removed on exit. Source it with the test's two arguments; it defines fail.
 set -u
 build=$(readlink -f "$2")
-work=$(mktemp -d)
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+work=$(new_work_folder "$build") || fail "no scratch folder"
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
-fail() { echo "FAIL: $*"; exit 1; }
