@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SIGTERM, SIGINT and SIGHUP while the demo loads end it at once with exit code 3. Every line of
 # the script is a mistake that the loader reports on standard error, and standard error is a
-# pipe that nothing reads: once the pipe is full, the demo waits to write its next report, in its
-# load, for as long as the test likes. It can only end if the signal stops the load itself.
+# pipe that nothing reads and that the test fills first (the loader says only the first few
+# reports of a kind, too few to fill it): the demo waits to write its first report, in its load,
+# for as long as the test likes. It can only end if the signal stops the load itself.
 source "$(dirname "$0")/lib/xsession.sh"
 rm -f "$WORK/data.wdt"   # plain files: the script below and the loading image
 mkdir -p "$WORK/data/gfx/fonds"
@@ -13,6 +14,17 @@ cp "$BUILD/gen/data/gfx/fonds/mire.tga" "$WORK/data/gfx/fonds/" || fail "no load
 } >"$WORK/data/script.wsc"
 mkfifo "$WORK/stderr" || fail "no named pipe"
 exec 7<>"$WORK/stderr"   # the pipe's reader, which never reads
+# Filled to the brim without blocking the test: writes until the pipe takes no more.
+python3 - "$WORK/stderr" <<'PY' || fail "cannot fill the pipe"
+import os, sys
+fd = os.open(sys.argv[1], os.O_WRONLY | os.O_NONBLOCK)
+for size in (4096, 256, 16, 1):
+    try:
+        while True:
+            os.write(fd, b"x" * size)
+    except BlockingIOError:
+        pass
+PY
 # The demo waits in write(2) to its standard error (system call 1 on x86-64, descriptor 2).
 blocked_on_stderr() {
     local call fd
