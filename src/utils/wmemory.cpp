@@ -11,8 +11,10 @@
 namespace {
 std::atomic<long long> total{0};   // held by every share and the pixel pool
 long long limit = 0;   // 0: not measured yet
+long long measuredAt = 0;   // the total when the machine was last measured
 bool measured = false;   // the limit is the machine's (not a test's): it may be measured again
 const char* limitWhat = "";
+const platform::MemorySources* sources = nullptr;   // null: the machine's own
 
 // In megabytes to a tenth, or in bytes when that would show nothing.
 std::string Size(long long bytes) {
@@ -24,17 +26,21 @@ std::string Size(long long bytes) {
     return text;
 }
 
-// What the program needs besides the counted arrays (its code and libraries, the music, the
-// script's small objects, what each allocation costs beyond its bytes) is kept out of the room:
-// an eighth of it, at most 256 MB (the whole demo holds under 200 MB besides its arrays).
-long long Reserve(long long room) { return std::min(room / 8, 256LL << 20); }
-
 void Measure() {
-    const platform::MemoryRoom room = platform::MemoryHeadroom();
-    limit = total + room.bytes - Reserve(room.bytes);
+    const platform::MemoryRoom room = sources ? platform::MemoryHeadroom(*sources) : platform::MemoryHeadroom();
+    limit = total + room.bytes - kMemoryReserve;
+    measuredAt = total;
     limitWhat = room.what;
     measured = true;
     if (limit <= 0) limit = 1;   // measured: nothing more may be taken
+}
+
+// Whether the total has grown far enough into the room of the last measure that the machine
+// must be measured again: others may have taken memory since, and the kernel would end the
+// process without a word where the old room is not there any more.
+bool Stale(long long before) {
+    const long long room = limit - measuredAt;
+    return measured && before - measuredAt >= std::max(room / kMeasureAgainPart, kMeasureAgainAtLeast);
 }
 
 bool Past(size_t bytes, long long before) { return bytes > size_t(limit) || (long long)bytes > limit - before; }
@@ -45,7 +51,7 @@ void MemoryTake(size_t bytes, const char* who) {
     const long long before = total;
     // The first measure may have been taken while the machine was busy, or under a limit raised
     // since: a request past it is refused only if the machine has no room for it now.
-    if (Past(bytes, before) && measured) Measure();
+    if ((Past(bytes, before) || Stale(before + (long long)bytes)) && measured) Measure();
     if (Past(bytes, before)) {
         OutOfMemory(who, Size((long long)bytes) + " asked with " + Size(before) + " already held, past the " +
                              Size(limit) + " that can be held in all: " + limitWhat);
@@ -59,8 +65,14 @@ long long MemoryHeld() { return total; }
 
 void SetMemoryLimit(long long bytes) {
     limit = bytes > 0 ? bytes : 0;
+    measuredAt = total;
     measured = false;
     limitWhat = "a limit set by a test";
+}
+
+void SetMemorySources(const platform::MemorySources* from) {
+    sources = from;
+    SetMemoryLimit(0);
 }
 
 void wMemoryShare::Take(size_t bytes, const char* who) {

@@ -1,6 +1,10 @@
 #pragma once
 #include <cstddef>
 
+namespace platform {
+struct MemorySources;
+}
+
 // The memory the engine's large arrays hold together (pixels, meshes, metaball grids, balls,
 // particles, 8-bit surfaces, spline keys, the packed entry being decoded), counted against what
 // the machine can give. Each array is bounded on its own; this bounds their sum, so that a script
@@ -15,12 +19,23 @@ void MemoryGive(size_t bytes);
 long long MemoryHeld();
 
 // The most the counted arrays may hold together is what they held when the machine was measured
-// (at the first take) plus the room it had left then (platform::MemoryHeadroom), less what the
-// rest of the program needs (an eighth of the room, at most 256 MB). A take past it measures the
-// machine again before it is refused (the first measure may have met a busy moment). No other
-// bound: a script the machine can play is never refused.
+// plus the room it had left then (platform::MemoryHeadroom), less kMemoryReserve. The room is
+// measured net of all the process holds, counted or not, so the reserve only has to cover what
+// grows uncounted until the next measure (the allocator's own pages, a library's buffers).
+// The machine is measured at the first take, again each time the total has grown by a
+// kMeasureAgainPart-th of the room last measured (at least kMeasureAgainAtLeast), since others
+// may have taken memory meanwhile, and again before a take past the limit is refused (the last
+// measure may have met a busy moment). No other bound: a script the machine can play is never
+// refused.
+const long long kMemoryReserve = 8LL << 20;
+const long long kMeasureAgainPart = 16;
+const long long kMeasureAgainAtLeast = 4LL << 20;
+
 // For tests: sets that limit in bytes; 0 measures the machine again at the next take.
 void SetMemoryLimit(long long bytes);
+// For tests: the machine is read from these (see platform::MemorySources) until null is given
+// back; the next take measures again.
+void SetMemorySources(const platform::MemorySources* from);
 
 // What one owner's arrays hold, given back when they go (or when the owner goes).
 class wMemoryShare {

@@ -13,8 +13,10 @@
 #include "gfx/surface8.h"
 #include "gfx/wsurface16.h"
 #include "math/bezier/splinebezier.h"
+#include "platform/machine_memory.h"
 #include "support/fatal.h"
 #include "support/memory_limit.h"
+#include "support/temp_dir.h"
 #include "utils/wmemory.h"
 
 namespace {
@@ -135,6 +137,78 @@ TEST(MemoryDeathTest, ARequestPastAnOldMeasureIsMeasuredAgain) {
             std::_Exit(0);
         },
         testing::ExitedWithCode(0), "");
+}
+
+const long long MB = 1LL << 20;
+
+// A machine whose available memory the test sets, for the bound to measure in place of this one.
+struct FakeMachine {
+    TempDir dir;
+    platform::MemorySources from;
+    explicit FakeMachine(long long available) {
+        from.root = dir.path.string();
+        from.addressLimit = from.dataLimit = platform::MemorySources::kNoLimit;
+        Available(available);
+        SetMemorySources(&from);
+    }
+    ~FakeMachine() { SetMemorySources(nullptr); }
+    void Available(long long bytes) {
+        WriteFile("proc/meminfo", "MemTotal: 16000000 kB\nMemAvailable: " + std::to_string(bytes / 1024) +
+                                      " kB\nSwapFree: 0 kB\n");
+    }
+};
+
+// The room measured is net of everything the process holds, counted or not: what is kept back
+// from it is a small fixed reserve, whatever the room's size, so a script whose peak fits plays
+// (two 1 GB surfaces under a limit 16 MB above their peak), and a request one byte past the
+// room less the reserve is refused.
+TEST(Memory, TheRoomLessASmallReserveMayBeHeld) {
+    struct Case {
+        long long room, asked;
+        bool fits;
+    } cases[] = {
+        {1024 * MB + 16 * MB, 1024 * MB, true},
+        {4096 * MB + 16 * MB, 4096 * MB, true},
+        {64 * MB, 64 * MB - kMemoryReserve, true},
+        {64 * MB, 64 * MB - kMemoryReserve + 1, false},
+        {kMemoryReserve, 1, false},
+    };
+    EXPECT_LE(kMemoryReserve, 16 * MB);
+    CatchFatal guard;
+    for (const Case& c : cases) {
+        FakeMachine machine(c.room);
+        const long long before = MemoryHeld();
+        const FatalError e = FatalOf([&] { MemoryTake(size_t(c.asked), "asked"); });
+        const bool took = MemoryHeld() > before;
+        if (took) MemoryGive(size_t(c.asked));
+        EXPECT_EQ(took, c.fits) << c.room << " " << c.asked << ": " << e.text;
+        EXPECT_EQ(e.text.empty(), c.fits) << e.text;
+        if (!c.fits) {
+            EXPECT_NE(e.text.find("available memory"), std::string::npos) << e.text;
+        }
+    }
+}
+
+// Another process takes most of the machine's memory after the first measure: the bound
+// measures again as the total grows, so its message comes before the memory really left is
+// gone (where the kernel would end the process), not at the room of the first measure.
+TEST(Memory, TheMachineIsMeasuredAgainAsTheTotalGrows) {
+    CatchFatal guard;
+    FakeMachine machine(1000 * MB);
+    const long long base = MemoryHeld();
+    long long taken = 0;
+    const FatalError e = FatalOf([&] {
+        for (; taken < 1000 * MB; taken += MB) {
+            // what the machine has left: 1000 MB less what the bound took, less 800 MB taken by
+            // another process once 100 MB are held
+            machine.Available(1000 * MB - taken - (taken >= 100 * MB ? 800 * MB : 0));
+            MemoryTake(size_t(MB), "step");
+        }
+    });
+    MemoryGive(size_t(MemoryHeld() - base));
+    EXPECT_NE(e.text.find("step : plus de memoire"), std::string::npos) << e.text;
+    EXPECT_GE(taken, 100 * MB);
+    EXPECT_LT(taken, 200 * MB) << "the memory ran out at 200 MB";
 }
 
 // A test's limit stands in for the machine's until it is lifted.
