@@ -17,6 +17,8 @@
 #include "support/fatal.h"
 #include "support/memory_limit.h"
 #include "support/temp_dir.h"
+#include "utils/datafile.h"
+#include "utils/datafile_writer.h"
 #include "utils/wmemory.h"
 
 namespace {
@@ -64,6 +66,17 @@ TEST(Memory, EveryOwnerGivesBackWhatItHeld) {
          [] {
              w3DMetaball m;
              m.Init(0);
+             return MemoryHeld();
+         }},
+        {"wDataFile", 100 * long(2 * sizeof(long) + sizeof(size_t) + sizeof("data\\e00")),
+         [] {
+             TempDir dir;
+             std::vector<DataFileEntry> entries;
+             for (int i = 0; i < 100; i++)
+                 entries.push_back({"data\\e" + std::to_string(100 + i).substr(1), {'x'}, false});
+             WriteFile("data.wdt", BuildDataFile(entries));
+             wDataFile df;
+             df.Init("data.wdt");
              return MemoryHeld();
          }},
         {"wSplineBezier", 3 * long(sizeof(WBezierPoint)),
