@@ -1,5 +1,6 @@
 #include "platform/machine_memory.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -166,6 +167,15 @@ MemoryRoom MemoryHeadroom(const MemorySources& from) {
     GroupsRoom(room, root, swapFree);
     if (room.bytes == kNone) return MemoryRoom{1LL << 62, "no limit that can be read"};
     return MemoryRoom{room.bytes, room.what};
+}
+
+long long HeapInUse() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    const struct mallinfo2 m = mallinfo2();
+    return (long long)(m.uordblks + m.hblkhd);
+#else
+    return -1;
+#endif
 }
 
 }  // namespace platform

@@ -29,4 +29,8 @@ struct MemorySources {
 MemoryRoom MemoryHeadroom();
 MemoryRoom MemoryHeadroom(const MemorySources& from);
 
+// The bytes the process's allocator has handed out and not been given back (small blocks and
+// large mapped ones alike); -1 where the allocator cannot tell.
+long long HeapInUse();
+
 }

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <new>
 #include <string>
 
 namespace {
@@ -73,6 +76,56 @@ void SetMemoryLimit(long long bytes) {
 void SetMemorySources(const platform::MemorySources* from) {
     sources = from;
     SetMemoryLimit(0);
+}
+
+wMemoryShare& wMemoryShare::operator=(wMemoryShare&& o) noexcept {
+    if (this != &o) {
+        Give();
+        held = o.held;
+        o.held = 0;
+    }
+    return *this;
+}
+
+wHeapGrowth::wHeapGrowth(wMemoryShare& s, const char* w)
+    : share(s), who(w), heapStart(platform::HeapInUse()), heldStart(MemoryHeld()), shareStart(s.Held()) {}
+
+void wHeapGrowth::Count() {
+    const long long heap = platform::HeapInUse();
+    if (heap < 0 || heapStart < 0) return;
+    const long long charged = (long long)(share.Held() - shareStart);
+    const long long others = MemoryHeld() - heldStart - charged;   // arrays counted on their own
+    const long long grown = heap - heapStart - others;
+    if (grown > charged) share.Take(size_t(grown - charged), who);
+}
+
+namespace {
+std::terminate_handler previousTerminate = nullptr;
+void* spare = nullptr;   // given back so that the message can be made
+
+[[noreturn]] void EndOnTerminate() {
+    static std::atomic<bool> once{false};
+    if (!once.exchange(true))
+        if (std::exception_ptr e = std::current_exception()) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::bad_alloc&) {
+                std::free(spare);
+                spare = nullptr;
+                OutOfMemory("Quenmara", "the machine gave no more memory, with " + Size(MemoryHeld()) +
+                                            " counted as held");
+            } catch (...) {
+            }
+        }
+    if (previousTerminate) previousTerminate();
+    std::abort();
+}
+}  // namespace
+
+void EndEscapedOutOfMemoryWithTheMessage() {
+    if (!spare) spare = std::malloc(size_t(1) << 20);
+    std::terminate_handler before = std::set_terminate(EndOnTerminate);
+    if (before != EndOnTerminate) previousTerminate = before;
 }
 
 void wMemoryShare::Take(size_t bytes, const char* who) {

@@ -37,6 +37,28 @@ void SetMemoryLimit(long long bytes);
 // back; the next take measures again.
 void SetMemorySources(const platform::MemorySources* from);
 
+// Where a program part that cannot lay its memory aside makes many small things (the script's
+// objects, lists and texts), the heap's growth stands for what it holds: each Count charges
+// share with what the heap has grown by since the start, less the arrays counted meanwhile by
+// their own shares, and ends the program past the limit as a take does.
+class wMemoryShare;
+class wHeapGrowth {
+public:
+    wHeapGrowth(wMemoryShare& share, const char* who);
+    void Count();
+
+private:
+    wMemoryShare& share;
+    const char* who;
+    long long heapStart, heldStart;
+    size_t shareStart;
+};
+
+// Ends the program with "plus de memoire" through wErreur, with what the counted arrays hold,
+// when an allocation failure escapes to the runtime (in any thread), in place of an abort.
+// Allocations whose size a script decides say more where they are made; this is for the rest.
+void EndEscapedOutOfMemoryWithTheMessage();
+
 // What one owner's arrays hold, given back when they go (or when the owner goes).
 class wMemoryShare {
 public:
@@ -44,6 +66,9 @@ public:
     ~wMemoryShare() { Give(); }
     wMemoryShare(const wMemoryShare&) = delete;
     wMemoryShare& operator=(const wMemoryShare&) = delete;
+    // What is held goes with the arrays it counts.
+    wMemoryShare(wMemoryShare&& o) noexcept : held(o.held) { o.held = 0; }
+    wMemoryShare& operator=(wMemoryShare&& o) noexcept;
 
     void Take(size_t bytes, const char* who);   // bytes more; fatal past the limit
     void Give();                                // all of it back

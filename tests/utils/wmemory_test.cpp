@@ -2,7 +2,12 @@
 
 #include <sys/resource.h>
 
+#include <csignal>
 #include <functional>
+#include <new>
+#include <stdexcept>
+#include <thread>
+#include <vector>
 #include <string>
 
 #include "3d2/Metaball/w3dmetaball.h"
@@ -236,6 +241,43 @@ TEST(Memory, AShareIsRefusedPastTheLimitAndKeepsNothing) {
     EXPECT_EQ(share.Held(), 600u);
     share.Take(400, "third");   // exactly up to the limit
     EXPECT_EQ(share.Held(), 1000u);
+}
+
+}  // namespace
+
+namespace {
+
+// An allocation failure that reaches the runtime, from any thread or through a function that
+// may not throw (the test's own thread has its exceptions caught by the test framework), ends the program with the system's message, not an abort; any other exception
+// still aborts as it did.
+TEST(MemoryDeathTest, AnEscapedAllocationFailureEndsWithTheSystemsMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* const kSaid = "Quenmara : plus de memoire \\(the machine gave no more memory, with [0-9.]+ (MB|bytes) counted as held";
+    struct Case {
+        const char* what;
+        void (*escape)();
+    } cases[] = {
+        {"in another thread", [] { std::thread([] { throw std::bad_alloc(); }).join(); }},
+        {"through a function that may not throw",
+         [] {
+             auto grow = []() noexcept { std::vector<char>(size_t(-1) / 2); };
+             grow();
+         }},
+    };
+    for (const Case& c : cases)
+        EXPECT_EXIT(
+            {
+                EndEscapedOutOfMemoryWithTheMessage();
+                c.escape();
+            },
+            testing::ExitedWithCode(255), kSaid)
+            << c.what;
+    EXPECT_EXIT(
+        {
+            EndEscapedOutOfMemoryWithTheMessage();
+            std::thread([] { throw std::runtime_error("not memory"); }).join();
+        },
+        testing::KilledBySignal(SIGABRT), "not memory");
 }
 
 }  // namespace
