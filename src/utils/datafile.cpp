@@ -214,14 +214,16 @@ std::unique_ptr<wFileBuf> wDataFile::Open(const char* fname) {
     // The bytes grow with what decodes: a damaged entry claiming a huge length costs no more
     // than what it really holds.
     std::unique_ptr<char[]> bytes;
-    wMemoryShare memory;   // while it decodes
+    wMemoryShare memory;   // while it decodes, and while the entry is held
     wCompress decoder;
     decoder.Init();
     decoder.SetInput(pf, size_t(coded));
     ok = decoder.DecodeGrowing(bytes, int(len), memory, f.c_str());
     std::fclose(pf);
     if (!ok) EntryDamaged(f);
-    return std::make_unique<wFileBuf>(bytes.release(), int(len));
+    auto b = std::make_unique<wFileBuf>();
+    b->Init(bytes.release(), int(len), std::move(memory));   // counted while it is held
+    return b;
 }
 
 namespace {

@@ -66,6 +66,8 @@ void MemoryGive(size_t bytes) { total -= (long long)bytes; }
 
 long long MemoryHeld() { return total; }
 
+std::string MemorySize(long long bytes) { return Size(bytes); }
+
 void SetMemoryLimit(long long bytes) {
     limit = bytes > 0 ? bytes : 0;
     measuredAt = total;

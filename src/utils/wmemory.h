@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <string>
 
 namespace platform {
 struct MemorySources;
@@ -17,6 +18,8 @@ struct MemorySources;
 void MemoryTake(size_t bytes, const char* who);
 void MemoryGive(size_t bytes);
 long long MemoryHeld();
+// bytes as messages give them: in megabytes to a tenth, or in bytes below 100 KB.
+std::string MemorySize(long long bytes);
 
 // The most the counted arrays may hold together is what they held when the machine was measured
 // plus the room it had left then (platform::MemoryHeadroom), less kMemoryReserve. The room is

@@ -24,6 +24,7 @@
 #include "support/temp_dir.h"
 #include "utils/datafile.h"
 #include "utils/datafile_writer.h"
+#include "utils/wfile.h"
 #include "utils/wmemory.h"
 
 namespace {
@@ -82,6 +83,24 @@ TEST(Memory, EveryOwnerGivesBackWhatItHeld) {
              WriteFile("data.wdt", BuildDataFile(entries));
              wDataFile df;
              df.Init("data.wdt");
+             return MemoryHeld();
+         }},
+        {"wFileBuf from the disk", 5000,
+         [] {
+             TempDir dir;
+             WriteFile("f.bin", std::string(5000, 'f'));
+             wFileBuf b;
+             b.LoadRealFile("f.bin");
+             wFileBuf moved(std::move(b));   // the count goes with the bytes
+             return MemoryHeld();
+         }},
+        {"wFileBuf from a packed entry", 100000,
+         [] {
+             TempDir dir;
+             WriteFile("data.wdt", BuildDataFile({{"data\\e", std::vector<uint8_t>(100000, 'e'), false}}));
+             wDataFile df;
+             df.Init("data.wdt");
+             std::unique_ptr<wFileBuf> b = df.Open("|e");   // with its small directory
              return MemoryHeld();
          }},
         {"wSplineBezier", 3 * long(sizeof(WBezierPoint)),
