@@ -13,6 +13,7 @@
 
 namespace {
 std::atomic<long long> total{0};   // held by every share and the pixel pool
+std::atomic<long long> takes{0};
 long long limit = 0;   // 0: not measured yet
 long long measuredAt = 0;   // the total when the machine was last measured
 bool measured = false;   // the limit is the machine's (not a test's): it may be measured again
@@ -50,6 +51,7 @@ bool Past(size_t bytes, long long before) { return bytes > size_t(limit) || (lon
 }  // namespace
 
 void MemoryTake(size_t bytes, const char* who) {
+    takes++;
     if (limit == 0) Measure();
     const long long before = total;
     // The first measure may have been taken while the machine was busy, or under a limit raised
@@ -65,6 +67,8 @@ void MemoryTake(size_t bytes, const char* who) {
 void MemoryGive(size_t bytes) { total -= (long long)bytes; }
 
 long long MemoryHeld() { return total; }
+
+long long MemoryTakes() { return takes; }
 
 std::string MemorySize(long long bytes) { return Size(bytes); }
 

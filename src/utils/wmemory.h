@@ -18,6 +18,8 @@ struct MemorySources;
 void MemoryTake(size_t bytes, const char* who);
 void MemoryGive(size_t bytes);
 long long MemoryHeld();
+// How many takes have been made: a buffer that grows by doubling makes few (for tests).
+long long MemoryTakes();
 // bytes as messages give them: in megabytes to a tenth, or in bytes below 100 KB.
 std::string MemorySize(long long bytes);
 

@@ -312,6 +312,21 @@ TEST(DataFileDeathTest, ADirectoryIsCheckedThenCountedBeforeItIsHeld) {
     }
 }
 
+// A packed entry's buffer grows by doubling as it decodes: a 16 MB entry is made in a few
+// steps, where growing it by a fixed step took 256 (and copied about 32 GB for 64 MB).
+TEST(DataFile, AnEntrysBufferGrowsByDoubling) {
+    TempDir dir;
+    const size_t size = size_t(16) << 20;
+    WriteFile("data.wdt", Raw({{0, "data\\big.bin"}}, PackLzariEntry(Bytes(size, 'z')), 1));
+    wDataFile df;
+    df.Init("data.wdt");
+    const long long before = MemoryTakes();
+    std::unique_ptr<wFileBuf> b = df.Open("|big.bin");
+    ASSERT_TRUE(b);
+    ASSERT_EQ(size_t(b->len), size);
+    EXPECT_LE(MemoryTakes() - before, 16) << "growths of the buffer";
+}
+
 // A damaged entry whose length word claims far more than its stream holds costs memory in
 // proportion to what really decodes, not to its claim: under an address-space limit well below
 // the claim it is still reported as damaged, where taking the claim at once ran out of memory.
