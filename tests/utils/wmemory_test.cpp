@@ -209,6 +209,7 @@ TEST(Memory, TheRoomLessASmallReserveMayBeHeld) {
         {64 * MB, 64 * MB - kMemoryReserve, true},
         {64 * MB, 64 * MB - kMemoryReserve + 1, false},
         {kMemoryReserve, 1, false},
+        {64 * MB, 60 * MB + 1, false},   // a few megabytes stay for what is not counted
     };
     EXPECT_LE(kMemoryReserve, 16 * MB);
     CatchFatal guard;
