@@ -280,8 +280,9 @@ TEST(MemoryDeathTest, AnEscapedAllocationFailureEndsWithTheSystemsMessage) {
         {"in another thread", [] { std::thread([] { throw std::bad_alloc(); }).join(); }},
         {"through a function that may not throw",
          [] {
-             auto grow = []() noexcept { std::vector<char>(size_t(-1) / 2); };
-             grow();
+             static void (*const allocate)() = [] { throw std::bad_alloc(); };
+             auto mayNotThrow = []() noexcept { allocate(); };
+             mayNotThrow();
          }},
     };
     for (const Case& c : cases)
