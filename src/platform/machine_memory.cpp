@@ -1,5 +1,6 @@
 #include "platform/machine_memory.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -44,9 +45,9 @@ long long Number(const std::string& file) {
     return value;
 }
 
-// Field i (from 0) of /proc/self/statm, in bytes.
-long long Statm(int i) {
-    std::FILE* f = std::fopen("/proc/self/statm", "r");
+// Field i (from 0) of the process's statm, in bytes.
+long long Statm(const std::string& root, int i) {
+    std::FILE* f = std::fopen((root + "/proc/self/statm").c_str(), "r");
     if (!f) return kNone;
     long long v[7] = {};
     int got = 0;
@@ -68,12 +69,17 @@ struct Room {
     }
 };
 
-// The room a process limit leaves: the soft limit less what the process holds of it (statm field).
-long long LimitRoom(int resource, int statmField) {
+// A soft limit of the process (RLIMIT_AS, RLIMIT_DATA); kNone when not set.
+long long SoftLimit(int resource) {
     rlimit r{};
     if (getrlimit(resource, &r) != 0 || r.rlim_cur == RLIM_INFINITY) return kNone;
-    const long long held = Statm(statmField);
-    return (long long)std::min<rlim_t>(r.rlim_cur, rlim_t(1) << 62) - std::max(held, 0LL);
+    return (long long)std::min<rlim_t>(r.rlim_cur, rlim_t(1) << 62);
+}
+
+// The room a process limit leaves: the soft limit less what the process holds of it (statm field).
+long long LimitRoom(const std::string& root, long long limit, int statmField) {
+    if (limit == kNone) return kNone;
+    return limit - std::max(Statm(root, statmField), 0LL);
 }
 
 // The folder of each group of the process's memory hierarchies, and whether it is cgroup v2:
@@ -82,9 +88,9 @@ struct Group {
     std::string folder;
     bool v2;
 };
-std::vector<Group> Groups() {
+std::vector<Group> Groups(const std::string& root) {
     std::vector<Group> groups;
-    std::FILE* f = std::fopen("/proc/self/cgroup", "r");
+    std::FILE* f = std::fopen((root + "/proc/self/cgroup").c_str(), "r");
     if (!f) return groups;
     char line[4096];
     while (std::fgets(line, sizeof line, f)) {
@@ -94,11 +100,11 @@ std::vector<Group> Groups() {
         if (b == std::string::npos) continue;
         const std::string controllers = s.substr(a + 1, b - a - 1), path = s.substr(b + 1);
         if (s.compare(0, a, "0") == 0 && controllers.empty()) {
-            groups.push_back({"/sys/fs/cgroup" + path, true});
+            groups.push_back({root + "/sys/fs/cgroup" + path, true});
             continue;
         }
         const std::string list = "," + controllers + ",";
-        if (list.find(",memory,") != std::string::npos) groups.push_back({"/sys/fs/cgroup/memory" + path, false});
+        if (list.find(",memory,") != std::string::npos) groups.push_back({root + "/sys/fs/cgroup/memory" + path, false});
     }
     std::fclose(f);
     return groups;
@@ -131,12 +137,12 @@ long long GroupRoom(const std::string& dir, bool v2, long long swapFree) {
 
 // The groups' room, each group and those above it up to the hierarchy's root (the folder that
 // is mounted may be the process's own group, or a root above it).
-void GroupsRoom(Room& room, long long swapFree) {
-    for (const Group& g : Groups()) {
-        const std::string root = g.v2 ? "/sys/fs/cgroup" : "/sys/fs/cgroup/memory";
+void GroupsRoom(Room& room, const std::string& root, long long swapFree) {
+    for (const Group& g : Groups(root)) {
+        const std::string top = root + (g.v2 ? "/sys/fs/cgroup" : "/sys/fs/cgroup/memory");
         for (std::string dir = g.folder;;) {
             room.Least(GroupRoom(dir, g.v2, swapFree), "the memory limit of its control group");
-            if (dir.size() <= root.size()) break;
+            if (dir.size() <= top.size()) break;
             dir.erase(dir.rfind('/'));
         }
     }
@@ -144,17 +150,32 @@ void GroupsRoom(Room& room, long long swapFree) {
 
 }  // namespace
 
-MemoryRoom MemoryHeadroom() {
+MemoryRoom MemoryHeadroom() { return MemoryHeadroom(MemorySources{}); }
+
+MemoryRoom MemoryHeadroom(const MemorySources& from) {
     Room room;
-    long long available = Field("/proc/meminfo", "MemAvailable", 1024);
-    if (available == kNone) available = (long long)sysconf(_SC_AVPHYS_PAGES) * sysconf(_SC_PAGESIZE);
-    const long long swapFree = std::max(Field("/proc/meminfo", "SwapFree", 1024), 0LL);
+    const std::string& root = from.root;
+    const std::string meminfo = root + "/proc/meminfo";
+    long long available = Field(meminfo, "MemAvailable", 1024);
+    if (available == kNone && root.empty()) available = (long long)sysconf(_SC_AVPHYS_PAGES) * sysconf(_SC_PAGESIZE);
+    const long long swapFree = std::max(Field(meminfo, "SwapFree", 1024), 0LL);
     if (available > 0) room.Least(available + swapFree, "the machine's available memory and free swap");
-    room.Least(LimitRoom(RLIMIT_AS, 0), "the address-space limit of the process (ulimit -v)");
-    room.Least(LimitRoom(RLIMIT_DATA, 5), "the data-size limit of the process (ulimit -d)");
-    GroupsRoom(room, swapFree);
+    const long long address = from.addressLimit == MemorySources::kRead ? SoftLimit(RLIMIT_AS) : from.addressLimit;
+    const long long data = from.dataLimit == MemorySources::kRead ? SoftLimit(RLIMIT_DATA) : from.dataLimit;
+    room.Least(LimitRoom(root, address, 0), "the address-space limit of the process (ulimit -v)");
+    room.Least(LimitRoom(root, data, 5), "the data-size limit of the process (ulimit -d)");
+    GroupsRoom(room, root, swapFree);
     if (room.bytes == kNone) return MemoryRoom{1LL << 62, "no limit that can be read"};
     return MemoryRoom{room.bytes, room.what};
+}
+
+long long HeapInUse() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    const struct mallinfo2 m = mallinfo2();
+    return (long long)(m.uordblks + m.hblkhd);
+#else
+    return -1;
+#endif
 }
 
 }  // namespace platform

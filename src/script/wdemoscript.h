@@ -7,6 +7,7 @@
 #include "script/wevent.h"
 #include "script/wtimelinechecks.h"
 #include "utils/arbre.h"
+#include "utils/wmemory.h"
 
 class wDemoObject;
 class wDemoPartie;
@@ -68,6 +69,10 @@ public:
     // Reads one "name=value" into list; reads nothing at a "}". from, when given, is where the
     // line's text begins: a message may then look at what stands before the parameter.
     bool ReadParam(const char*& line, wListParam& list, const char* from = nullptr);
+
+    // What the script's objects, lists and texts hold, counted with the engine's arrays as the
+    // script is read.
+    wMemoryShare objectsMemory;
 
 private:
     // False when the declaration lacks a character; expected then says which, and how to mend it.

@@ -51,9 +51,14 @@ bool wDemoScript::Load(wLineSource& buf, wLoadingScreen& screen) {
     long long nbl = 0;
     declarations.Clear();
     timeline.Clear();
+    // What the lines make is counted every so many lines: a script of millions of objects meets
+    // the memory bound with its line named, before the machine runs out.
+    wHeapGrowth growth(objectsMemory, "wDemoScript");
+    const long long kCountEvery = 256;
     while (buf.GetLine(line)) {
         nbl++;
         declarations.AddLine(long(nbl), LineText(line, nbl));
+        if (nbl % kCountEvery == 0) growth.Count();
     }
     buf.Rewind();
     // A clean context: a part or object left there by another script is not this script's.
@@ -73,6 +78,7 @@ bool wDemoScript::Load(wLineSource& buf, wLoadingScreen& screen) {
         if (screen.quit) return false;
         const char* p = LineText(line, nbl2);
         wWhereLine where(fileName.c_str(), long(nbl2), line.c_str(), buf.LastLineCut());
+        if (nbl2 % kCountEvery == 0) growth.Count();
         if (buf.LastLineJoined() && !warnedJoined) {
             warnedJoined = true;
             ScriptWarning("carriage returns without a line feed do not end lines: the lines they separate are read "
@@ -108,6 +114,7 @@ bool wDemoScript::Load(wLineSource& buf, wLoadingScreen& screen) {
             return false;
         }
     }
+    growth.Count();
     timeline.PartsRead();
     return true;
 }

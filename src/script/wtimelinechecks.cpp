@@ -1,5 +1,6 @@
 #include "script/wtimelinechecks.h"
 
+#include <climits>
 #include <string>
 #include <utility>
 
@@ -18,7 +19,7 @@ const wPosRowEvent* AsPosRow(const wDemoEvent* e) {
 // next position's start (posrow(1;63) and posrow(2;-1) fire in one frame), and every row
 // before the first is the position's start.
 std::pair<int, int> Moment(const wPosRowEvent& e) {
-    if (e.row >= 63) return {e.pos + 1, -1};
+    if (e.row >= 63) return {e.pos < INT_MAX ? e.pos + 1 : INT_MAX, -1};   // no song has that many positions
     return {e.pos, e.row < -1 ? -1 : e.row};
 }
 

@@ -7,6 +7,9 @@
 #include "utils/wmemory.h"
 #include "utils/wwhere.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -41,12 +44,64 @@ bool ReadInt32(FILE* f, long& v) {
 wDataFile::~wDataFile() { Clear(); }
 
 void wDataFile::Clear() {
-    names.clear();
-    offsets.clear();
-    sizes.clear();
+    names = std::string();
+    nameAt = std::vector<size_t>();
+    offsets = std::vector<long>();
+    sizes = std::vector<long>();
+    memory.Give();
     count = 0;
     base = 0;
 }
+
+namespace {
+
+// The least a record takes: its offset, a name of one character and its zero. A record with no
+// name is no file's: it is damage (a run of zeros), never written by a tool.
+const long kLeastRecord = 4 + 1 + 1;
+
+// One pass over the directory of n records from the start of f, the data ending at dataEnd:
+// each record is checked against what the file can hold as it is read, so that a damaged
+// directory (a count word that claims more records than are there, a file of zeros) is told at
+// its first bad record. keep, when given, receives each record; the directory's end is returned
+// in base. False when the directory is damaged.
+template <class Keep>
+bool ReadDirectory(FILE* f, long n, long dataEnd, long& base, Keep keep) {
+    if (std::fseek(f, 0, SEEK_SET) != 0) return false;
+    long at = 0;
+    std::string entry;
+    for (long i = 0; i < n; i++) {
+        long offset = 0;
+        if (!ReadInt32(f, offset)) return false;
+        at += 4;
+        entry.clear();
+        for (;;) {
+            const int c = at < dataEnd ? getc_unlocked(f) : EOF;
+            if (c == EOF || entry.size() > size_t(wDataFile::kMaxName)) return false;
+            at++;
+            if (c == 0) break;
+            entry += char(c);
+        }
+        // The records still to come must fit in what is left, and the entry must start in the
+        // data area, which begins after this record.
+        if (entry.empty() || entry.size() > size_t(wDataFile::kMaxName) || (n - 1 - i) * kLeastRecord > dataEnd - at ||
+            offset < 0 || offset > dataEnd - at)
+            return false;
+        keep(offset, entry);
+    }
+    base = at;
+    return true;
+}
+
+// Where the link at osPath leads when it leads nowhere; empty when it is no link.
+std::string DanglingLinkTarget(const std::string& osPath) {
+    struct stat st;
+    if (lstat(osPath.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return "";
+    char target[4096];
+    const ssize_t n = readlink(osPath.c_str(), target, sizeof target - 1);
+    return n > 0 ? std::string(target, size_t(n)) : std::string("?");
+}
+
+}  // namespace
 
 void wDataFile::Init(const char* name) {
     Clear();
@@ -60,54 +115,63 @@ void wDataFile::Init(const char* name) {
                 : opened.Missing() ? "no " + path
                 : opened.kind ? path + " is " + opened.Why()
                               : path + " cannot be read: " + opened.Why();
+    // A link whose file is gone is not "no packed file": it names one that the user meant.
+    if (opened.Missing()) {
+        const std::string target = DanglingLinkTarget(opened.osPath);
+        if (!target.empty()) {
+            plainPack = false;
+            packState = path + " is a link to " + target + ", which does not exist";
+        }
+    }
     // Something at the name that is no packed file is not passed over in silence: the demo then
     // plays from the plain files, which may not be what the user meant.
     if (!f && !plainPack) std::fprintf(stderr, "%s; the plain files are read instead\n", packState.c_str());
     if (!f) return;
 
     // Every check below guards the directory against damage; a well-formed file passes them all.
-    long size = platform::StreamSize(f);
-    long n = 0;
-    bool ok = size >= 4 && std::fseek(f, size - 4, SEEK_SET) == 0 && ReadInt32(f, n) &&
-              n >= 0 && n <= (size - 4) / 5 && std::fseek(f, 0, SEEK_SET) == 0;
+    // The directory is checked whole before anything of it is held, then read again and held,
+    // counted with the engine's arrays.
+    const long size = platform::StreamSize(f);
     const long dataEnd = size - 4;
-    long at = 0;
-    for (long i = 0; ok && i < n; i++) {
-        long offset = 0;
-        ok = ReadInt32(f, offset);
-        at += 4;
-        std::string entry;
-        for (;;) {
-            int c = (at < dataEnd) ? std::fgetc(f) : EOF;
-            if (c == EOF || entry.size() > size_t(kMaxName)) {
-                ok = false;
-                break;
-            }
-            at++;
-            if (c == 0) break;
-            entry += char(c);
-        }
-        if (ok && entry.size() > size_t(kMaxName)) ok = false;
-        names.push_back(entry);
-        offsets.push_back(offset);
+    long n = 0, last = 0;
+    bool ok = size >= 4 && std::fseek(f, dataEnd, SEEK_SET) == 0 && ReadInt32(f, n) && n >= 0 &&
+              n <= dataEnd / kLeastRecord &&
+              ReadDirectory(f, n, dataEnd, base, [&last](long offset, const std::string&) {
+                  last = std::max(last, offset);
+              }) &&
+              last <= dataEnd - base;
+    if (ok) {
+        // What the directory holds: its offsets, sizes and name places, and the names with
+        // their zeros (the directory less its offsets).
+        const size_t nameBytes = size_t(base) - size_t(n) * 4;
+        memory.Take(size_t(n) * (sizeof(long) * 2 + sizeof(size_t)) + nameBytes, path.c_str());
+        offsets.reserve(size_t(n));
+        nameAt.reserve(size_t(n));
+        names.reserve(nameBytes);
+        ok = ReadDirectory(f, n, dataEnd, base, [this](long offset, const std::string& entry) {
+            offsets.push_back(offset);
+            nameAt.push_back(names.size());
+            names.append(entry.c_str(), entry.size() + 1);
+        });
     }
-    base = at;
-    for (long i = 0; ok && i < n; i++)
-        if (offsets[i] < 0 || offsets[i] > dataEnd - base) ok = false;
     std::fclose(f);
+    if (ok) {
+        // An entry's bytes run up to the next entry in the file, or to the end of the data.
+        wMemoryShare sorting;
+        sorting.Take(size_t(n) * sizeof(long), path.c_str());
+        std::vector<long> starts(offsets);
+        std::sort(starts.begin(), starts.end());
+        sizes.reserve(size_t(n));
+        for (long offset : offsets) {
+            auto next = std::upper_bound(starts.begin(), starts.end(), offset);
+            sizes.push_back((next == starts.end() ? dataEnd - base : *next) - offset);
+        }
+    }
     if (!ok) {
         Clear();
         wErreur(path.c_str(), kDamaged);
     }
     count = int(n);
-
-    // An entry's bytes run up to the next entry in the file, or to the end of the data.
-    std::vector<long> starts(offsets);
-    std::sort(starts.begin(), starts.end());
-    for (long offset : offsets) {
-        auto next = std::upper_bound(starts.begin(), starts.end(), offset);
-        sizes.push_back((next == starts.end() ? dataEnd - base : *next) - offset);
-    }
 }
 
 void wDataFile::EntryDamaged(const std::string& f) const {
@@ -119,7 +183,7 @@ void wDataFile::EntryDamaged(const std::string& f) const {
 
 int wDataFile::Find(const std::string& f) const {
     for (int i = 0; i < count; i++)
-        if (platform::StrICmp(names[i].c_str(), f.c_str()) == 0) return i;
+        if (platform::StrICmp(Name(i), f.c_str()) == 0) return i;
     return -1;
 }
 
@@ -150,14 +214,16 @@ std::unique_ptr<wFileBuf> wDataFile::Open(const char* fname) {
     // The bytes grow with what decodes: a damaged entry claiming a huge length costs no more
     // than what it really holds.
     std::unique_ptr<char[]> bytes;
-    wMemoryShare memory;   // while it decodes
+    wMemoryShare memory;   // while it decodes, and while the entry is held
     wCompress decoder;
     decoder.Init();
     decoder.SetInput(pf, size_t(coded));
     ok = decoder.DecodeGrowing(bytes, int(len), memory, f.c_str());
     std::fclose(pf);
     if (!ok) EntryDamaged(f);
-    return std::make_unique<wFileBuf>(bytes.release(), int(len));
+    auto b = std::make_unique<wFileBuf>();
+    b->Init(bytes.release(), int(len), std::move(memory));   // counted while it is held
+    return b;
 }
 
 namespace {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "utils/wmemory.h"
+
 class wFileBuf;
 namespace platform {
 struct ReadOpen;
@@ -53,7 +55,7 @@ public:
     bool Holds(const char* fname) const;
 
     int Count() const { return count; }
-    const char* Name(int i) const { return names[size_t(i)].c_str(); }
+    const char* Name(int i) const { return names.c_str() + nameAt[size_t(i)]; }
     const char* Path() const { return path.c_str(); }
 
 private:
@@ -68,11 +70,13 @@ private:
     bool plainPack = true;
 
     std::string path;
-    std::vector<std::string> names;
+    std::string names;             // every name, each ended by its zero
+    std::vector<size_t> nameAt;    // where each name starts in names
     std::vector<long> offsets;
     std::vector<long> sizes;   // bytes from each entry's start to the next entry or the count
     int count = 0;
     long base = 0;   // D
+    wMemoryShare memory;   // what the directory holds
 };
 
 extern wDataFile datafile;

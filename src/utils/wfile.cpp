@@ -3,7 +3,10 @@
 #include "platform/files.h"
 #include "utils/datafile.h"
 #include "utils/trace.h"
+#include "utils/newarray.h"
 #include "utils/werreur.h"
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <climits>
@@ -22,12 +25,13 @@ std::string ToFullPath(const char* src) {
 
 wFileBuf::wFileBuf(wFileBuf&& o) noexcept
     : data(std::exchange(o.data, nullptr)), len(std::exchange(o.len, 0)), valid(o.valid),
-      pos(o.pos) {}
+      pos(o.pos), memory(std::move(o.memory)) {}
 
 wFileBuf& wFileBuf::operator=(wFileBuf&& o) noexcept {
     if (this != &o) {
         Kill();
         data = std::exchange(o.data, nullptr);
+        memory = std::move(o.memory);
         len = std::exchange(o.len, 0);
         valid = o.valid;
         pos = o.pos;
@@ -52,7 +56,13 @@ void wFileBuf::Init(char* _data, int _len) {
     valid = 1;
 }
 
+void wFileBuf::Init(char* _data, int _len, wMemoryShare held) {
+    Init(_data, _len);
+    memory = std::move(held);
+}
+
 void wFileBuf::Kill() {
+    memory.Give();
     delete[] data;
     data = nullptr;
     len = 0;
@@ -79,9 +89,17 @@ void* wFileBuf::LoadRealFile(const char* nme, const wDataFile& searched) {
 
 bool wFileBuf::ReadDisk(const std::string& path, platform::ReadOpen& why) {
     Kill();
+    // The bytes are counted before they are taken: a file past the room left is refused with
+    // its size, and one that is held counts while it is.
+    struct stat st;
+    const long long size = stat(platform::OsPath(path.c_str()).c_str(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0;
+    if (size <= INT_MAX) memory.Take(size_t(size), path.c_str());
     std::unique_ptr<platform::WholeBytes> whole = platform::ReadWholeFile(path.c_str(), size_t(INT_MAX), why);
     if (!whole) {
-        if (why.error == ENOMEM) wErreur(path.c_str(), "Plus de memoire");
+        memory.Give();
+        if (why.error == ENOMEM)
+            OutOfMemory(path.c_str(), MemorySize(size) + " asked for the file's bytes, with " + MemorySize(MemoryHeld()) +
+                                          " already held: the machine gave no more");
         return false;
     }
     data = whole->bytes.release();

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "utils/wmemory.h"
+
 class wDataFile;
 namespace platform {
 struct ReadOpen;
@@ -22,6 +24,7 @@ public:
     int len = 0;
     int valid = 0;
     int pos = 0;
+    wMemoryShare memory;   // what counts data in the memory bound, when it is counted
 
     wFileBuf() = default;
     explicit wFileBuf(const char* name) { Load(name); }
@@ -38,6 +41,8 @@ public:
 
     void Init(int _len);                 // _len zeroed bytes
     void Init(char* _data, int _len);    // takes _data (allocated with new[])
+    // The same, with what counts _data in the memory bound, given back with it.
+    void Init(char* _data, int _len, wMemoryShare held);
     void Kill();                         // releases the bytes; valid and pos stay
 
     void* Load(const char* nme);          // packed data file first, then the disk

@@ -89,7 +89,8 @@ std::vector<std::string> SizeMismatches() {
             const std::string got = LoadError("|size.jpg", s);
             const std::string want =
                 c.fits ? "BaD TriiP!!: wSurface32 : plus de memoire" : "Image trop grande: data\\size.jpg";
-            if (got != want)
+            // The memory bound may say more, in brackets: what was asked and what may be held.
+            if (got != want && got.rfind(want + " (", 0) != 0)
                 wrong.push_back(std::string(c.what) + (progressive ? " (progressive)" : " (baseline)") + ": " + got);
         }
     return wrong;

@@ -42,6 +42,12 @@ std::string Splines(int n) {
     return s;
 }
 
+std::string Numbers(int n) {
+    std::string s = kPart;
+    for (int i = 0; i < n; i++) s += kDecl + "Number n" + std::to_string(i) + " { val=" + std::to_string(i) + "}\n";
+    return s;
+}
+
 struct Played {
     std::string fatal;   // the fatal's text, empty when the script played
     std::string err;
@@ -91,8 +97,14 @@ TEST(MemoryBound, ScriptsAgainstTheLimit) {
         {"300 small spheres", Spheres(300), 8 * mb, nullptr, nullptr},
         {"one spline file named by 50 numbers", Splines(50), 2 * mb, nullptr, nullptr},
         {"a spline file past the limit", Splines(1), mb, "wSplineBezier : plus de memoire (", "object Number n0"},
+        // the script's own objects, lists and texts, counted from the heap they take
+        {"20,000 numbers past the limit", Numbers(20000), 4 * mb, "wDemoScript : plus de memoire (", "\n  line: [time(0)"},
+        {"1,000 numbers within it", Numbers(1000), 4 * mb, nullptr, nullptr},
     };
     for (const Case& c : cases) {
+#ifdef QUENMARA_ADDRESS_SANITIZER
+        if (c.fatal && std::string(c.fatal).rfind("wDemoScript", 0) == 0) continue;   // its allocator is not the heap's
+#endif
         const Played p = PlayWithin(c.script, c.room);
         if (!c.fatal) {
             EXPECT_EQ(p.fatal, "") << c.what;

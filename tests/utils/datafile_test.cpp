@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -190,6 +192,11 @@ TEST(DataFile, DamagedDirectoriesAndEntriesAreFatal) {
         {"offset past the data", Raw({{1000, "data\\a"}}, good, 1), true},
         {"negative offset", Raw({{-4, "data\\a"}}, good, 1), true},
         {"too short for a count", Bytes{1, 0}, true},
+        // a file of zeros whose count claims one five-byte record per five bytes
+        {"records of empty names", [] { Bytes z(5 * 20); PutInt32(z, 20); return z; }(), true},
+        {"a count of more records than the file has bytes for",
+         Raw({{0, "a"}, {0, "b"}, {0, "c"}}, Bytes(5, 0), 4), true},
+        {"an offset past the data, in a later record", Raw({{0, "data\\a"}, {6, "b"}}, Bytes(5, 0), 2), true},
         {"no room for the length word", Raw({{static_cast<int32_t>(good.size()) - 2, "data\\a"}},
                                              good, 1), false},
         {"negative length", Raw({{0, "data\\a"}}, negative, 1), false},
@@ -252,6 +259,72 @@ TEST(DataFile, TheDensestStreamsReadBackExactly) {
         ASSERT_EQ(b->len, int(text.size()));
         EXPECT_TRUE(std::equal(text.begin(), text.end(), reinterpret_cast<uint8_t*>(b->data)));
     }
+}
+
+// A directory is checked against the file before it is held, and what it holds is counted with
+// the engine's arrays: a file of zeros (no disk used) whose count word claims a record per five
+// bytes fails at once and costs nothing, where holding its empty names took 2.98 GB for 256 MB
+// and then aborted; a well-formed directory of one-letter names filling the file, all of one
+// place, is held only within the room left, else the bound says so.
+TEST(DataFileDeathTest, ADirectoryIsCheckedThenCountedBeforeItIsHeld) {
+#ifdef QUENMARA_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer's allocator ignores an address-space limit";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* what;
+        long long size;   // the file's size
+        Bytes record;     // repeated from the start, the count word claiming them all (none: sparse zeros)
+        const char* said;
+    } cases[] = {
+        {"sparse zeros", 1LL << 30, {}, "Fichier de donnees endommage: data.wdt"},
+        {"one-letter names of one place", 24 << 20, {0, 0, 0, 0, 'a', 0},
+         "data.wdt : plus de memoire \\([0-9.]+ MB asked with"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        {
+            std::FILE* f = std::fopen("data.wdt", "wb");
+            ASSERT_TRUE(f);
+            long long claimed = (c.size - 4) / 5;
+            if (c.record.empty()) {
+                ASSERT_EQ(ftruncate(fileno(f), off_t(c.size - 4)), 0);
+                ASSERT_EQ(std::fseek(f, long(c.size - 4), SEEK_SET), 0);
+            } else {
+                claimed = (c.size - 4) / (long long)c.record.size();
+                for (long long i = 0; i < claimed; i++) std::fwrite(c.record.data(), 1, c.record.size(), f);
+            }
+            Bytes count;
+            PutInt32(count, int32_t(claimed));
+            std::fwrite(count.data(), 1, 4, f);
+            ASSERT_EQ(std::fclose(f), 0);
+        }
+        EXPECT_EXIT(
+            {
+                LimitMemory(size_t(32) << 20);
+                SetMemoryLimit(0);   // measured again, under the new limit
+                wDataFile df;
+                df.Init("data.wdt");
+                std::_Exit(0);
+            },
+            testing::ExitedWithCode(255), c.said);
+    }
+}
+
+// A packed entry's buffer grows by doubling as it decodes: a 16 MB entry is made in a few
+// steps, where growing it by a fixed step took 256 (and copied about 32 GB for 64 MB).
+TEST(DataFile, AnEntrysBufferGrowsByDoubling) {
+    TempDir dir;
+    const size_t size = size_t(16) << 20;
+    WriteFile("data.wdt", Raw({{0, "data\\big.bin"}}, PackLzariEntry(Bytes(size, 'z')), 1));
+    wDataFile df;
+    df.Init("data.wdt");
+    const long long before = MemoryTakes();
+    std::unique_ptr<wFileBuf> b = df.Open("|big.bin");
+    ASSERT_TRUE(b);
+    ASSERT_EQ(size_t(b->len), size);
+    EXPECT_LE(MemoryTakes() - before, 16) << "growths of the buffer";
 }
 
 // A damaged entry whose length word claims far more than its stream holds costs memory in

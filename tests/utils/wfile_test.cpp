@@ -105,6 +105,7 @@ TEST(FileBuf, AFileNotReadSaysWhereItWasLookedFor) {
     std::filesystem::create_directories("folder.wdt");
     ASSERT_TRUE(MakeFifo("data/fifo.txt"));
     ASSERT_TRUE(MakeFifo("fifo.wdt"));
+    std::filesystem::create_symlink("gone.wdt", "dangling.wdt");
     const char* const kAbsent = "Fichier absent";
     const char* const kUnreadable = "Fichier illisible";
     struct Case { const char* pack; const char* name; std::string text; const char* caption; } cases[] = {
@@ -119,6 +120,8 @@ TEST(FileBuf, AFileNotReadSaysWhereItWasLookedFor) {
                                         "/data/nope.txt)", kAbsent},
         {"fifo.wdt", "|nope.txt", "data\\nope.txt (fifo.wdt is a FIFO, not a regular file; not on disk at " + cwd +
                                       "/data/nope.txt)", kAbsent},
+        {"dangling.wdt", "|nope.txt", "data\\nope.txt (dangling.wdt is a link to gone.wdt, which does not exist; not on "
+                                          "disk at " + cwd + "/data/nope.txt)", kAbsent},
         {"pack.wdt", "|folder.txt", "data\\folder.txt (not in pack.wdt; on disk at " + cwd +
                                         "/data/folder.txt: a folder, not a regular file)", kUnreadable},
         {"pack.wdt", "|fifo.txt", "data\\fifo.txt (not in pack.wdt; on disk at " + cwd +
@@ -181,6 +184,7 @@ TEST(FileBuf, APackThatCannotBeReadIsNamedInOneLine) {
     std::filesystem::create_directories("folder.wdt");
     ASSERT_TRUE(MakeFifo("fifo.wdt"));
     std::filesystem::create_symlink("loop.wdt", "loop.wdt");
+    std::filesystem::create_symlink("gone.wdt", "dangling.wdt");
     struct Case { const char* pack; std::string said; } cases[] = {
         {"pack.wdt", ""},
         {"none.wdt", ""},
@@ -188,6 +192,7 @@ TEST(FileBuf, APackThatCannotBeReadIsNamedInOneLine) {
         {"fifo.wdt", "fifo.wdt is a FIFO, not a regular file; the plain files are read instead\n"},
         {"\\dev\\null", "\\dev\\null is a character device, not a regular file; the plain files are read instead\n"},
         {"loop.wdt", "loop.wdt cannot be read: Too many levels of symbolic links; the plain files are read instead\n"},
+        {"dangling.wdt", "dangling.wdt is a link to gone.wdt, which does not exist; the plain files are read instead\n"},
     };
     for (const Case& c : cases) {
         std::string said;
