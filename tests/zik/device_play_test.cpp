@@ -181,3 +181,24 @@ TEST(DevicePlay, KeysInQuickSuccessionEachCount) {
                   expected) << c.what;
     }
 }
+
+// Once a jump has been heard, the song plays on from it and a step key counts from the place
+// heard, not from the jump: F5 heard, the song on to position 10, F3 then goes to 11 and F2 to 9.
+TEST(DevicePlay, AStepAfterAJumpHeardCountsFromThePlaceHeard) {
+    for (const bool forward : {true, false}) {
+        TestDevice device;
+        for (int k = 0; k < 40; k++) device.Callback();
+        device.z.KeyJump(8);
+        uint32_t heard = 0;
+        for (int k = 0; k < 2000 && heard < 10; k++) {
+            device.Callback();
+            heard = device.ShownAt(TestDevice::AskedAt(device.callbacks - 1) + FramesToNs(kFrames / 2 + 100)).position;
+        }
+        ASSERT_EQ(heard, 10u) << "the song did not play on from the jump";
+        forward ? device.z.KeyForward() : device.z.KeyBack();
+        for (int k = 0; k < 3; k++) device.Callback();   // the step heard
+        EXPECT_EQ(device.ShownAt(TestDevice::AskedAt(device.callbacks - 1) + FramesToNs(kFrames / 2 + 100)).position,
+                  forward ? 11u : 9u)
+            << (forward ? "one on" : "one back");
+    }
+}
