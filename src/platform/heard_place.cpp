@@ -40,7 +40,8 @@ void HeardPlace::HandOver(uint64_t at, uint32_t frames, uint32_t ahead) {
                                        floor_.load(std::memory_order_relaxed));
         floor = std::min(shown, int64_t(lastFrames_)) - int64_t(lastFrames_);
     }
-    Publish(stamp, ahead, floor);
+    handedBefore_ += lastFrames_;
+    Publish(stamp, ahead, floor, frames);
     lastCount_ = pendingCount_;
     lastFrames_ = frames;
     for (uint32_t i = 0; i < pendingCount_; i++) last_[i] = pending_[i];
@@ -48,9 +49,10 @@ void HeardPlace::HandOver(uint64_t at, uint32_t frames, uint32_t ahead) {
 
 void HeardPlace::Set(uint64_t place) {
     Begin(place);
+    handedBefore_ += lastFrames_;
     lastCount_ = 0;
     lastFrames_ = 0;
-    Publish(0, 0, INT64_MIN);
+    Publish(0, 0, INT64_MIN, 0);
     lastCount_ = 1;
     last_[0] = pending_[0];
 }
@@ -61,7 +63,14 @@ int64_t HeardPlace::Played(uint64_t stamp, uint64_t now, uint32_t ahead) const {
     return (frames > uint64_t(INT64_MAX / 2) ? INT64_MAX / 2 : int64_t(frames)) - int64_t(ahead);
 }
 
-void HeardPlace::Publish(uint64_t stamp, uint32_t ahead, int64_t floor) {
+void HeardPlace::StartCount() {
+    handedBefore_ = 0;
+    lastFrames_ = 0;
+    lastCount_ = 0;
+    Publish(0, 0, INT64_MIN, 0);
+}
+
+void HeardPlace::Publish(uint64_t stamp, uint32_t ahead, int64_t floor, uint32_t frames) {
     const uint32_t s = sequence_.load(std::memory_order_relaxed);
     sequence_.store(s + 1, std::memory_order_relaxed);
     std::atomic_thread_fence(std::memory_order_release);
@@ -78,6 +87,8 @@ void HeardPlace::Publish(uint64_t stamp, uint32_t ahead, int64_t floor) {
         place_[n].store(pending_[i].place, std::memory_order_relaxed);
     }
     count_.store(n, std::memory_order_relaxed);
+    before_.store(handedBefore_, std::memory_order_relaxed);
+    frames_.store(frames, std::memory_order_relaxed);
     sequence_.store(s + 2, std::memory_order_release);
 }
 
@@ -100,6 +111,23 @@ uint64_t HeardPlace::At(uint64_t now) const {
         }
         std::atomic_thread_fence(std::memory_order_acquire);
         if (sequence_.load(std::memory_order_relaxed) == s) return place;
+    }
+}
+
+uint64_t HeardPlace::FramesHeard(uint64_t now) const {
+    for (;;) {
+        const uint32_t s = sequence_.load(std::memory_order_acquire);
+        if (s & 1) {
+            std::this_thread::yield();
+            continue;
+        }
+        const int64_t played = std::min(std::max(Played(stamp_.load(std::memory_order_relaxed), now,
+                                                        ahead_.load(std::memory_order_relaxed)),
+                                                 floor_.load(std::memory_order_relaxed)),
+                                        int64_t(frames_.load(std::memory_order_relaxed)));
+        const int64_t before = int64_t(before_.load(std::memory_order_relaxed));
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (sequence_.load(std::memory_order_relaxed) == s) return uint64_t(std::max(before + played, int64_t(0)));
     }
 }
 

@@ -68,6 +68,7 @@ struct Player {
     std::atomic<uint32_t> jumpsRendered{0};
     std::atomic<uint64_t> jumpHeardAt{0};
     uint64_t (*clock)() = ClockCounter;
+    uint32_t deviceRun = 0;       // a new one each time a device starts playing a module
 };
 Player player;
 
@@ -276,6 +277,8 @@ MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, bool loopSong) {
     player.jumpsRendered.store(0);
     player.jumpHeardAt.store(0);
     player.current = module;
+    player.heard.StartCount();
+    player.deviceRun++;
     player.currentHandle = ++player.lastHandle;
     if (player.currentHandle == 0) player.currentHandle = ++player.lastHandle;
     player.loops.store(0);
@@ -330,6 +333,14 @@ bool MIDASjumpPending(MIDASmodulePlayHandle playHandle) {
     if (playHandle == 0 || playHandle != player.currentHandle || player.silent) return false;
     if (player.jumpsRendered.load(std::memory_order_acquire) != player.jumpsMade) return true;
     return player.clock() < player.jumpHeardAt.load(std::memory_order_relaxed);
+}
+
+bool MIDASdevicePlayed(MIDASmodulePlayHandle playHandle, uint32_t* run, uint64_t* counts) {
+    if (playHandle == 0 || playHandle != player.currentHandle || !player.deviceOpen || player.silent) return false;
+    const uint64_t frames = player.heard.FramesHeard(player.clock());
+    *run = player.deviceRun;
+    *counts = uint64_t((unsigned __int128)frames * ClockFrequency() / kSampleRate);
+    return true;
 }
 
 bool MIDASstopModule(MIDASmodulePlayHandle playHandle) {

@@ -45,6 +45,11 @@ bool MIDASgetModuleInfo(MIDASmodule module, MIDASmoduleInfo* info);
 bool MIDASsetPosition(MIDASmodulePlayHandle playHandle, int newPosition);
 // With a sound device: a jump made and not heard yet (the device still plays what it held).
 bool MIDASjumpPending(MIDASmodulePlayHandle playHandle);
+// While a sound device plays the module: the music it has played so far, in counts of the
+// clock's frequency, and which play of a device that is (the count starts again from nothing when
+// a device starts playing). It stands still while the device plays nothing (a gap, a sound server
+// that stopped). False without a device playing (the silent play, no module).
+bool MIDASdevicePlayed(MIDASmodulePlayHandle playHandle, uint32_t* run, uint64_t* counts);
 bool MIDASstopModule(MIDASmodulePlayHandle playHandle);
 bool MIDASfreeModule(MIDASmodule module);
 bool MIDASstopBackgroundPlay();

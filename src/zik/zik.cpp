@@ -72,6 +72,12 @@ void wZik::GetPosRow() {
     row = status.row;
 }
 
+wTimer::Follow wZik::Heard() const {
+    wTimer::Follow heard;
+    if (playing) heard.on = MIDASdevicePlayed(playHandle, &heard.run, &heard.counts);
+    return heard;
+}
+
 uint32_t wZik::SongLength() {
     MIDASmoduleInfo info;
     if (!MIDASgetModuleInfo(module, &info)) wErreur("MIDASgetModuleInfo", "BaD TriiP!!");

@@ -87,7 +87,7 @@ TEST(HeardPlace, ThePlaceNeverGoesBack) {
         seed = seed * 214013u + 2531011u;
         return (seed >> 16) % n;
     };
-    uint64_t now = 1000, asked = 1000, frame = 0, last = 0;
+    uint64_t now = 1000, asked = 1000, frame = 0, last = 0, lastHeard = 0;
     for (int buffer = 0; buffer < 2000; buffer++) {
         // Each buffer's places are the song's frame counts at its changes of place.
         Buffer b{frame, {}};
@@ -100,10 +100,49 @@ TEST(HeardPlace, ThePlaceNeverGoesBack) {
             const uint64_t place = heard.At(now);
             ASSERT_GE(place, last) << "buffer " << buffer << ", at " << now;
             last = place;
+            // The frames heard too, and never more than were handed over.
+            const uint64_t frames = heard.FramesHeard(now);
+            ASSERT_GE(frames, lastHeard) << "buffer " << buffer << ", at " << now;
+            ASSERT_LE(frames, uint64_t(buffer) * kFrames) << "buffer " << buffer << ", at " << now;
+            lastHeard = frames;
         }
         HandOver(heard, b, at);
     }
     EXPECT_GT(last, 100000u);   // the song went on
+}
+
+// The frames heard follow the frame played, from the first frame of the first buffer, and stand
+// still while the device plays nothing: after the last frame handed over (a sound server that
+// stopped), and while a buffer that came late is first held back. They never go back.
+TEST(HeardPlace, TheFramesHeardStandStillWhileNothingPlays) {
+    struct Case {
+        const char* what;
+        uint64_t second;   // the second buffer's hand-over (the device asked at 1100)
+        std::vector<std::pair<uint64_t, uint64_t>> heard;   // time, frames heard
+    } cases[] = {
+        {"on time", 1100, {{1000, 0}, {1050, 0}, {1090, 40}, {1100, 50}, {1150, 100}, {1249, 199}, {1250, 200},
+                           {5000, 200}}},
+        {"after a stop of the sound server", 5000, {{1149, 99}, {1150, 100}, {4000, 100}, {5000, 100},
+                                                    {5050, 100}, {5051, 101}, {5149, 199}, {5150, 200}, {9000, 200}}},
+    };
+    for (const Case& c : cases) {
+        platform::HeardPlace heard = MakeHeard();
+        heard.StartCount();
+        heard.Set(1);
+        EXPECT_EQ(heard.FramesHeard(900), 0u) << c.what << ": before the first buffer";
+        HandOver(heard, {1, {{40, 2}}}, 1000);
+        for (const auto& h : c.heard) {
+            if (h.first >= c.second) continue;
+            EXPECT_EQ(heard.FramesHeard(h.first), h.second) << c.what << ", at " << h.first;
+        }
+        HandOver(heard, {2, {}}, c.second);
+        for (const auto& h : c.heard) {
+            if (h.first < c.second) continue;
+            EXPECT_EQ(heard.FramesHeard(h.first), h.second) << c.what << ", at " << h.first;
+        }
+        heard.StartCount();
+        EXPECT_EQ(heard.FramesHeard(9000), 0u) << c.what << ": a count started again";
+    }
 }
 
 // A place set (a start, the silent play's place, its jumps) is shown at once, whatever was handed

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "platform/music.h"
+#include "platform/clock.h"
 #include "platform/silent_play.h"
+#include "platform/stops.h"
+#include "utils/wtimer.h"
 #include "zik/music_files.h"
 #include "zik/zik.h"
 
@@ -201,4 +204,80 @@ TEST(DevicePlay, AStepAfterAJumpHeardCountsFromThePlaceHeard) {
                   forward ? 11u : 9u)
             << (forward ? "one on" : "one back");
     }
+}
+
+// While a device plays, the script's clock follows the music it has played: a gap of the device
+// (its callback came too late, the sound ran dry) or a stop of the sound server holds the script
+// as it holds the music, so the two never drift apart, whatever the gaps cost. Frames read the
+// clock 60 times a second: two seconds on time, then the device plays nothing for a while, then
+// four seconds on time again.
+TEST(DevicePlay, TheScriptClockFollowsTheMusicPlayed) {
+    struct Case {
+        const char* what;
+        double silence;   // seconds the device played nothing
+    } cases[] = {
+        {"no gap", 0},
+        {"a gap of a fifth of a second", 0.2},
+        {"a sound server stopped for three seconds", 3},
+        {"a sound server stopped for a minute", 60},
+    };
+    const uint64_t buffer = FramesToNs(kFrames), frame = 1000000000ull / 60;
+    for (const Case& c : cases) {
+        TestDevice device;
+        wTimer::counter = FakeClock;
+        wTimer timer;
+        timer.Init();
+        double last = timer.Read(device.z.Heard());
+        EXPECT_EQ(last, 0.0) << c.what << ": nothing is heard before the first buffer";
+        uint64_t next = kOrigin;    // the device's next callback
+        double stood = 0;           // the most the clock moved on while nothing played
+        auto play = [&](uint64_t until, bool sounding) {
+            const double from = last;
+            for (; fakeNow + frame <= until;) {
+                fakeNow += frame;
+                while (sounding && next <= fakeNow) {
+                    const uint64_t at = fakeNow;
+                    fakeNow = next;
+                    platform::RenderTestDeviceBuffer(device.buffer.data(), kFrames);
+                    fakeNow = at;
+                    next += buffer;
+                }
+                device.z.GetPosRow();
+                const double now = timer.Read(device.z.Heard());
+                ASSERT_GE(now, last) << c.what << ": the clock went back";
+                last = now;
+            }
+            if (!sounding) stood = last - from;
+        };
+        play(kOrigin + 2000000000ull, true);
+        const uint64_t stop = fakeNow;
+        play(stop + uint64_t(c.silence * 1e9), false);
+        next = fakeNow;   // the device asks again
+        play(fakeNow + 4000000000ull, true);
+        // What was rendered before the silence may still be heard at its start, no more.
+        EXPECT_LE(stood, 1.5 * kFrames / double(kRate) + 0.001) << c.what;
+        // Six seconds of music played, whatever the silence: the clock went six seconds on, less
+        // the start of the first buffer and the end of the last, still to be heard.
+        EXPECT_NEAR(last, 6.0 - 0.05, 0.05) << c.what << ": the clock went on as the music played";
+    }
+    wTimer::counter = platform::ClockCounter;
+}
+
+// The first part waits for its music to be heard: until the device has played the music's first
+// frame (half a buffer after the first callback, what the device held playing first), the music
+// heard is nothing; from that frame on it counts. Without a device nothing is followed.
+TEST(DevicePlay, TheMusicIsHeardFromTheDevicesFirstFrame) {
+    {
+        TestDevice device;
+        EXPECT_TRUE(device.z.Heard().on);
+        EXPECT_EQ(device.z.Heard().counts, 0u) << "before the first callback";
+        device.Callback();
+        const uint64_t first = TestDevice::AskedAt(0) + FramesToNs(kFrames / 2);
+        fakeNow = first - 1;
+        EXPECT_EQ(device.z.Heard().counts, 0u) << "before the first frame is played";
+        fakeNow = first + FramesToNs(441);
+        EXPECT_NEAR(double(device.z.Heard().counts), 1e7, 1e5) << "a hundredth of a second in";
+    }
+    wZik silent;
+    EXPECT_FALSE(silent.Heard().on) << "no music";
 }
