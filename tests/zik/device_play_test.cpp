@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/music.h"
 #include "platform/clock.h"
 #include "platform/silent_play.h"
 #include "platform/stops.h"
+#include "support/stderr_capture.h"
 #include "utils/wtimer.h"
 #include "zik/music_files.h"
 #include "zik/zik.h"
@@ -280,4 +284,145 @@ TEST(DevicePlay, TheMusicIsHeardFromTheDevicesFirstFrame) {
     }
     wZik silent;
     EXPECT_FALSE(silent.Heard().on) << "no music";
+}
+
+namespace {
+// How the test device answers the opener's tries: `failures` tries fail first, and each try waits
+// while `hold` is set (at most ten seconds, so that a program that waits for it still ends).
+std::atomic<int> failures{0};
+std::atomic<int> tries{0};
+std::atomic<bool> hold{false};
+bool OpenTestDevice() {
+    tries++;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (hold.load() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return failures.fetch_sub(1) <= 0;
+}
+
+// The music time of a place of the generated module: that of the first buffer reaching it.
+double MusicTimeOf(platform::SilentPlay& reference, uint32_t position, uint32_t row) {
+    for (uint64_t b = 1; b < 100000; b++) {
+        const platform::MIDASplayStatus s = reference.After(b);
+        if (s.position == position && s.row == row) return double(b - 1) * platform::SilentPlay::BufferSeconds();
+    }
+    return -1;
+}
+
+// The module played on the test's clock through a test device that opens through the opener,
+// and the script's clock following it. Each Frame moves the clock on a sixtieth of a second; the
+// device, while it plays, asks for its buffers on time. Keeps the time the device played nothing.
+struct OpenedDevice {
+    wZik z;
+    wTimer timer;
+    std::vector<int16_t> buffer = std::vector<int16_t>(2 * kFrames);
+    platform::SilentPlay reference{GeneratedModule().c_str()};
+    uint64_t next = 0;   // the device's next callback, 0 while it is not playing
+    std::string said;    // what starting the music said
+    explicit OpenedDevice(double limit) {
+        fakeNow = kOrigin;
+        platform::SetMusicClock(FakeClock);
+        wTimer::counter = FakeClock;
+        platform::UseTestDevice(OpenTestDevice, limit, 0.02);
+        timer.Init();
+        said = StderrOf([&] { z.Play(GeneratedModule().c_str()); });
+        EXPECT_TRUE(z.playing);
+    }
+    ~OpenedDevice() {
+        hold = false;
+        z.Stop();
+        platform::UseTestDevice(false);
+        platform::SetMusicClock(nullptr);
+        wTimer::counter = platform::ClockCounter;
+    }
+    // One frame; what it said on standard error.
+    std::string Frame() {
+        fakeNow += 1000000000ull / 60;
+        while (next && next <= fakeNow) {
+            const uint64_t at = fakeNow;
+            fakeNow = next;
+            platform::RenderTestDeviceBuffer(buffer.data(), kFrames);
+            fakeNow = at;
+            next += FramesToNs(kFrames);
+        }
+        const std::string line = StderrOf([&] { z.GetPosRow(); });
+        if (z.Heard().on && !next) next = fakeNow;   // the device starts asking
+        if (!z.Heard().on) next = 0;
+        timer.Read(z.Heard());
+        return line;
+    }
+    double Seconds() const { return double(fakeNow - kOrigin) / 1e9; }
+    // How far the place shown and the script's clock are from the music's time, in seconds.
+    double PlaceOff() { return MusicTimeOf(reference, z.position, z.row) - Seconds(); }
+    double ClockOff() { return timer.seconds - Seconds(); }
+};
+
+// Frames until the condition holds, the opener's thread running in real time meanwhile (ten
+// seconds at most); what they said.
+template <class Condition>
+std::string FramesUntil(OpenedDevice& d, Condition done) {
+    std::string said;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        said += d.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return said;
+}
+}
+
+// A sound device lost (its sound server killed) leaves the music to the silent play, in step,
+// with one line; the device is tried again now and then, fails while the server is away, and
+// once it opens plays on from the place the music has reached, in step, with one line. The
+// script's clock follows the music throughout.
+TEST(DevicePlay, ALostDeviceIsOpenedAgainAndPlaysOnInStep) {
+    failures = 0;
+    OpenedDevice d(5.0);
+    EXPECT_EQ(d.said, "");
+    ASSERT_TRUE(d.z.Heard().on) << "the device opened";
+    for (int k = 0; k < 5 * 60; k++) d.Frame();   // five seconds of music
+    EXPECT_NEAR(d.PlaceOff(), 0, 0.2);
+
+    failures = 3;   // the server is away for three tries
+    tries = 0;
+    platform::LoseTestDevice();
+    const std::string lost = d.Frame();
+    EXPECT_EQ(lost, "The sound device was lost: the music plays silently until it answers again\n");
+    EXPECT_FALSE(d.z.Heard().on) << "the silent play took the music on";
+    std::string said = FramesUntil(d, [&] { return d.z.Heard().on; });
+    ASSERT_TRUE(d.z.Heard().on) << "the device was not opened again";
+    EXPECT_EQ(said, "The sound device answers: the music plays on it\n");
+    EXPECT_GE(tries.load(), 4) << "tried again after each failure";
+    // Played on where the music was, and on in step.
+    for (int k = 0; k < 3 * 60; k++) {
+        said += d.Frame();
+        EXPECT_NEAR(d.PlaceOff(), 0, 0.2) << "at " << d.Seconds() << " s";
+    }
+    EXPECT_EQ(said, "The sound device answers: the music plays on it\n") << "said once";
+    EXPECT_NEAR(d.ClockOff(), 0, 0.2) << "the script's clock kept with the music";
+}
+
+// A sound server that does not answer holds the start no longer than the time limit: the music
+// plays silently, in step, with one line, while the device is opened on; when it opens it takes
+// the music on from where it is.
+TEST(DevicePlay, OpeningTheDeviceWaitsNoLongerThanItsLimit) {
+    failures = 0;
+    hold = true;
+    const auto start = std::chrono::steady_clock::now();
+    OpenedDevice d(0.3);
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(waited, 3.0) << "the music waited for the device";
+    EXPECT_EQ(d.said, "The sound device does not answer: the music plays silently until it does\n");
+    EXPECT_FALSE(d.z.Heard().on);
+    std::string said;
+    for (int k = 0; k < 2 * 60; k++) said += d.Frame();
+    EXPECT_GT(d.z.position * 64 + d.z.row, 0u) << "the silent music went on";
+    EXPECT_NEAR(d.PlaceOff(), 0, 0.2);
+    hold = false;
+    said += FramesUntil(d, [&] { return d.z.Heard().on; });
+    ASSERT_TRUE(d.z.Heard().on) << "the device that answered late was not taken";
+    for (int k = 0; k < 2 * 60; k++) {
+        said += d.Frame();
+        EXPECT_NEAR(d.PlaceOff(), 0, 0.2) << "at " << d.Seconds() << " s";
+    }
+    EXPECT_EQ(said, "The sound device answers: the music plays on it\n");
 }
