@@ -40,6 +40,8 @@ void wZik::Play(const char* fname) {
     module = MIDASloadModule(file->bytes.get(), file->size);
     if (!module) {
         PlaysSilently(path, "is not a module");
+        MIDASstopBackgroundPlay();   // nothing plays: the device is not kept
+        MIDASclose();
         return;
     }
     // The player takes a module cut short and plays silence where the rest should be.
@@ -47,7 +49,13 @@ void wZik::Play(const char* fname) {
         std::fprintf(stderr, "Music %s is cut short (its %zu bytes end before what its headers give): it plays as far "
                      "as it goes\n", path.c_str(), file->size);
     playHandle = MIDASplayModule(module, true);
-    if (!playHandle) return;
+    if (!playHandle) {
+        MIDASfreeModule(module);
+        module = nullptr;
+        MIDASstopBackgroundPlay();
+        MIDASclose();
+        return;
+    }
     playing = true;
 }
 

@@ -426,3 +426,22 @@ TEST(DevicePlay, OpeningTheDeviceWaitsNoLongerThanItsLimit) {
     }
     EXPECT_EQ(said, "The sound device answers: the music plays on it\n");
 }
+
+// A file that is not a module leaves the player as it found it: the silent play that was started
+// for it does not stay behind to stand in for the device of the next music.
+TEST(DevicePlay, AModuleRejectedLeavesNothingOpen) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string garbage = GarbageModule();
+    {
+        wZik z;
+        StderrOf([&] { z.Play(garbage.c_str()); });
+        EXPECT_FALSE(z.playing);
+    }
+    std::remove(garbage.c_str());
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+    TestDevice device;
+    EXPECT_TRUE(device.z.Heard().on) << "the next music plays silently, not on its device";
+}
