@@ -51,7 +51,7 @@ const uint64_t kRetryPause = 2000000000;
 // object.
 struct Player {
     SDL_AudioDeviceID device = 0;       // an SDL device opened holds one start of SDL's audio
-    bool testDevice = false;            // a test calls the callback in place of a device
+    std::atomic<bool> testDevice{false};   // a test calls the callback in place of a device
     bool deviceOpen = false;            // a device plays the module (ours or the test's)
     MIDASmoduleData* current = nullptr;   // read by the audio callback: change it under the lock
     uint32_t currentHandle = 0;
@@ -82,10 +82,11 @@ struct Player {
     // opener tries again.
     bool waitingForDevice = false;
     // Tests: how the test device opens (null: at once, on the program's thread) and its loss.
-    bool (*testOpen)() = nullptr;
+    // (Read by the opener's thread too.)
+    std::atomic<bool (*)()> testOpen{nullptr};
     std::atomic<bool> testLost{false};
-    uint64_t openLimit = kOpenLimit;
-    uint64_t retryPause = kRetryPause;
+    std::atomic<uint64_t> openLimit{kOpenLimit};
+    std::atomic<uint64_t> retryPause{kRetryPause};
 };
 Player player;
 
@@ -210,7 +211,10 @@ enum class Opened : uint32_t { pending, device, testDevice, silentByChoice, none
 // its callback runs on sleeps of its own, so the silent play stands in for it.
 Opened TryOpen(SDL_AudioDeviceID& id) {
     id = 0;
-    if (player.testDevice) return !player.testOpen || player.testOpen() ? Opened::testDevice : Opened::none;
+    if (player.testDevice) {
+        bool (*const open)() = player.testOpen.load();
+        return !open || open() ? Opened::testDevice : Opened::none;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Opened::none;
     const char* driver = SDL_GetCurrentAudioDriver();
     if (driver && std::strcmp(driver, "dummy") == 0) {
