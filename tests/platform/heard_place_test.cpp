@@ -111,33 +111,32 @@ TEST(HeardPlace, ThePlaceNeverGoesBack) {
     EXPECT_GT(last, 100000u);   // the song went on
 }
 
-// The frames heard follow the frame played, from the first frame of the first buffer, and stand
-// still while the device plays nothing: after the last frame handed over (a sound server that
-// stopped), and while a buffer that came late is first held back. They never go back.
+// The frames heard follow the frame played, once the device has asked for its second buffer (a
+// sound server may be slow to start playing the first: it asks for more only once it plays), and
+// stand still while the device plays nothing: after the last frame handed over (a sound server
+// that stopped), and while a buffer that came late is first held back. They never go back.
 TEST(HeardPlace, TheFramesHeardStandStillWhileNothingPlays) {
     struct Case {
         const char* what;
-        uint64_t second;   // the second buffer's hand-over (the device asked at 1100)
-        std::vector<std::pair<uint64_t, uint64_t>> heard;   // time, frames heard
+        std::vector<uint64_t> handOvers;
+        std::vector<std::pair<uint64_t, uint64_t>> heard;   // time, frames heard (after the hand-overs by then)
     } cases[] = {
-        {"on time", 1100, {{1000, 0}, {1050, 0}, {1090, 40}, {1100, 50}, {1150, 100}, {1249, 199}, {1250, 200},
-                           {5000, 200}}},
-        {"after a stop of the sound server", 5000, {{1149, 99}, {1150, 100}, {4000, 100}, {5000, 100},
-                                                    {5050, 100}, {5051, 101}, {5149, 199}, {5150, 200}, {9000, 200}}},
+        {"on time", {1000, 1100, 1200},
+         {{900, 0}, {1000, 0}, {1090, 0}, {1099, 0}, {1100, 50}, {1150, 100}, {1199, 149}, {1200, 150}, {1250, 200},
+          {1349, 299}, {1350, 300}, {9000, 300}}},
+        {"a sound server slow to start", {1000, 3000, 3100},
+         {{1090, 0}, {2000, 0}, {2999, 0}, {3000, 50}, {3050, 100}, {3100, 150}, {3250, 300}, {9000, 300}}},
+        {"after a stop of the sound server", {1000, 1100, 5000},
+         {{1149, 99}, {1150, 100}, {1250, 200}, {4000, 200}, {5000, 200}, {5050, 200}, {5051, 201}, {5150, 300},
+          {9000, 300}}},
     };
     for (const Case& c : cases) {
         platform::HeardPlace heard = MakeHeard();
         heard.StartCount();
         heard.Set(1);
-        EXPECT_EQ(heard.FramesHeard(900), 0u) << c.what << ": before the first buffer";
-        HandOver(heard, {1, {{40, 2}}}, 1000);
+        size_t next = 0;
         for (const auto& h : c.heard) {
-            if (h.first >= c.second) continue;
-            EXPECT_EQ(heard.FramesHeard(h.first), h.second) << c.what << ", at " << h.first;
-        }
-        HandOver(heard, {2, {}}, c.second);
-        for (const auto& h : c.heard) {
-            if (h.first < c.second) continue;
+            for (; next < c.handOvers.size() && c.handOvers[next] <= h.first; next++) HandOver(heard, {1, {}}, c.handOvers[next]);
             EXPECT_EQ(heard.FramesHeard(h.first), h.second) << c.what << ", at " << h.first;
         }
         heard.StartCount();

@@ -267,20 +267,34 @@ TEST(DevicePlay, TheScriptClockFollowsTheMusicPlayed) {
     wTimer::counter = platform::ClockCounter;
 }
 
-// The first part waits for its music to be heard: until the device has played the music's first
-// frame (half a buffer after the first callback, what the device held playing first), the music
-// heard is nothing; from that frame on it counts. Without a device nothing is followed.
+// The first part waits for its music to be heard: the music heard is nothing until the device,
+// having played half of its first buffer, asks for its second (a sound server may take its time
+// before it plays the first: up to a second on a busy machine); from then on it counts the frames
+// played. Without a device nothing is followed.
 TEST(DevicePlay, TheMusicIsHeardFromTheDevicesFirstFrame) {
-    {
+    const uint64_t kMs = 1000000;
+    struct Case {
+        const char* what;
+        uint64_t second;   // when the device asks for its second buffer, after the first
+    } cases[] = {
+        {"a device that starts at once", FramesToNs(kFrames)},
+        {"a device that starts a second late", 1000 * kMs},
+    };
+    const double half = double(kFrames / 2) * 1e9 / double(kRate);   // nanoseconds
+    for (const Case& c : cases) {
         TestDevice device;
-        EXPECT_TRUE(device.z.Heard().on);
-        EXPECT_EQ(device.z.Heard().counts, 0u) << "before the first callback";
+        EXPECT_TRUE(device.z.Heard().on) << c.what;
+        EXPECT_EQ(device.z.Heard().counts, 0u) << c.what << ": before the first callback";
         device.Callback();
-        const uint64_t first = TestDevice::AskedAt(0) + FramesToNs(kFrames / 2);
-        fakeNow = first - 1;
-        EXPECT_EQ(device.z.Heard().counts, 0u) << "before the first frame is played";
-        fakeNow = first + FramesToNs(441);
-        EXPECT_NEAR(double(device.z.Heard().counts), 1e7, 1e5) << "a hundredth of a second in";
+        for (uint64_t at : {uint64_t(0), c.second / 2, c.second - 1}) {
+            fakeNow = kOrigin + at;
+            EXPECT_EQ(device.z.Heard().counts, 0u) << c.what << ": before the second callback, at " << at;
+        }
+        fakeNow = kOrigin + c.second;
+        platform::RenderTestDeviceBuffer(device.buffer.data(), kFrames);
+        EXPECT_NEAR(double(device.z.Heard().counts), half, 1e5) << c.what << ": half the first buffer";
+        fakeNow += 10 * kMs;
+        EXPECT_NEAR(double(device.z.Heard().counts), half + 10 * kMs, 1e5) << c.what << ": then on with the clock";
     }
     wZik silent;
     EXPECT_FALSE(silent.Heard().on) << "no music";
