@@ -14,6 +14,9 @@ namespace {
 // counts as the process standing still.
 const uint64_t kTick = 20000000;    // 20 ms
 const uint64_t kLate = 40000000;    // 40 ms
+// How long after the watching thread's late tick the handler of the continue may come: on a busy
+// machine the program's threads may wait that long for a processor after a stop.
+const uint64_t kClaim = 1000000000;   // 1 s
 
 // Written by the handler, on whichever thread the signal comes; read by the clocks. Each continue
 // adds one before and one after writing its time: the sum is odd while a time is being written,
@@ -37,7 +40,7 @@ extern "C" void OnContinue(int) {
     uint64_t from = aliveAt.exchange(now, std::memory_order_acq_rel);
     const uint64_t to = lateTo.exchange(0, std::memory_order_acq_rel);
     const uint64_t before = lateFrom.load(std::memory_order_acquire);
-    if (to != 0 && now - to <= kTick + kLate && before < from) from = before;
+    if (to != 0 && now - to <= kClaim && before < from) from = before;
     const uint64_t still = now > from ? StoodStill(now - from) : 0;
     writes.fetch_add(1, std::memory_order_acq_rel);
     continuedAt.store(now, std::memory_order_relaxed);
