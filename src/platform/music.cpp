@@ -9,15 +9,16 @@
 #include <SDL.h>
 #include <libopenmpt/libopenmpt.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <csignal>
-#include <ctime>
 #include <pthread.h>
 #include <semaphore.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -46,9 +47,8 @@ const int kStepFrames = 64;
 const uint64_t kOpenLimit = 2000000000;
 const uint64_t kRetryPause = 2000000000;
 
-// Everything here is trivially destructible: the audio thread may still run while the process
-// exits (a module that failed to play leaves the device open), and must never see a destroyed
-// object.
+// Everything here is trivially destructible: the audio thread and the opener's may still run
+// while the process exits, and must never see a destroyed object.
 struct Player {
     SDL_AudioDeviceID device = 0;       // an SDL device opened holds one start of SDL's audio
     std::atomic<bool> testDevice{false};   // a test calls the callback in place of a device
@@ -243,7 +243,6 @@ struct Opener {
     sem_t wake;                                 // posted for each request
     std::atomic<bool> wanted{false};
     std::atomic<bool> retry{false};             // try again after a failure
-    std::atomic<bool> busy{false};              // within a try or a close
     std::atomic<uint32_t> lost{0};              // a lost device to close
     std::atomic<uint64_t> result{0};            // Opened, then the id, once a try gave it
 };
@@ -255,7 +254,6 @@ void* RunOpener(void*) {
     for (;;) {
         while (sem_wait(&opener.wake) != 0) {
         }
-        opener.busy.store(true);
         if (const uint32_t id = opener.lost.exchange(0)) CloseDevice(id);
         while (opener.wanted.load()) {
             SDL_AudioDeviceID id;
@@ -273,13 +271,10 @@ void* RunOpener(void*) {
             const uint64_t ns = uint64_t(until.tv_nsec) + player.retryPause;
             until.tv_sec += time_t(ns / 1000000000);
             until.tv_nsec = long(ns % 1000000000);
-            opener.busy.store(false);
             while (sem_timedwait(&opener.wake, &until) != 0 && errno == EINTR) {
             }
-            opener.busy.store(true);
             if (const uint32_t lostId = opener.lost.exchange(0)) CloseDevice(lostId);
         }
-        opener.busy.store(false);
     }
     return nullptr;
 }
