@@ -5,7 +5,7 @@ RUN_PACKAGES  = g++ cmake ninja-build pkg-config \
                 libjpeg62-turbo-dev libsdl2-dev libx11-dev libopenmpt-dev
 TEST_PACKAGES = clang libclang-rt-14-dev \
                 libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev \
-                xvfb xauth xdotool evilwm imagemagick python3
+                xvfb xauth xdotool evilwm imagemagick python3 pulseaudio pulseaudio-utils
 
 BUILD    ?= build
 JOBS     ?= $(shell nproc)

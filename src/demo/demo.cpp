@@ -12,9 +12,11 @@
 #include "zik/zik.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 // The desktop back and the music silent: how the demo ends, normally or on a fatal error.
@@ -52,7 +54,16 @@ int wDemo::Init(void* HandlePrincipale) {
 
 void wDemo::Run(wTimer& ttt) {
     if (zik.playing) zik.GetPosRow();
-    float time = ScriptTime(ttt.Read());
+    // With a sound device the script's clock follows the music the device has played: the
+    // device's gaps and the sound server's stops hold the picture as they hold the sound.
+    const wTimer::Follow heard = zik.Heard();
+    float time = ScriptTime(ttt.Read(heard));
+    // The first part starts when its music is heard, as every later part does: until the device
+    // has played the music's first frame, the loading screen stays.
+    if (!commence && heard.on && heard.counts == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return;
+    }
     wProfiler profiler;
     wDemoScript::Run(frame, time);
     dd.Run(frame);

@@ -32,6 +32,15 @@ public:
     void Set(uint64_t place);
 
     uint64_t At(uint64_t now) const;   // the place heard at a time
+    // The frames heard by a time since the count started: those of the buffers handed over, as
+    // far as the device has played them. It never goes back, and never passes what was handed
+    // over: while the device plays nothing (a gap, a sound server that stopped), it stands still.
+    // Nothing counts before the device asks for its second buffer: a sound server may take its
+    // time to start playing the first (up to a second on a busy machine), and asks for more only
+    // once it plays.
+    uint64_t FramesHeard(uint64_t now) const;
+    // Writer: the count starts again from nothing (a module starts playing).
+    void StartCount();
 
 private:
     struct Mark {
@@ -40,7 +49,7 @@ private:
     };
     // Frames of the buffer handed over at `stamp` played by `now`, the device holding `ahead`.
     int64_t Played(uint64_t stamp, uint64_t now, uint32_t ahead) const;
-    void Publish(uint64_t stamp, uint32_t ahead, int64_t floor);
+    void Publish(uint64_t stamp, uint32_t ahead, int64_t floor, uint32_t frames, int64_t countFloor);
 
     const uint32_t rate_;
     const uint64_t frequency_;
@@ -51,6 +60,8 @@ private:
     uint32_t lastCount_ = 0;
     uint32_t lastFrames_ = 0;
     Mark last_[kMaxChanges] = {};
+    uint64_t handedBefore_ = 0;   // frames handed over before the last buffer
+    uint32_t handOvers_ = 0;      // since the count started, up to 2
 
     // What readers see, under a sequence count that is odd while it is written: the marks of
     // the buffer before and of the buffer handed over, in order.
@@ -59,6 +70,10 @@ private:
     std::atomic<uint32_t> ahead_{0};    // frames the device held then
     std::atomic<int64_t> floor_{INT64_MIN};   // no frame before this one is shown any more
     std::atomic<uint32_t> count_{0};
+    std::atomic<uint64_t> before_{0};   // frames handed over before the last buffer
+    std::atomic<uint32_t> frames_{0};   // the last buffer's
+    std::atomic<int64_t> countFloor_{INT64_MIN};   // as floor_, for the frames heard
+    std::atomic<bool> counting_{false};            // the device asked for its second buffer
     std::atomic<int64_t> frame_[2 * kMaxChanges] = {};
     std::atomic<uint64_t> place_[2 * kMaxChanges] = {};
 };

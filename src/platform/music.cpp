@@ -9,10 +9,16 @@
 #include <SDL.h>
 #include <libopenmpt/libopenmpt.h>
 
+#include <pthread.h>
+#include <semaphore.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -35,14 +41,17 @@ const int kBufferFrames = 1024;
 const int kDeviceFrames = kMusicDeviceFrames;
 // The callback renders its buffer in steps of this many frames, to know where rows change.
 const int kStepFrames = 64;
+// Opening the sound device may block (a sound server that hangs): the music waits this long for
+// it, then plays silently while the device is opened on; a device lost or not answering is tried
+// again after this pause. Both in nanoseconds of the real clock.
+const uint64_t kOpenLimit = 2000000000;
+const uint64_t kRetryPause = 2000000000;
 
-// Everything here is trivially destructible: the audio thread may still run while the process
-// exits (a module that failed to play leaves the device open), and must never see a destroyed
-// object.
+// Everything here is trivially destructible: the audio thread and the opener's may still run
+// while the process exits, and must never see a destroyed object.
 struct Player {
-    bool audioStarted = false;          // the SDL audio subsystem is ours to quit
-    SDL_AudioDeviceID device = 0;
-    bool testDevice = false;            // a test calls the callback in place of a device
+    SDL_AudioDeviceID device = 0;       // an SDL device opened holds one start of SDL's audio
+    std::atomic<bool> testDevice{false};   // a test calls the callback in place of a device
     bool deviceOpen = false;            // a device plays the module (ours or the test's)
     MIDASmoduleData* current = nullptr;   // read by the audio callback: change it under the lock
     uint32_t currentHandle = 0;
@@ -68,6 +77,16 @@ struct Player {
     std::atomic<uint32_t> jumpsRendered{0};
     std::atomic<uint64_t> jumpHeardAt{0};
     uint64_t (*clock)() = ClockCounter;
+    uint32_t deviceRun = 0;       // a new one each time a device starts playing a module
+    // The silent play stands in for a device that did not answer in time or was lost, while the
+    // opener tries again.
+    bool waitingForDevice = false;
+    // Tests: how the test device opens (null: at once, on the program's thread) and its loss.
+    // (Read by the opener's thread too.)
+    std::atomic<bool (*)()> testOpen{nullptr};
+    std::atomic<bool> testLost{false};
+    std::atomic<uint64_t> openLimit{kOpenLimit};
+    std::atomic<uint64_t> retryPause{kRetryPause};
 };
 Player player;
 
@@ -184,25 +203,177 @@ SDL_AudioDeviceID OpenDevice() {
     return SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
 }
 
-enum class Audio { device, silentByChoice, none };
+// What one try to open the sound device gave.
+enum class Opened : uint32_t { pending, device, testDevice, silentByChoice, none };
 
-// Opens the sound device. SDL's dummy driver, when asked for, is no device: its callback runs
-// on sleeps of its own, so the silent play stands in for it.
-Audio StartAudio() {
-    if (player.testDevice) return Audio::device;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Audio::none;
+// One try to open the sound device, on the opener's thread; the device opened comes with one
+// start of SDL's audio, which closing it ends. SDL's dummy driver, when asked for, is no device:
+// its callback runs on sleeps of its own, so the silent play stands in for it.
+Opened TryOpen(SDL_AudioDeviceID& id) {
+    id = 0;
+    if (player.testDevice) {
+        bool (*const open)() = player.testOpen.load();
+        return !open || open() ? Opened::testDevice : Opened::none;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Opened::none;
     const char* driver = SDL_GetCurrentAudioDriver();
     if (driver && std::strcmp(driver, "dummy") == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return Audio::silentByChoice;
+        return Opened::silentByChoice;
     }
-    player.device = OpenDevice();
-    if (player.device) {
-        player.audioStarted = true;
-        return Audio::device;
-    }
+    id = OpenDevice();
+    if (id) return Opened::device;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return Audio::none;
+    return Opened::none;
+}
+
+void CloseDevice(SDL_AudioDeviceID id) {
+    if (!id) return;
+    SDL_CloseAudioDevice(id);   // waits for a running callback to return
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// The thread that opens the sound device, so that a sound server that does not answer never holds
+// the program's thread: started at the first open and kept for the life of the process (nothing
+// in it is ever destroyed). The program's thread asks for a device (`wanted`) and takes what the
+// tries give (`result`, with the device's id); the opener closes a lost device (`lost`), and
+// keeps trying every pause until a device opens, unless the first try is all that was asked.
+struct Opener {
+    bool started = false;
+    sem_t wake;                                 // posted for each request
+    std::atomic<bool> wanted{false};
+    std::atomic<bool> retry{false};             // try again after a failure
+    std::atomic<uint32_t> lost{0};              // a lost device to close
+    std::atomic<uint64_t> result{0};            // Opened, then the id, once a try gave it
+};
+Opener opener;
+
+uint64_t PackOpened(Opened what, SDL_AudioDeviceID id) { return uint64_t(what) | uint64_t(id) << 32; }
+
+void* RunOpener(void*) {
+    for (;;) {
+        while (sem_wait(&opener.wake) != 0) {
+        }
+        if (const uint32_t id = opener.lost.exchange(0)) CloseDevice(id);
+        while (opener.wanted.load()) {
+            SDL_AudioDeviceID id;
+            const Opened got = TryOpen(id);
+            const bool found = got == Opened::device || got == Opened::testDevice;
+            if (found || got == Opened::silentByChoice || !opener.retry.load()) {
+                // Given up meanwhile (the music ended): the device found goes at once.
+                if (!opener.wanted.exchange(false)) CloseDevice(id);
+                else opener.result.store(PackOpened(got, id));
+                break;
+            }
+            // Nothing yet: again after the pause, or at once when asked again.
+            timespec until;
+            clock_gettime(CLOCK_REALTIME, &until);
+            const uint64_t ns = uint64_t(until.tv_nsec) + player.retryPause;
+            until.tv_sec += time_t(ns / 1000000000);
+            until.tv_nsec = long(ns % 1000000000);
+            while (sem_timedwait(&opener.wake, &until) != 0 && errno == EINTR) {
+            }
+            if (const uint32_t lostId = opener.lost.exchange(0)) CloseDevice(lostId);
+        }
+    }
+    return nullptr;
+}
+
+// Asks the opener for a device: once, or until one opens.
+void WantDevice(bool retry) {
+    if (!opener.started) {
+        opener.started = true;
+        sem_init(&opener.wake, 0, 0);
+        // The thread takes no signals: they are the program's.
+        sigset_t all, old;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, &old);
+        pthread_attr_t attr;
+        pthread_attr_init(&attr);
+        pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+        pthread_t thread;
+        pthread_create(&thread, &attr, RunOpener, nullptr);
+        pthread_attr_destroy(&attr);
+        pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    }
+    opener.result.store(0);
+    opener.retry.store(retry);
+    opener.wanted.store(true);
+    sem_post(&opener.wake);
+}
+
+// What the opener found, once (pending until then).
+Opened TakeOpened(SDL_AudioDeviceID& id) {
+    const uint64_t got = opener.result.exchange(0);
+    id = SDL_AudioDeviceID(got >> 32);
+    return got ? Opened(uint32_t(got)) : Opened::pending;
+}
+
+// The module goes on from where it is, silently on the program's thread, as without a sound card.
+void PlaySilently() {
+    player.silent = true;
+    player.deviceOpen = false;
+    player.silentStart = player.silentAsked = player.clock();
+    player.silentStops.Start();
+    player.silentPlayed = 1;   // the place as it stands is that of the first buffer
+    player.jumpsMade = 0;
+    player.jumpsRendered.store(0);
+    player.jumpHeardAt.store(0);
+    if (player.current) Publish(player.current->mod);
+}
+
+// A device opened plays the module on from where the silent play has taken it.
+void PlayOnDevice(SDL_AudioDeviceID id) {
+    SilentCatchUp();
+    {
+        DeviceLock lock(id);
+        player.device = id;
+        player.deviceOpen = true;
+        player.silent = false;
+        player.deviceRun++;
+        player.heard.StartCount();
+        player.jumpsMade = 0;
+        player.jumpsRendered.store(0);
+        player.jumpHeardAt.store(0);
+        if (player.current) Publish(player.current->mod);
+    }
+    if (id) SDL_PauseAudioDevice(id, 0);
+}
+
+bool DeviceLost() {
+    if (!player.deviceOpen) return false;
+    if (player.testDevice) return player.testLost.exchange(false);
+    return player.device && SDL_GetAudioDeviceStatus(player.device) == SDL_AUDIO_STOPPED;
+}
+
+// Once a frame: a device lost (its sound server ended) leaves the music to the silent play, in
+// step, while the opener tries again; a device opened meanwhile takes the music on.
+void KeepDevice() {
+    if (DeviceLost()) {
+        const SDL_AudioDeviceID id = player.device;
+        {
+            DeviceLock lock(id);
+            player.device = 0;
+            PlaySilently();
+        }
+        std::fprintf(stderr, "The sound device was lost: the music plays silently until it answers again\n");
+        player.waitingForDevice = true;
+        opener.lost.store(id);
+        WantDevice(true);
+        return;
+    }
+    if (!player.waitingForDevice) return;
+    SDL_AudioDeviceID id;
+    const Opened got = TakeOpened(id);
+    if (got == Opened::pending) return;
+    if (got == Opened::none) {   // the first try failed as the music's wait ran out: on trying
+        WantDevice(true);
+        return;
+    }
+    player.waitingForDevice = false;
+    if (got != Opened::device && got != Opened::testDevice) return;
+    PlayOnDevice(id);
+    std::fprintf(stderr, "The sound device answers: the music plays on it\n");
 }
 
 openmpt_module* CreateModule(const char* bytes, size_t size) {
@@ -225,7 +396,22 @@ bool MIDASstartup() { return true; }
 
 void SetMusicClock(uint64_t (*counter)()) { player.clock = counter ? counter : ClockCounter; }
 
-void UseTestDevice(bool on) { player.testDevice = on; }
+void UseTestDevice(bool on) {
+    player.testDevice = on;
+    player.testOpen = nullptr;
+    player.testLost.store(false);
+    player.openLimit = kOpenLimit;
+    player.retryPause = kRetryPause;
+}
+
+void UseTestDevice(bool (*open)(), double limitSeconds, double retrySeconds) {
+    UseTestDevice(true);
+    player.testOpen = open;
+    player.openLimit = uint64_t(limitSeconds * 1e9);
+    player.retryPause = uint64_t(retrySeconds * 1e9);
+}
+
+void LoseTestDevice() { player.testLost.store(true); }
 
 void RenderTestDeviceBuffer(int16_t* out, int frames) {
     if (player.testDevice && player.deviceOpen) RenderAudio(nullptr, reinterpret_cast<Uint8*>(out), frames * 4);
@@ -237,11 +423,33 @@ bool MIDASinit() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     WatchForStops();
     QuietAlsaErrors();
-    const Audio audio = StartAudio();
-    player.deviceOpen = audio == Audio::device;
-    if (player.deviceOpen) return true;
+    if (player.testDevice && !player.testOpen) {
+        player.deviceOpen = true;
+        return true;
+    }
+    // The device is opened on the opener's thread; past the time limit the music plays silently
+    // and the device takes it on when it answers.
+    WantDevice(false);
+    const uint64_t until = ClockCounter() + player.openLimit;
+    SDL_AudioDeviceID id = 0;
+    Opened got = TakeOpened(id);
+    while (got == Opened::pending && ClockCounter() < until) {
+        const timespec pause{0, 1000000};
+        nanosleep(&pause, nullptr);
+        got = TakeOpened(id);
+    }
+    if (got == Opened::device || got == Opened::testDevice) {
+        player.device = id;
+        player.deviceOpen = true;
+        return true;
+    }
     // No sound device: the module is played silently, so the timeline still follows it.
-    if (audio == Audio::none) std::fprintf(stderr, "No sound device: the music plays silently\n");
+    if (got == Opened::none) std::fprintf(stderr, "No sound device: the music plays silently\n");
+    if (got == Opened::pending) {
+        std::fprintf(stderr, "The sound device does not answer: the music plays silently until it does\n");
+        opener.retry.store(true);
+        player.waitingForDevice = true;
+    }
     player.silent = true;
     return true;
 }
@@ -276,6 +484,8 @@ MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, bool loopSong) {
     player.jumpsRendered.store(0);
     player.jumpHeardAt.store(0);
     player.current = module;
+    player.heard.StartCount();
+    player.deviceRun++;
     player.currentHandle = ++player.lastHandle;
     if (player.currentHandle == 0) player.currentHandle = ++player.lastHandle;
     player.loops.store(0);
@@ -285,6 +495,7 @@ MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, bool loopSong) {
 
 bool MIDASgetPlayStatus(MIDASmodulePlayHandle playHandle, MIDASplayStatus* status) {
     if (!status || playHandle == 0 || playHandle != player.currentHandle) return false;
+    KeepDevice();
     SilentCatchUp();
     const uint64_t place = player.heard.At(player.clock());
     status->position = PlacePosition(place);
@@ -332,6 +543,14 @@ bool MIDASjumpPending(MIDASmodulePlayHandle playHandle) {
     return player.clock() < player.jumpHeardAt.load(std::memory_order_relaxed);
 }
 
+bool MIDASdevicePlayed(MIDASmodulePlayHandle playHandle, uint32_t* run, uint64_t* counts) {
+    if (playHandle == 0 || playHandle != player.currentHandle || !player.deviceOpen || player.silent) return false;
+    const uint64_t frames = player.heard.FramesHeard(player.clock());
+    *run = player.deviceRun;
+    *counts = uint64_t((unsigned __int128)frames * ClockFrequency() / kSampleRate);
+    return true;
+}
+
 bool MIDASstopModule(MIDASmodulePlayHandle playHandle) {
     if (playHandle == 0 || playHandle != player.currentHandle) return false;
     DeviceLock lock(player.device);
@@ -360,18 +579,18 @@ bool MIDASstopBackgroundPlay() {
 }
 
 bool MIDASclose() {
+    // The opener gives up; a device it is still opening is closed by it when the open returns.
+    opener.wanted.store(false);
+    player.waitingForDevice = false;
+    if (opener.started) sem_post(&opener.wake);
     if (player.device) {
-        SDL_CloseAudioDevice(player.device);   // waits for a running callback to return
+        CloseDevice(player.device);
         player.device = 0;
     }
     player.deviceOpen = false;
     player.current = nullptr;
     player.currentHandle = 0;
     player.silent = false;
-    if (player.audioStarted) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        player.audioStarted = false;
-    }
     return true;
 }
 

@@ -30,6 +30,10 @@ bool MIDASstartup();
 // Opens the sound device; without one (or with SDL's dummy driver asked for), the module is
 // played silently on the program's thread, as far as the real time since it started whenever
 // its place is asked, so position and row are what a sound card would give at that moment.
+// Opening the device never holds the program long: past a short limit the music plays silently
+// (one line says so) while the device is opened on. A device lost (its sound server ended) leaves
+// the music to the silent play, in step, with one line; the device is then tried again now and
+// then, and when it answers it plays the music on from where it is.
 bool MIDASinit();
 bool MIDASstartBackgroundPlay(uint32_t pollRate);
 MIDASmodule MIDASloadModule(const char* fileName);   // null when the file is not a module
@@ -45,6 +49,11 @@ bool MIDASgetModuleInfo(MIDASmodule module, MIDASmoduleInfo* info);
 bool MIDASsetPosition(MIDASmodulePlayHandle playHandle, int newPosition);
 // With a sound device: a jump made and not heard yet (the device still plays what it held).
 bool MIDASjumpPending(MIDASmodulePlayHandle playHandle);
+// While a sound device plays the module: the music it has played so far, in counts of the
+// clock's frequency, and which play of a device that is (the count starts again from nothing when
+// a device starts playing). It stands still while the device plays nothing (a gap, a sound server
+// that stopped). False without a device playing (the silent play, no module).
+bool MIDASdevicePlayed(MIDASmodulePlayHandle playHandle, uint32_t* run, uint64_t* counts);
 bool MIDASstopModule(MIDASmodulePlayHandle playHandle);
 bool MIDASfreeModule(MIDASmodule module);
 bool MIDASstopBackgroundPlay();
@@ -64,6 +73,12 @@ constexpr int kMusicDeviceFrames = 4096;
 // frames, handed over at the music clock's time.
 void UseTestDevice(bool on);
 void RenderTestDeviceBuffer(int16_t* out, int frames);
+// The test device opened as a sound device is, on the opener's thread: each try calls `open`
+// (which may block, and answers whether the device opened), MIDASinit waits `limitSeconds` for
+// it, and a device that did not open or was lost is tried again every `retrySeconds`.
+void UseTestDevice(bool (*open)(), double limitSeconds, double retrySeconds);
+// The test device is lost, as a sound device is when its sound server ends.
+void LoseTestDevice();
 
 // Offline check of a module file, for tools and tests: the song's length and duration, and the
 // level of its first seconds rendered (peak of |sample|, 0..32768, and how many samples hit

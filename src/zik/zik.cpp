@@ -40,6 +40,8 @@ void wZik::Play(const char* fname) {
     module = MIDASloadModule(file->bytes.get(), file->size);
     if (!module) {
         PlaysSilently(path, "is not a module");
+        MIDASstopBackgroundPlay();   // nothing plays: the device is not kept
+        MIDASclose();
         return;
     }
     // The player takes a module cut short and plays silence where the rest should be.
@@ -47,7 +49,13 @@ void wZik::Play(const char* fname) {
         std::fprintf(stderr, "Music %s is cut short (its %zu bytes end before what its headers give): it plays as far "
                      "as it goes\n", path.c_str(), file->size);
     playHandle = MIDASplayModule(module, true);
-    if (!playHandle) return;
+    if (!playHandle) {
+        MIDASfreeModule(module);
+        module = nullptr;
+        MIDASstopBackgroundPlay();
+        MIDASclose();
+        return;
+    }
     playing = true;
 }
 
@@ -70,6 +78,12 @@ void wZik::GetPosRow() {
     MIDASgetPlayStatus(playHandle, &status);
     position = status.position;
     row = status.row;
+}
+
+wTimer::Follow wZik::Heard() const {
+    wTimer::Follow heard;
+    if (playing) heard.on = MIDASdevicePlayed(playHandle, &heard.run, &heard.counts);
+    return heard;
 }
 
 uint32_t wZik::SongLength() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/music.h"
+#include "utils/wtimer.h"
 
 // The music player: one looped tracker module, its song position and row.
 class wZik {
@@ -10,6 +11,9 @@ public:
     void Play(const char* fname);
     void Stop();
     void GetPosRow();
+    // What a sound device has played of the music, for the script's clock to follow (off without
+    // a device playing: the silent play, no music).
+    wTimer::Follow Heard() const;
 
     // The music keys (F2 to F5): act only while the music plays.
     void KeyBack();

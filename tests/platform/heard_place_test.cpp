@@ -87,7 +87,7 @@ TEST(HeardPlace, ThePlaceNeverGoesBack) {
         seed = seed * 214013u + 2531011u;
         return (seed >> 16) % n;
     };
-    uint64_t now = 1000, asked = 1000, frame = 0, last = 0;
+    uint64_t now = 1000, asked = 1000, frame = 0, last = 0, lastHeard = 0;
     for (int buffer = 0; buffer < 2000; buffer++) {
         // Each buffer's places are the song's frame counts at its changes of place.
         Buffer b{frame, {}};
@@ -100,10 +100,48 @@ TEST(HeardPlace, ThePlaceNeverGoesBack) {
             const uint64_t place = heard.At(now);
             ASSERT_GE(place, last) << "buffer " << buffer << ", at " << now;
             last = place;
+            // The frames heard too, and never more than were handed over.
+            const uint64_t frames = heard.FramesHeard(now);
+            ASSERT_GE(frames, lastHeard) << "buffer " << buffer << ", at " << now;
+            ASSERT_LE(frames, uint64_t(buffer) * kFrames) << "buffer " << buffer << ", at " << now;
+            lastHeard = frames;
         }
         HandOver(heard, b, at);
     }
     EXPECT_GT(last, 100000u);   // the song went on
+}
+
+// The frames heard follow the frame played, once the device has asked for its second buffer (a
+// sound server may be slow to start playing the first: it asks for more only once it plays), and
+// stand still while the device plays nothing: after the last frame handed over (a sound server
+// that stopped), and while a buffer that came late is first held back. They never go back.
+TEST(HeardPlace, TheFramesHeardStandStillWhileNothingPlays) {
+    struct Case {
+        const char* what;
+        std::vector<uint64_t> handOvers;
+        std::vector<std::pair<uint64_t, uint64_t>> heard;   // time, frames heard (after the hand-overs by then)
+    } cases[] = {
+        {"on time", {1000, 1100, 1200},
+         {{900, 0}, {1000, 0}, {1090, 0}, {1099, 0}, {1100, 50}, {1150, 100}, {1199, 149}, {1200, 150}, {1250, 200},
+          {1349, 299}, {1350, 300}, {9000, 300}}},
+        {"a sound server slow to start", {1000, 3000, 3100},
+         {{1090, 0}, {2000, 0}, {2999, 0}, {3000, 50}, {3050, 100}, {3100, 150}, {3250, 300}, {9000, 300}}},
+        {"after a stop of the sound server", {1000, 1100, 5000},
+         {{1149, 99}, {1150, 100}, {1250, 200}, {4000, 200}, {5000, 200}, {5050, 200}, {5051, 201}, {5150, 300},
+          {9000, 300}}},
+    };
+    for (const Case& c : cases) {
+        platform::HeardPlace heard = MakeHeard();
+        heard.StartCount();
+        heard.Set(1);
+        size_t next = 0;
+        for (const auto& h : c.heard) {
+            for (; next < c.handOvers.size() && c.handOvers[next] <= h.first; next++) HandOver(heard, {1, {}}, c.handOvers[next]);
+            EXPECT_EQ(heard.FramesHeard(h.first), h.second) << c.what << ", at " << h.first;
+        }
+        heard.StartCount();
+        EXPECT_EQ(heard.FramesHeard(9000), 0u) << c.what << ": a count started again";
+    }
 }
 
 // A place set (a start, the silent play's place, its jumps) is shown at once, whatever was handed

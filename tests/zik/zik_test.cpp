@@ -248,7 +248,7 @@ TEST(Zik, WithoutASoundDeviceTheMusicTimeStillRuns) {
 
 namespace {
 uint64_t fakeNow = 0;   // nanoseconds of the test's own clock
-platform::Continued fakeContinued;   // the test's stops: when the process was last continued
+platform::Continued fakeContinued;   // the test's stops: the continues and the time stood still
 uint64_t FakeClock() { return fakeNow; }
 platform::Continued FakeContinued() { return fakeContinued; }
 uint64_t Nanoseconds(double seconds) { return uint64_t(seconds * 1e9); }
@@ -332,17 +332,17 @@ TEST(Zik, TheSilentMusicKeepsTheClock) {
 }
 
 // A stopped process (SIGSTOP, Ctrl+Z) stops the music the way a sound card's music stops, and
-// the script's clock with it: the wait through which the process was continued is dropped up to
-// the continue, the song and the script resume where they were, and the frame after it plays no
-// more of the song than an ordinary frame. Every other wait is played through as the clock says,
-// however long: a slow frame, a frame the display held, a busy machine's frame, in which the
-// program's thread may have hardly run.
+// the script's clock with it: the time the process stood still before a continue is dropped, the
+// song and the script resume where they were, and the frame after it plays no more of the song
+// than an ordinary frame. Every other wait is played through as the clock says, however long: a
+// slow frame, a frame the display held, a busy machine's frame, in which the program's thread may
+// have hardly run, and a continue sent to a process that was not stopped.
 TEST(Zik, TheSilentMusicAndTheScriptDropOnlyAStop) {
     struct Case {
         const char* what;
         double wait;         // clock time between two frames
         int continues;       // continues in it (a stop, or several)
-        double continuedAt;  // the last one, into the wait
+        double stopped;      // how long the process stood still before them, in all
         double dropped;      // the music's and the script's time dropped
     } cases[] = {
         {"a slow frame", 0.125, 0, 0, 0},
@@ -357,9 +357,11 @@ TEST(Zik, TheSilentMusicAndTheScriptDropOnlyAStop) {
         {"a slow frame on a busy machine", 2, 0, 0, 0},
         {"a stop, then a second of work", 3, 1, 2, 2},
         {"a frame the display held three seconds", 3, 0, 0, 0},
-        {"a continue without a stop", 1.0 / 60, 1, 1.0 / 60, 1.0 / 60},
+        {"a continue without a stop", 1.0 / 60, 1, 0, 0},
+        {"a storm of continues without a stop", 1.0 / 60, 7, 0, 0},
+        {"continues without a stop through a slow frame", 2, 900, 0, 0},
         {"two stops", 50, 2, 40, 40},
-        {"a continue told after the frame's clock reading", 5, 1, 5.001, 5},
+        {"a stop measured past the frame's clock reading", 5, 1, 5.001, 5},
     };
     const double frame = 1.0 / 60;
     for (const Case& c : cases) {
@@ -375,7 +377,9 @@ TEST(Zik, TheSilentMusicAndTheScriptDropOnlyAStop) {
         const uint32_t position = p.z.position, row = p.z.row;
         const uint64_t before = fakeNow - kOrigin;
 
-        if (c.continues) fakeContinued = {fakeContinued.count + uint32_t(c.continues), fakeNow + Nanoseconds(c.continuedAt)};
+        if (c.continues)
+            fakeContinued = {fakeContinued.count + uint32_t(c.continues), fakeNow + Nanoseconds(c.wait),
+                             fakeContinued.stopped + Nanoseconds(c.stopped)};
         fakeNow += Nanoseconds(c.wait);
         p.z.GetPosRow();
         // The music's time since its start: what the clock says, less the stop dropped. The
@@ -460,6 +464,65 @@ TEST(Zik, ARealStopIsDroppedAndABlockedWaitIsNot) {
         p.z.GetPosRow();
         EXPECT_GT(MusicTimeOf(p.z) - music, 0.8) << "a blocked wait was dropped from the music";
         EXPECT_GE(timer.Read() - script, 1.0f) << "a blocked wait was dropped from the script's clock";
+    }
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+}
+
+// Without music too the script's clock drops a real stop: the timer watches for continues itself.
+// In a process of its own, where nothing else has started watching.
+TEST(Zik, TheScriptClockDropsARealStopWithoutMusic) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            wTimer timer;
+            timer.Init();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const float before = timer.Read();
+            StopForASecond();
+            const float went = timer.Read() - before;
+            std::fprintf(stderr, "the clock went %.3f s on through a second's stop\n", double(went));
+            std::_Exit(went < 0.3f ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// Continues sent to a process that runs, hundreds a second (a child sends one every 2 ms), are
+// no stop: the script's clock and the silent music run on with the real time through them.
+TEST(Zik, ContinuesWithoutAStopDropNothing) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        Playing p;
+        wTimer timer;
+        timer.Init();
+        p.z.GetPosRow();
+        const double music = MusicTimeOf(p.z);
+        const float script = timer.Read();
+        const pid_t self = getpid();
+        const pid_t sender = fork();
+        if (sender == 0) {
+            const timespec tick{0, 2000000};
+            for (;;) {
+                kill(self, SIGCONT);
+                nanosleep(&tick, nullptr);
+            }
+        }
+        ASSERT_GT(sender, 0);
+        const auto begin = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - begin < std::chrono::milliseconds(1500)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));   // a frame
+            p.z.GetPosRow();
+            timer.Read();
+        }
+        kill(sender, SIGKILL);
+        waitpid(sender, nullptr, 0);
+        const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        p.z.GetPosRow();
+        // Most of it, however busy the machine: a continue taken for a stop drops nearly all.
+        EXPECT_GT(timer.Read() - script, real * 0.7) << "the script's clock stood still";
+        EXPECT_GT(MusicTimeOf(p.z) - music, real * 0.7) << "the music stood still";
     }
     if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else unsetenv("SDL_AUDIODRIVER");

@@ -28,27 +28,20 @@ if [ "$MODE" = demo ]; then
 else
     cleanup() { :; }
 fi
+source "$(dirname "$0")/../../tests/e2e/lib/pulse.sh"
 RUN=$(mktemp -d)
 BUSYPIDS=()
 soundcheck_cleanup() {
     [ -n "${RECPID:-}" ] && kill "$RECPID" 2>/dev/null
     for pid in "${BUSYPIDS[@]}"; do kill "$pid" 2>/dev/null; done
     cleanup
-    [ -n "${PAPID:-}" ] && kill "$PAPID" 2>/dev/null && wait "$PAPID" 2>/dev/null
+    stop_pulse
     rm -rf "$RUN"
 }
 trap soundcheck_cleanup EXIT
 
 # The server of this check only: its socket, cookie and state live in RUN.
-export XDG_RUNTIME_DIR=$RUN PULSE_RUNTIME_PATH=$RUN/pulse HOME=$RUN PULSE_SERVER=unix:$RUN/pulse/native
-unset PULSE_SINK PULSE_SOURCE
-pulseaudio --daemonize=no --exit-idle-time=-1 -n --log-target=file:"$RUN/pulse.log" \
-    --load="module-native-protocol-unix" --load="module-null-sink sink_name=check" &
-PAPID=$!
-for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl info >/dev/null 2>&1 || { echo "the sound server did not start:"; cat "$RUN/pulse.log"; exit 1; }
-pactl set-default-sink check
-pactl set-default-source check.monitor
+start_pulse "$RUN" || exit 1
 
 for _ in $(seq "$BUSY"); do
     ( while :; do :; done ) &
