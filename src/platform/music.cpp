@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/heard_place.h"
+#include "platform/quiet_thread.h"
 #include "platform/silent_play.h"
 #include "platform/stops.h"
 
@@ -284,17 +285,7 @@ void WantDevice(bool retry) {
     if (!opener.started) {
         opener.started = true;
         sem_init(&opener.wake, 0, 0);
-        // The thread takes no signals: they are the program's.
-        sigset_t all, old;
-        sigfillset(&all);
-        pthread_sigmask(SIG_BLOCK, &all, &old);
-        pthread_attr_t attr;
-        pthread_attr_init(&attr);
-        pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
-        pthread_t thread;
-        pthread_create(&thread, &attr, RunOpener, nullptr);
-        pthread_attr_destroy(&attr);
-        pthread_sigmask(SIG_SETMASK, &old, nullptr);
+        StartQuietThread(RunOpener);
     }
     opener.result.store(0);
     opener.retry.store(retry);

@@ -1,4 +1,5 @@
 #include "platform/quit_watchdog.h"
+#include "platform/quiet_thread.h"
 
 #include <atomic>
 #include <cerrno>
@@ -39,15 +40,7 @@ void ArmQuitWatchdog(int code) {
     if (armed) return;
     if (sem_init(&signalled, 0, 0) != 0) return;
     // No signal reaches this thread: the frame loop's thread takes them as it did before.
-    sigset_t all, was;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &was);
-    pthread_t thread;
-    const bool started = pthread_create(&thread, nullptr, Watch, nullptr) == 0;
-    pthread_sigmask(SIG_SETMASK, &was, nullptr);
-    if (!started) return;
-    pthread_setname_np(thread, "quit watchdog");   // seen in /proc/PID/task/*/comm
-    pthread_detach(thread);
+    if (!StartQuietThread(Watch, "quit watchdog")) return;
     armed = true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/stops.h"
 #include "platform/clock.h"
+#include "platform/quiet_thread.h"
 
 #include <atomic>
 #include <csignal>
@@ -94,19 +95,8 @@ void WatchForStops() {
     (void)once;
     aliveAt.store(ClockCounter());
     ticking.store(true);
-    // The thread takes no signals (a quit signal or a continue goes to the program's threads) and
-    // runs for the life of the process.
-    sigset_t all, old;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &old);
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
-    pthread_attr_setstacksize(&attr, 64 * 1024);
-    pthread_t thread;
-    pthread_create(&thread, &attr, Tick, nullptr);
-    pthread_attr_destroy(&attr);
-    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    // The thread runs for the life of the process.
+    StartQuietThread(Tick, nullptr, 64 * 1024);
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
     sa.sa_handler = OnContinue;
