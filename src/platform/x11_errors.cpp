@@ -4,12 +4,14 @@
 #include <X11/Xproto.h>
 
 #include <chrono>
+#include <csignal>
 #include <condition_variable>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace platform {
@@ -57,6 +59,11 @@ DisplayProbe ProbeXDisplay(const char* name, int millis) {
     };
     auto open = std::make_shared<Open>();
     std::thread thread([open, named = name != nullptr, display = std::string(name ? name : "")] {
+        // A display that hangs up as the connection's first bytes go out gives a broken pipe: a
+        // failed open here, never a signal that ends the program. Quit signals are the program's.
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_SETMASK, &all, nullptr);
         if (Display* d = XOpenDisplay(named ? display.c_str() : nullptr)) XCloseDisplay(d);
         std::lock_guard<std::mutex> lock(open->m);
         open->returned = true;
