@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <future>
@@ -417,14 +418,31 @@ double MusicTimeOf(const wZik& z) {
     return -1;
 }
 
-// Stops this process with SIGSTOP; a child continues it after a second, and again every 50 ms
-// until it is ended, so that a continue sent before the stop took hold cannot leave it stopped.
-// The child makes only signal-safe calls.
+// Whether a process is stopped, from its /proc stat line ("pid (name) T ..."), with signal-safe
+// calls only.
+bool Stopped(const char* statPath) {
+    char line[512];
+    const int fd = open(statPath, O_RDONLY);
+    if (fd < 0) return false;
+    const ssize_t n = read(fd, line, sizeof line - 1);
+    close(fd);
+    if (n <= 0) return false;
+    line[n] = 0;
+    const char* end = strrchr(line, ')');
+    return end && end[1] == ' ' && end[2] == 'T';
+}
+
+// Stops this process with SIGSTOP; a child continues it a second after the stop took hold, and
+// again every 50 ms until it is ended, so that a continue sent before the stop took hold cannot
+// leave it stopped. The second counts from the stop, not from the fork: on a busy machine the
+// process may run on a while before it stops itself. The child makes only signal-safe calls.
 void StopForASecond() {
     const pid_t self = getpid();
+    const std::string stat = "/proc/" + std::to_string(self) + "/stat";
     const pid_t helper = fork();
     if (helper == 0) {
-        timespec second{1, 0}, tick{0, 50000000};
+        timespec second{1, 0}, tick{0, 50000000}, poll{0, 1000000};
+        for (int i = 0; i < 60000 && !Stopped(stat.c_str()); i++) nanosleep(&poll, nullptr);
         nanosleep(&second, nullptr);
         for (;;) {
             kill(self, SIGCONT);
