@@ -5,9 +5,7 @@
 # demo that the closed pipe ended never records it. A signal then ends the demo as it ends any run
 # (exit code 3), not the closed pipe (141).
 source "$(dirname "$0")/lib/xsession.sh"
-rm -f "$WORK/data.wdt"   # plain files: the script below and the loading image
-mkdir -p "$WORK/data/gfx/fonds"
-cp "$BUILD/gen/data/gfx/fonds/mire.tga" "$WORK/data/gfx/fonds/" || fail "no loading image in $BUILD/gen"
+plain_files   # the script below and the loading image
 cat >"$WORK/data/script.wsc" <<'SCRIPT'
 partie(time(0))
 first ignored line

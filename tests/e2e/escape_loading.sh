@@ -5,9 +5,7 @@
 # that read on to the end exits with 255 instead (at once: no box under CI). The demo is stopped while the key is pressed,
 # so the key waits for the loader's next look at the messages.
 source "$(dirname "$0")/lib/xsession.sh"
-rm -f "$WORK/data.wdt"   # plain files: the script below and the loading image
-mkdir -p "$WORK/data/gfx/fonds"
-cp "$BUILD/gen/data/gfx/fonds/mire.tga" "$WORK/data/gfx/fonds/" || fail "no loading image in $BUILD/gen"
+plain_files   # the script below and the loading image
 {
     echo 'partie(time(0))'
     head -c 80000000 /dev/zero | tr '\0' '\n'

@@ -3,9 +3,7 @@
 # end the demo at once with a fatal error's status 255, and no process of the demo remains (the box
 # is shown from a process of its own), nor after SIGKILL.
 source "$(dirname "$0")/lib/xsession.sh"
-rm -f "$WORK/data.wdt"   # plain files: the script below and the loading image
-mkdir -p "$WORK/data/gfx/fonds"
-cp "$BUILD/gen/data/gfx/fonds/mire.tga" "$WORK/data/gfx/fonds/" || fail "no loading image in $BUILD/gen"
+plain_files   # the script below and the loading image
 # A second into the part, the blur of a layer gets a negative radius: "nbpt=0".
 cat >"$WORK/data/script.wsc" <<'SCRIPT'
 partie(time(0))

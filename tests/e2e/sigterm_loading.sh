@@ -5,9 +5,7 @@
 # reports of a kind, too few to fill it): the demo waits to write its first report, in its load,
 # for as long as the test likes. It can only end if the signal stops the load itself.
 source "$(dirname "$0")/lib/xsession.sh"
-rm -f "$WORK/data.wdt"   # plain files: the script below and the loading image
-mkdir -p "$WORK/data/gfx/fonds"
-cp "$BUILD/gen/data/gfx/fonds/mire.tga" "$WORK/data/gfx/fonds/" || fail "no loading image in $BUILD/gen"
+plain_files   # the script below and the loading image
 {
     echo "partie(time(0))"
     yes "a line of no kind, which the loader reports and skips" | head -n 20000

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/silent_play.h"
 #include "platform/stops.h"
+#include "support/scoped_env.h"
 #include "support/stderr_capture.h"
 #include "support/temp_dir.h"
 #include "utils/wtimer.h"
@@ -464,18 +465,16 @@ TEST(DevicePlay, OpeningTheDeviceWaitsNoLongerThanItsLimit) {
 // A file that is not a module leaves the player as it found it: the silent play that was started
 // for it does not stay behind to stand in for the device of the next music.
 TEST(DevicePlay, AModuleRejectedLeavesNothingOpen) {
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = old ? old : "";
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const std::string garbage = GarbageModule();
     {
-        wZik z;
-        StderrOf([&] { z.Play(garbage.c_str()); });
-        EXPECT_FALSE(z.playing);
+        const ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+        const std::string garbage = GarbageModule();
+        {
+            wZik z;
+            StderrOf([&] { z.Play(garbage.c_str()); });
+            EXPECT_FALSE(z.playing);
+        }
+        std::remove(garbage.c_str());
     }
-    std::remove(garbage.c_str());
-    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
     TestDevice device;
     EXPECT_TRUE(device.z.Heard().on) << "the next music plays silently, not on its device";
 }

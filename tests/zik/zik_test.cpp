@@ -22,6 +22,7 @@
 #include "../../tools/musicgen/song.h"
 #include "support/fatal.h"
 #include "support/fifo.h"
+#include "support/scoped_env.h"
 #include "zik/music_files.h"
 #include "platform/silent_play.h"
 #include "platform/clock.h"
@@ -236,15 +237,9 @@ TEST(Zik, AnEmptyOrOversizedModuleMeansSilence) {
 }
 
 TEST(Zik, WithoutASoundDeviceTheMusicTimeStillRuns) {
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    std::string saved = old ? old : "";
-    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
-    {
-        Playing p;
-        EXPECT_TRUE(WaitFor(p.z, [&] { return p.z.row > 2; }));
-    }
-    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    const ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
+    Playing p;
+    EXPECT_TRUE(WaitFor(p.z, [&] { return p.z.row > 2; }));
 }
 
 namespace {
@@ -262,13 +257,8 @@ uint64_t BuffersBy(uint64_t nanoseconds) { return nanoseconds * 44100 / (1000000
 // The silent music and the script's timer on the test's clock and stops, from time 0; the
 // driver, the clocks and the stops are restored when it ends.
 struct SilentOnTestClock {
-    std::string savedDriver;
-    bool hadDriver;
+    const ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
     SilentOnTestClock() {
-        const char* old = std::getenv("SDL_AUDIODRIVER");
-        hadDriver = old != nullptr;
-        savedDriver = old ? old : "";
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         fakeNow = kOrigin;
         fakeContinued = {};
         platform::SetMusicClock(FakeClock);
@@ -279,8 +269,6 @@ struct SilentOnTestClock {
         platform::SetMusicClock(nullptr);
         wTimer::counter = platform::ClockCounter;
         platform::StopFilter::source = platform::LastContinued;
-        if (hadDriver) setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
-        else unsetenv("SDL_AUDIODRIVER");
     }
 };
 
@@ -459,9 +447,7 @@ void StopForASecond() {
 // The same with the real clock and a real stop: a second stopped moves neither the silent music
 // nor the script's timer on; a second blocked in a wait that is no stop moves both a second on.
 TEST(Zik, ARealStopIsDroppedAndABlockedWaitIsNot) {
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = old ? old : "";
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     {
         Playing p;
         wTimer timer;
@@ -483,8 +469,6 @@ TEST(Zik, ARealStopIsDroppedAndABlockedWaitIsNot) {
         EXPECT_GT(MusicTimeOf(p.z) - music, 0.8) << "a blocked wait was dropped from the music";
         EXPECT_GE(timer.Read() - script, 1.0f) << "a blocked wait was dropped from the script's clock";
     }
-    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
 }
 
 // Without music too the script's clock drops a real stop: the timer watches for continues itself.
@@ -508,9 +492,7 @@ TEST(Zik, TheScriptClockDropsARealStopWithoutMusic) {
 // Continues sent to a process that runs, hundreds a second (a child sends one every 2 ms), are
 // no stop: the script's clock and the silent music run on with the real time through them.
 TEST(Zik, ContinuesWithoutAStopDropNothing) {
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = old ? old : "";
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     {
         Playing p;
         wTimer timer;
@@ -542,8 +524,6 @@ TEST(Zik, ContinuesWithoutAStopDropNothing) {
         EXPECT_GT(timer.Read() - script, real * 0.7) << "the script's clock stood still";
         EXPECT_GT(MusicTimeOf(p.z) - music, real * 0.7) << "the music stood still";
     }
-    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(Zik, ModuleInfoFailureOnTheStepKeysIsFatal) {
@@ -602,11 +582,11 @@ TEST(Zik, PositionAndRowAreReadAsOnePair) {
 // Whatever sound devices the machine has, starting the music says at most one line: that it
 // plays silently, when no device answers. The sound libraries' own probe messages stay quiet.
 TEST(Zik, StartingTheMusicSaysAtMostOneLine) {
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    std::string saved = old ? old : "";
-    unsetenv("SDL_AUDIODRIVER");
-    std::vector<std::string> lines = ErrorLinesOf([] { Playing p; });
-    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    std::vector<std::string> lines;
+    {
+        const ScopedEnv driver("SDL_AUDIODRIVER", nullptr);
+        lines = ErrorLinesOf([] { Playing p; });
+    }
     ASSERT_LE(lines.size(), 1u) << Joined(lines);
     if (!lines.empty()) {
         EXPECT_EQ(lines[0], "No sound device: the music plays silently");

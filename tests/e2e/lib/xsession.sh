@@ -20,6 +20,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# plain_files: the demo reads plain files in the scratch folder, not the packed data: the test
+# writes its own data/script.wsc; the loading image is the generated one.
+plain_files() {
+    rm -f "$WORK/data.wdt"
+    mkdir -p "$WORK/data/gfx/fonds"
+    cp "$BUILD/gen/data/gfx/fonds/mire.tga" "$WORK/data/gfx/fonds/" || fail "no loading image in $BUILD/gen"
+}
+
 # demo_ended: the demo started last is no longer running.
 demo_ended() { ! kill -0 "$DEMOPID" 2>/dev/null; }
 # or_ended COMMAND...: COMMAND succeeds, or there is no point waiting for it: the demo ended.
